@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/CliOptions.h"
+
+// Exit codes of ambrel-cli.
+enum CliExit { kExitOk = 0, kExitFileError = 1, kExitUsage = 2 };
+
+// Runs one parsed command, writing to `out` and `err`.
+int RunCliCommand(const CliOptions& options, std::FILE* out, std::FILE* err);
+
+// Parses the arguments (without the program name) and runs them.
+int RunCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);

@@ -1,0 +1,160 @@
+#include "cli/CliOptions.h"
+
+#include <map>
+
+#include "framework/FieldValidation.h"
+
+const char* const kCliUsage =
+    "Usage:\n"
+    "  ambrel-cli list FILE [--json]\n"
+    "  ambrel-cli roll FILE [--seed N] [--set I]...\n"
+    "  ambrel-cli test FILE [--seed N] [--set I]...\n"
+    "  ambrel-cli add  FILE [--name TEXT] [--die d2|d4|d6|d8|d10|d12|d20|d100|dF|N] [--count N]\n"
+    "                       [--constant N] [--each-die] [--mode add|multiply|keep] [--keep N]\n"
+    "                       [--high N] [--low N] [--doubles]\n"
+    "  ambrel-cli delete FILE --set I\n"
+    "  ambrel-cli --help | --version\n"
+    "\n"
+    "FILE is an Ambrel document (.amb). --set I picks the set at 0-based position I in\n"
+    "file order and may repeat; without it every set is used. --seed N seeds the dice.\n";
+
+namespace {
+
+using Command = CliOptions::Command;
+
+const std::map<std::string, Command> kCommands = {
+    {"list", Command::List}, {"roll", Command::Roll}, {"test", Command::Test},
+    {"add", Command::Add},   {"delete", Command::Delete},
+};
+
+// Which options each command takes.
+bool Allowed(Command command, const std::string& option)
+{
+    static const std::map<std::string, std::vector<Command>> kAllowed = {
+        {"--json", {Command::List}},
+        {"--seed", {Command::Roll, Command::Test}},
+        {"--set", {Command::Roll, Command::Test, Command::Delete}},
+        {"--name", {Command::Add}},     {"--die", {Command::Add}},
+        {"--count", {Command::Add}},    {"--constant", {Command::Add}},
+        {"--each-die", {Command::Add}}, {"--mode", {Command::Add}},
+        {"--keep", {Command::Add}},     {"--high", {Command::Add}},
+        {"--low", {Command::Add}},      {"--doubles", {Command::Add}},
+    };
+    auto it = kAllowed.find(option);
+    if (it == kAllowed.end())
+        return false;
+    for (Command c : it->second)
+        if (c == command)
+            return true;
+    return false;
+}
+
+bool TakesValue(const std::string& option)
+{
+    return option != "--json" && option != "--each-die" && option != "--doubles";
+}
+
+}  // namespace
+
+std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, std::string& error)
+{
+    CliOptions options;
+    if (args.empty()) {
+        error = "no command given";
+        return std::nullopt;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+        options.command = Command::Help;
+        return options;
+    }
+    if (args[0] == "--version") {
+        options.command = Command::Version;
+        return options;
+    }
+    auto command = kCommands.find(args[0]);
+    if (command == kCommands.end()) {
+        error = "unknown command '" + args[0] + "'";
+        return std::nullopt;
+    }
+    options.command = command->second;
+
+    for (size_t i = 1; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.command = Command::Help;
+            return options;
+        }
+        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            if (!options.file.empty()) {
+                error = "unexpected argument '" + arg + "'";
+                return std::nullopt;
+            }
+            options.file = arg;
+            continue;
+        }
+        std::optional<std::string> value;
+        if (size_t eq = arg.find('='); eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
+        if (!Allowed(options.command, arg)) {
+            error = "unknown option '" + arg + "' for " + args[0];
+            return std::nullopt;
+        }
+        if (TakesValue(arg) && !value) {
+            if (i + 1 >= args.size()) {
+                error = "option '" + arg + "' needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        } else if (!TakesValue(arg) && value) {
+            error = "option '" + arg + "' takes no value";
+            return std::nullopt;
+        }
+
+        if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--each-die") {
+            options.eachDie = true;
+        } else if (arg == "--doubles") {
+            options.doubles = true;
+        } else if (arg == "--seed" || arg == "--set") {
+            auto number = FieldValidation::ParseUnsigned(*value);
+            if (!number || value->find_first_not_of("0123456789") != std::string::npos) {
+                error = "option '" + arg + "' needs an unsigned number, not '" + *value + "'";
+                return std::nullopt;
+            }
+            if (arg == "--seed")
+                options.seed = *number;
+            else
+                options.sets.push_back(*number);
+        } else if (arg == "--mode") {
+            static const std::map<std::string, int> kModes = {
+                {"add", 0}, {"multiply", 1}, {"keep", 2}};
+            auto mode = kModes.find(*value);
+            if (mode == kModes.end()) {
+                error = "--mode takes add, multiply or keep, not '" + *value + "'";
+                return std::nullopt;
+            }
+            options.mode = mode->second;
+        } else {
+            const std::map<std::string, std::optional<std::string>*> texts = {
+                {"--name", &options.name},         {"--die", &options.die},
+                {"--count", &options.count},       {"--constant", &options.constant},
+                {"--keep", &options.keep},         {"--high", &options.high},
+                {"--low", &options.low},
+            };
+            *texts.at(arg) = *value;
+        }
+    }
+
+    if (options.file.empty()) {
+        error = "no FILE given";
+        return std::nullopt;
+    }
+    if (options.command == Command::Delete && options.sets.size() != 1) {
+        error = "delete needs exactly one --set I";
+        return std::nullopt;
+    }
+    return options;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of ambrel-cli, parsed but not yet checked against a file.
+struct CliOptions {
+    enum class Command { None, List, Roll, Test, Add, Delete, Help, Version };
+
+    Command command = Command::None;
+    std::string file;
+    bool json = false;
+    std::optional<uint32_t> seed;
+    std::vector<uint32_t> sets;
+
+    // add: the texts and choices as a user would enter them in the add dialog
+    std::optional<std::string> name;  // UTF-8 as given
+    std::optional<std::string> die;
+    std::optional<std::string> count;
+    std::optional<std::string> constant;
+    bool eachDie = false;
+    std::optional<int> mode;  // 0 add, 1 multiply, 2 keep
+    std::optional<std::string> keep;
+    std::optional<std::string> high;
+    std::optional<std::string> low;
+    bool doubles = false;
+};
+
+// Parses argv; on a usage error returns nothing and sets `error`.
+std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kCliUsage;

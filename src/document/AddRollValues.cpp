@@ -1,0 +1,44 @@
+#include "document/AddRollValues.h"
+
+#include "framework/DataExchange.h"
+
+void AddRollValues::DoDataExchange(DataExchange& dx)
+{
+    dx.Radio(IDC_SIDE_D2, m_nSideKind);
+    dx.Number(IDC_ROLL_COUNT, m_nRollCount);
+    dx.Range(IDC_ROLL_COUNT, m_nRollCount, 1, kMaxDialogNumber);
+    dx.Number(IDC_OTHER_SIDES, m_nOtherSides);
+    dx.Range(IDC_OTHER_SIDES, m_nOtherSides, 1, kMaxDialogNumber);
+    dx.Number(IDC_KEEP_COUNT, m_nKeepCount);
+    dx.Range(IDC_KEEP_COUNT, m_nKeepCount, 1, kMaxDialogNumber);
+    dx.Number(IDC_CONSTANT, m_nConstant);
+    dx.Check(IDC_CONSTANT_EACH_DIE, m_bConstantEachDie);
+    dx.Radio(IDC_ADD_ROLLS, m_nRollMode);
+    dx.Check(IDC_DOUBLES, m_bDoubles);
+    dx.Check(IDC_OPEN_HIGH, m_bOpenHigh);
+    dx.Check(IDC_OPEN_LOW, m_bOpenLow);
+    dx.Number(IDC_HIGH_THRESHOLD, m_nHighThreshold);
+    dx.Range(IDC_HIGH_THRESHOLD, m_nHighThreshold, 0, kMaxDialogNumber);
+    dx.Number(IDC_LOW_THRESHOLD, m_nLowThreshold);
+    dx.Range(IDC_LOW_THRESHOLD, m_nLowThreshold, 0, kMaxDialogNumber);
+    dx.Check(IDC_ADD_CONSTANT, m_bAddConstant);
+    dx.Text(IDC_NAME, m_strName);
+    dx.MaxChars(IDC_NAME, m_strName, kMaxNameChars);
+}
+
+CAmbrelSet AddRollValues::MakeSet() const
+{
+    // Side counts of kinds d2 .. Fudge; Fudge passes 0, which Init turns into dF.
+    static constexpr int32_t kSidesOfKind[] = {2, 4, 6, 8, 10, 12, 20, 100, 0};
+    int32_t sides = m_nSideKind >= 0 && m_nSideKind < 9 ? kSidesOfKind[m_nSideKind]
+                                                         : static_cast<int32_t>(m_nOtherSides);
+    int32_t constant = m_bAddConstant ? static_cast<int32_t>(m_nConstant) : 0;
+
+    CAmbrelSet set;
+    set.Init(m_strName, sides, static_cast<int32_t>(m_nRollCount), constant, m_bConstantEachDie,
+             m_nRollMode == 0 ? 1 : 0, m_nRollMode == 1 ? 1 : 0, m_nRollMode == 2 ? 1 : 0,
+             static_cast<int32_t>(m_nKeepCount), m_bOpenHigh,
+             static_cast<int32_t>(m_nHighThreshold), m_bOpenLow,
+             static_cast<int32_t>(m_nLowThreshold), m_bDoubles);
+    return set;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/AmbrelSet.h"
+
+class DataExchange;
+
+// Control ids of the add dialog. The property pages use the same id for the
+// same field.
+enum AddRollControl : int {
+    IDC_SIDE_D2 = 1008,  // first button of the side kind group
+    IDC_SIDE_D4 = 1000,
+    IDC_SIDE_D6 = 1001,
+    IDC_SIDE_D8 = 1002,
+    IDC_SIDE_D10 = 1003,
+    IDC_SIDE_D12 = 1004,
+    IDC_SIDE_D20 = 1005,
+    IDC_SIDE_D100 = 1006,
+    IDC_SIDE_FUDGE = 1007,
+    IDC_SIDE_OTHER = 1009,
+    IDC_OTHER_SIDES = 1010,
+    IDC_ROLL_COUNT = 1011,
+    IDC_ADD_ROLLS = 1015,  // first button of the combine mode group
+    IDC_MULTIPLY_ROLLS = 1016,
+    IDC_KEEP_HIGHEST = 1017,
+    IDC_KEEP_COUNT = 1018,
+    IDC_CONSTANT = 1020,
+    IDC_CONSTANT_EACH_DIE = 1022,
+    IDC_OPEN_HIGH = 1024,
+    IDC_HIGH_THRESHOLD = 1025,
+    IDC_OPEN_LOW = 1026,
+    IDC_LOW_THRESHOLD = 1027,
+    IDC_DOUBLES = 1029,
+    IDC_ADD_CONSTANT = 1031,
+    IDC_NAME = 1032,
+};
+
+constexpr uint32_t kMaxDialogNumber = 1000000;
+constexpr size_t kMaxNameChars = 80;
+
+// The values of the "Add New Dice Roll" dialog, with its defaults.
+struct AddRollValues {
+    int32_t m_nSideKind = 2;
+    uint32_t m_nRollCount = 1;
+    uint32_t m_nOtherSides = 6;
+    uint32_t m_nKeepCount = 1;
+    uint32_t m_nConstant = 0;
+    int32_t m_bConstantEachDie = 0;
+    int32_t m_nRollMode = 0;  // 0 add, 1 multiply, 2 keep highest
+    int32_t m_bDoubles = 0;
+    int32_t m_bOpenHigh = 0;
+    int32_t m_bOpenLow = 0;
+    uint32_t m_nHighThreshold = 0;
+    uint32_t m_nLowThreshold = 0;
+    int32_t m_bAddConstant = 0;
+    std::string m_strName;
+
+    // The dialog's exchange list, in its order: each range check right after
+    // its field, the first refusal stops the list.
+    void DoDataExchange(DataExchange& dx);
+
+    // The roll set that the Add command makes of these values.
+    CAmbrelSet MakeSet() const;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/AmbrelSet.h"
+
+// The document's ordered roll sets. Each set keeps its address for as long as
+// it is in the array, so views may hold pointers to sets while the array grows,
+// other sets are removed or the list is sorted.
+class RollSetArray {
+public:
+    int GetCount() const { return static_cast<int>(m_sets.size()); }
+    bool IsEmpty() const { return m_sets.empty(); }
+    CAmbrelSet& operator[](int index) { return *m_sets[static_cast<size_t>(index)]; }
+    const CAmbrelSet& operator[](int index) const { return *m_sets[static_cast<size_t>(index)]; }
+
+    // Appends a new set assigned from `set` (so with no last result and no list item).
+    CAmbrelSet& Append(const CAmbrelSet& set);
+    // The position of `set`, or -1 when it is not in the array.
+    int IndexOf(const CAmbrelSet* set) const;
+    void RemoveAt(int index);
+    // Removes every set in `sets` in one pass; the others keep their order.
+    void Remove(const std::vector<const CAmbrelSet*>& sets);
+    void RemoveAll();
+    void Swap(RollSetArray& other) noexcept { m_sets.swap(other.m_sets); }
+
+private:
+    std::vector<std::unique_ptr<CAmbrelSet>> m_sets;
+};

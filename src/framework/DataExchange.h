@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The fields of a dialog, by control id, as the data exchange sees them.
+// Texts are single-byte Windows-1252.
+class FieldAccess {
+public:
+    virtual ~FieldAccess() = default;
+    virtual std::string GetText(int id) const = 0;
+    virtual void SetText(int id, const std::string& text) = 0;
+    virtual int GetCheck(int id) const = 0;
+    virtual void SetCheck(int id, int checked) = 0;
+    // The index of the checked button of the radio group that starts at
+    // `firstId`, in tab order; -1 when none is checked.
+    virtual int GetRadio(int firstId) const = 0;
+    virtual void SetRadio(int firstId, int index) = 0;
+    // Limits what the box accepts while it is shown.
+    virtual void SetTextLimit(int /*id*/, size_t /*maxChars*/) {}
+};
+
+struct DataExchangeFailure {
+    int controlId;
+    std::string message;
+};
+
+// One pass of a dialog's exchange list: writing members into the fields when
+// the dialog is shown, or reading and checking them on OK. Reading stops at
+// the first refused field: every later step does nothing, and the members read
+// before it keep their new values.
+class DataExchange {
+public:
+    DataExchange(FieldAccess& fields, bool reading) : m_fields(fields), m_reading(reading) {}
+
+    bool IsReading() const { return m_reading; }
+    bool Failed() const { return m_failure.has_value(); }
+    const std::optional<DataExchangeFailure>& Failure() const { return m_failure; }
+
+    void Radio(int firstId, int32_t& value);
+    void Check(int id, int32_t& value);
+    // Numbers are exchanged as unsigned decimal text; a signed member keeps the bits.
+    void Number(int id, uint32_t& value);
+    void Number(int id, int32_t& value);
+    void Range(int id, uint32_t value, uint32_t lowest, uint32_t highest);
+    void Range(int id, int32_t value, uint32_t lowest, uint32_t highest)
+    {
+        Range(id, static_cast<uint32_t>(value), lowest, highest);
+    }
+    void Text(int id, std::string& value);
+    void MaxChars(int id, const std::string& value, size_t maxChars);
+
+private:
+    void Fail(int id, std::string message);
+
+    FieldAccess& m_fields;
+    bool m_reading;
+    std::optional<DataExchangeFailure> m_failure;
+};

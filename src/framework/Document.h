@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+class Document;
+
+// Something that shows a document and follows its changes.
+class View {
+public:
+    virtual ~View() = default;
+    // `payload` is the zero-terminated text that goes with the hint, or null.
+    virtual void OnUpdate(View* sender, int hint, const char* payload) = 0;
+};
+
+// The base of a document: its views, its update broadcast and its modified flag.
+class Document {
+public:
+    virtual ~Document() = default;
+
+    void AddView(View* view);
+    void RemoveView(View* view);
+    const std::vector<View*>& Views() const { return m_views; }
+
+    // Calls OnUpdate of every view but the sender, in the order they were added.
+    void UpdateAllViews(View* sender, int hint = 0, const char* payload = nullptr);
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+
+private:
+    std::vector<View*> m_views;
+    bool m_modified = false;
+};

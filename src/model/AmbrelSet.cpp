@@ -1,0 +1,104 @@
+#include "model/AmbrelSet.h"
+
+#include "framework/Archive.h"
+#include "model/SideKind.h"
+
+CAmbrelSet& CAmbrelSet::operator=(const CAmbrelSet& other)
+{
+    if (this == &other)
+        return *this;
+    m_strName = other.m_strName;
+    m_nSideKind = other.m_nSideKind;
+    m_bAddConstant = other.m_bAddConstant;
+    m_bDoubles = other.m_bDoubles;
+    m_bOpenHigh = other.m_bOpenHigh;
+    m_bOpenLow = other.m_bOpenLow;
+    m_bConstantEachDie = other.m_bConstantEachDie;
+    m_nConstant = other.m_nConstant;
+    m_nHighThreshold = other.m_nHighThreshold;
+    m_nKeepCount = other.m_nKeepCount;
+    m_nLowThreshold = other.m_nLowThreshold;
+    m_bAddRolls = other.m_bAddRolls;
+    m_bMultiplyRolls = other.m_bMultiplyRolls;
+    m_bKeepHighest = other.m_bKeepHighest;
+    m_nRollCount = other.m_nRollCount;
+    m_nSides = other.m_nSides;
+    // A copied set has not been rolled and has no list item yet.
+    m_nLastResult = 0;
+    m_nListIndex = -1;
+    return *this;
+}
+
+void CAmbrelSet::Init(const std::string& name, int32_t sides, int32_t rollCount,
+                      int32_t constant, int32_t constantEachDie, int32_t addRolls,
+                      int32_t multiplyRolls, int32_t keepHighest, int32_t keepCount,
+                      int32_t openHigh, int32_t highThreshold, int32_t openLow,
+                      int32_t lowThreshold, int32_t doubles)
+{
+    m_strName = name;
+    m_nSides = sides;
+    switch (sides) {
+    case 0:
+        m_nSideKind = SIDE_FUDGE;
+        m_nSides = 6;
+        break;
+    case 2: m_nSideKind = SIDE_D2; break;
+    case 4: m_nSideKind = SIDE_D4; break;
+    case 6: m_nSideKind = SIDE_D6; break;
+    case 8: m_nSideKind = SIDE_D8; break;
+    case 10: m_nSideKind = SIDE_D10; break;
+    case 12: m_nSideKind = SIDE_D12; break;
+    case 20: m_nSideKind = SIDE_D20; break;
+    case 100: m_nSideKind = SIDE_D100; break;
+    default: m_nSideKind = SIDE_OTHER; break;
+    }
+    m_nRollCount = rollCount;
+    if (constant != 0) {
+        m_bAddConstant = 1;
+        m_nConstant = constant;
+    }
+    m_bConstantEachDie = constantEachDie;
+    m_bAddRolls = addRolls;
+    m_bMultiplyRolls = multiplyRolls;
+    m_bKeepHighest = keepHighest;
+    m_nKeepCount = keepCount;
+    m_bOpenHigh = openHigh;
+    m_nHighThreshold = highThreshold;
+    m_bOpenLow = openLow;
+    m_nLowThreshold = lowThreshold;
+    m_bDoubles = doubles;
+    m_nLastResult = 0;
+}
+
+bool CAmbrelSet::SameOptions(const CAmbrelSet& o) const
+{
+    return m_strName == o.m_strName && m_nSideKind == o.m_nSideKind &&
+           m_bAddConstant == o.m_bAddConstant && m_bDoubles == o.m_bDoubles &&
+           m_bOpenHigh == o.m_bOpenHigh && m_bOpenLow == o.m_bOpenLow &&
+           m_bConstantEachDie == o.m_bConstantEachDie && m_nConstant == o.m_nConstant &&
+           m_nHighThreshold == o.m_nHighThreshold && m_nKeepCount == o.m_nKeepCount &&
+           m_nLowThreshold == o.m_nLowThreshold && m_bAddRolls == o.m_bAddRolls &&
+           m_bMultiplyRolls == o.m_bMultiplyRolls && m_bKeepHighest == o.m_bKeepHighest &&
+           m_nRollCount == o.m_nRollCount && m_nSides == o.m_nSides;
+}
+
+void CAmbrelSet::Serialize(Archive& ar)
+{
+    // The record's field order is the file format: name, then seventeen i32.
+    int32_t* const fields[] = {
+        &m_nSideKind,      &m_bAddConstant,   &m_bDoubles,     &m_bOpenHigh,
+        &m_bOpenLow,       &m_bConstantEachDie, &m_nConstant,  &m_nHighThreshold,
+        &m_nKeepCount,     &m_nLowThreshold,  &m_bAddRolls,    &m_bMultiplyRolls,
+        &m_bKeepHighest,   &m_nRollCount,     &m_nSides,       &m_nLastResult,
+        &m_nListIndex,
+    };
+    if (ar.IsStoring()) {
+        ar.WriteString(m_strName);
+        for (int32_t* field : fields)
+            ar.WriteInt32(*field);
+    } else {
+        m_strName = ar.ReadString();
+        for (int32_t* field : fields)
+            *field = ar.ReadInt32();
+    }
+}

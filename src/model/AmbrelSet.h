@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Archive;
+class Document;
+
+// One named kind of throw: the dice, how they combine, the constant and the
+// open-ended rules, plus the result of its last roll.
+//
+// Names are single-byte Windows-1252 text. Every number is 32 bits; the roll,
+// keep and side counts are used as unsigned, the rest as signed.
+class CAmbrelSet {
+public:
+    CAmbrelSet() = default;
+    CAmbrelSet(const CAmbrelSet& other) { *this = other; }
+    CAmbrelSet& operator=(const CAmbrelSet& other);
+
+    // Sets every option from the add dialog's values. A constant of 0 leaves
+    // the constant fields as they are.
+    void Init(const std::string& name, int32_t sides, int32_t rollCount, int32_t constant,
+              int32_t constantEachDie, int32_t addRolls, int32_t multiplyRolls,
+              int32_t keepHighest, int32_t keepCount, int32_t openHigh, int32_t highThreshold,
+              int32_t openLow, int32_t lowThreshold, int32_t doubles);
+
+    // The dice notation, such as "4d6 Keep 3 "; it always ends in a blank.
+    std::string GetNotation() const;
+
+    // Throws the set's dice and returns the total, which is also kept in
+    // m_nLastResult. With a document, the transcript goes to its views.
+    int32_t Roll(Document* document = nullptr);
+
+    // One die of `sides` sides, 1..sides; four draws from the die generator.
+    static int32_t RollDie(uint32_t sides);
+
+    void Serialize(Archive& ar);
+
+    // True when every option (not the last result or the list index) matches.
+    bool SameOptions(const CAmbrelSet& other) const;
+
+    std::string m_strName = "Unnamed Roll Set";
+    int32_t m_nSideKind = 2;
+    int32_t m_bAddConstant = 0;
+    int32_t m_bDoubles = 0;
+    int32_t m_bOpenHigh = 0;
+    int32_t m_bOpenLow = 0;
+    int32_t m_bConstantEachDie = 0;
+    int32_t m_nConstant = 0;
+    int32_t m_nHighThreshold = 0;
+    int32_t m_nKeepCount = 1;
+    int32_t m_nLowThreshold = 0;
+    int32_t m_bAddRolls = 0;
+    int32_t m_bMultiplyRolls = 0;
+    int32_t m_bKeepHighest = 0;
+    int32_t m_nRollCount = 1;
+    int32_t m_nSides = 6;
+    int32_t m_nLastResult = 0;
+    int32_t m_nListIndex = -1;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The program's one pseudo-random generator. Its constants are fixed so that a
+// seed always gives the same dice, on every platform:
+//   state = state * 214013 + 2531011 (mod 2^32), draw = bits 16..30 of state.
+namespace DieGenerator {
+
+constexpr uint32_t kMultiplier = 214013u;
+constexpr uint32_t kIncrement = 2531011u;
+
+void Seed(uint32_t seed);
+uint32_t State();
+
+// One draw, 0..32767.
+int Draw();
+
+// Milliseconds of the monotonic clock, truncated to 32 bits: the start-up seed.
+uint32_t TickCount();
+
+// The die value that RollDie gives for the state before its four draws.
+// Returns the value and leaves the state after the fourth draw in `state`.
+int32_t DieFromState(uint32_t& state, uint32_t sides);
+
+// Most dice one FillDice call makes.
+constexpr size_t kMaxBlock = 256;
+
+// Computes the next `count` dice (count <= kMaxBlock) of `sides` sides into
+// `out`, exactly as `count` calls of RollDie would, without moving the
+// generator. Each die's four draws come straight from the starting state by
+// jump-ahead constants, so the dice are independent and vectorise.
+void FillDice(uint32_t state, uint32_t sides, int32_t* out, size_t count);
+
+// Throws `count` dice of `sides` sides and returns their sum (mod 2^32),
+// moving the generator past them: the same as adding up RollDie calls.
+uint32_t SumDice(uint32_t sides, uint64_t count);
+
+// The state `dice` dice (4 * dice draws) after `state`; dice <= kMaxBlock.
+uint32_t SkipDice(uint32_t state, size_t dice);
+
+// Sets the state directly; used by DiceStream when it hands back the dice it
+// did not use.
+void SetState(uint32_t state);
+
+}  // namespace DieGenerator
+
+// Dice of one side count drawn in blocks. The generator is moved only past
+// the dice actually taken, when the stream is destroyed, so the dice are the
+// same as calling RollDie once per die.
+class DiceStream {
+public:
+    explicit DiceStream(uint32_t sides);
+    ~DiceStream();
+    DiceStream(const DiceStream&) = delete;
+    DiceStream& operator=(const DiceStream&) = delete;
+
+    // The next die; `wanted` is how many dice the caller expects to take from
+    // here on (at least 1), so a short roll does not compute a whole block.
+    int32_t Next(uint64_t wanted)
+    {
+        if (m_next == m_count)
+            Refill(wanted);
+        return m_dice[m_next++];
+    }
+
+private:
+    void Refill(uint64_t wanted);
+
+    uint32_t m_sides;
+    uint32_t m_blockState;  // generator state before m_dice[0]
+    size_t m_next = 0;
+    size_t m_count = 0;
+    int32_t m_dice[DieGenerator::kMaxBlock];
+};

@@ -1,0 +1,246 @@
+// Rolling a set: the dice, the constant, Fudge bands, the combine mode, the
+// open-ended rules and, with a document, the transcript.
+
+#include <cstdio>
+#include <optional>
+
+#include "framework/Document.h"
+#include "model/AmbrelSet.h"
+#include "model/DieGenerator.h"
+#include "model/KeepTally.h"
+#include "model/KeptDice.h"
+#include "model/SideKind.h"
+#include "model/UpdateHints.h"
+
+namespace {
+
+// A roll earns at most this many dice from the open-ended rules, so that a
+// threshold every die reaches cannot make it run for ever.
+constexpr uint32_t kMaxExtraDice = 10000;
+constexpr const char kExtraDiceStopped[] = "Open-ended rolls stopped after 10000 extra dice.\r\n";
+
+enum class Combine { KeepHighest, Add, Multiply, None };
+
+// 32-bit values wrap as two's complement; the sums are kept unsigned.
+inline int32_t AsSigned(uint32_t v) { return static_cast<int32_t>(v); }
+
+struct RollRules {
+    uint32_t eachDieConstant = 0;  // added to every die
+    uint32_t totalConstant = 0;    // added once to the total
+    bool fudge = false;
+    bool doubles = false;
+    bool high = false;
+    int32_t highThreshold = 0;
+    bool low = false;
+    int32_t lowThreshold = 0;
+
+    explicit RollRules(const CAmbrelSet& set)
+    {
+        if (set.m_bAddConstant) {
+            if (set.m_bConstantEachDie)
+                eachDieConstant = static_cast<uint32_t>(set.m_nConstant);
+            else
+                totalConstant = static_cast<uint32_t>(set.m_nConstant);
+        }
+        fudge = set.m_nSideKind == SIDE_FUDGE;
+        doubles = set.m_bDoubles && set.m_nSideKind == SIDE_D100;
+        high = set.m_bOpenHigh != 0;
+        highThreshold = set.m_nHighThreshold;
+        low = set.m_bOpenLow != 0;
+        lowThreshold = set.m_nLowThreshold;
+    }
+
+    // No rule looks at the dice one by one: only their sum matters.
+    bool Plain() const { return !fudge && !doubles && !high && !low; }
+
+    // The range every die value lies in after the constant and the bands.
+    std::pair<int64_t, int64_t> ValueRange(uint32_t sides) const
+    {
+        if (fudge)
+            return {-1, 1};
+        const int64_t shift = static_cast<int32_t>(eachDieConstant);
+        const int64_t lowest = 1 + shift;
+        const int64_t highest = static_cast<int64_t>(sides == 0 ? 1 : sides) + shift;
+        if (sides > INT32_MAX || lowest < INT32_MIN || highest > INT32_MAX)
+            return {INT32_MIN, INT32_MAX};  // wraps somewhere: no useful range
+        return {lowest, highest};
+    }
+};
+
+class Transcript {
+public:
+    explicit Transcript(Document* document) : m_document(document) {}
+    void Send(const char* text) { m_document->UpdateAllViews(nullptr, HINT_TRANSCRIPT, text); }
+    void DieLine(uint32_t index, int32_t value, int32_t shownTotal)
+    {
+        char line[96];
+        std::snprintf(line, sizeof line, "Roll #%i: %i    Total: %li\r\n", AsSigned(index), value,
+                      static_cast<long>(shownTotal));
+        Send(line);
+    }
+
+private:
+    Document* m_document;
+};
+
+// Tallies `count` dice straight from the generator, a block at a time.
+void KeepPlainDice(uint32_t sides, uint32_t count, KeepTally& tally)
+{
+    int32_t block[DieGenerator::kMaxBlock];
+    uint32_t state = DieGenerator::State();
+    while (count > 0) {
+        const size_t n = count < DieGenerator::kMaxBlock ? count : DieGenerator::kMaxBlock;
+        DieGenerator::FillDice(state, sides, block, n);
+        tally.AddBlock(block, n);
+        state = DieGenerator::SkipDice(state, n);
+        count -= static_cast<uint32_t>(n);
+    }
+    DieGenerator::SetState(state);
+}
+
+template <Combine mode, bool withTranscript>
+int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* transcript)
+{
+    const uint32_t sides = static_cast<uint32_t>(set.m_nSides);
+    uint32_t toThrow = static_cast<uint32_t>(set.m_nRollCount);
+    uint32_t running = 0;
+    uint32_t extraDice = 0;
+    bool extraRefused = false;
+    bool subtracting = false;
+
+    // Keep highest keeps its dice in order when the transcript shows the
+    // running total, and only tallies them otherwise.
+    std::optional<KeptDice> kept;
+    std::optional<KeepTally> tally;
+    const uint32_t keepCount = static_cast<uint32_t>(set.m_nKeepCount);
+    if constexpr (mode == Combine::KeepHighest) {
+        auto [lowest, highest] = rules.ValueRange(sides);
+        if constexpr (withTranscript)
+            kept.emplace(keepCount, lowest, highest, toThrow);
+        else
+            tally.emplace(lowest, highest, toThrow);
+    }
+
+    if constexpr (!withTranscript && (mode == Combine::Add || mode == Combine::None)) {
+        if (rules.Plain()) {
+            // Without a transcript and without open-ended rules the dice of
+            // an add roll need not be looked at one by one.
+            const uint32_t sum = DieGenerator::SumDice(sides, toThrow);
+            if constexpr (mode == Combine::Add)
+                running = sum + toThrow * rules.eachDieConstant;
+            return AsSigned(running + rules.totalConstant);
+        }
+    }
+    if constexpr (!withTranscript && mode == Combine::KeepHighest) {
+        if (rules.Plain() && rules.eachDieConstant == 0) {
+            KeepPlainDice(sides, toThrow, *tally);
+            return AsSigned(tally->TopSum(keepCount) + rules.totalConstant);
+        }
+    }
+
+    if (toThrow != 0) {
+        DiceStream dice(sides);
+        uint32_t index = 0;
+        do {
+            int32_t v = AsSigned(static_cast<uint32_t>(dice.Next(toThrow - index)) +
+                                 rules.eachDieConstant);
+            if (rules.fudge) {
+                const uint32_t face = static_cast<uint32_t>(v);
+                v = face < 3 ? -1 : face < 5 ? 0 : 1;
+            }
+
+            if constexpr (mode == Combine::KeepHighest) {
+                if constexpr (withTranscript)
+                    kept->Insert(v);
+                else
+                    tally->Add(v);
+            } else if constexpr (mode == Combine::Add) {
+                running = subtracting ? running - static_cast<uint32_t>(v)
+                                      : running + static_cast<uint32_t>(v);
+            } else if constexpr (mode == Combine::Multiply) {
+                running = index == 0 ? static_cast<uint32_t>(v)
+                                     : running * static_cast<uint32_t>(v);
+            }
+
+            uint32_t earned = 0;
+            if (rules.doubles && (v / 10) % 10 == v % 10)
+                ++earned;
+            if (rules.high && v >= rules.highThreshold)
+                ++earned;
+            if (index == 0 && rules.low && !subtracting && v <= rules.lowThreshold) {
+                subtracting = true;
+                ++earned;
+            }
+            if (earned != 0) [[unlikely]] {
+                for (; earned != 0; --earned) {
+                    if (extraDice < kMaxExtraDice) {
+                        ++extraDice;
+                        ++toThrow;
+                    } else {
+                        extraRefused = true;
+                    }
+                }
+            }
+
+            if constexpr (withTranscript) {
+                uint32_t shown = mode == Combine::KeepHighest ? kept->Sum() : running;
+                transcript->DieLine(index, v, AsSigned(shown + rules.totalConstant));
+            }
+            ++index;
+        } while (index < toThrow);
+    }
+
+    if constexpr (withTranscript) {
+        if (extraRefused)
+            transcript->Send(kExtraDiceStopped);
+    }
+    uint32_t total = running + rules.totalConstant;
+    if constexpr (mode == Combine::KeepHighest) {
+        if constexpr (withTranscript)
+            total += kept->Sum();
+        else
+            total += tally->TopSum(keepCount);
+    }
+    return AsSigned(total);
+}
+
+template <bool withTranscript>
+int32_t ThrowDiceByMode(const CAmbrelSet& set, const RollRules& rules, Transcript* transcript)
+{
+    // Keep highest wins over add, and add over multiply.
+    if (set.m_bKeepHighest)
+        return ThrowDice<Combine::KeepHighest, withTranscript>(set, rules, transcript);
+    if (set.m_bAddRolls)
+        return ThrowDice<Combine::Add, withTranscript>(set, rules, transcript);
+    if (set.m_bMultiplyRolls)
+        return ThrowDice<Combine::Multiply, withTranscript>(set, rules, transcript);
+    return ThrowDice<Combine::None, withTranscript>(set, rules, transcript);
+}
+
+}  // namespace
+
+int32_t CAmbrelSet::RollDie(uint32_t sides)
+{
+    uint32_t state = DieGenerator::State();
+    int32_t value = DieGenerator::DieFromState(state, sides);
+    DieGenerator::SetState(state);
+    return value;
+}
+
+int32_t CAmbrelSet::Roll(Document* document)
+{
+    const RollRules rules(*this);
+    int32_t total;
+    if (document) {
+        Transcript transcript(document);
+        const std::string notation = GetNotation();
+        // The name can be long (files allow any length), so build the heading as a string.
+        std::string text = "\r\nNew Roll: " + m_strName + " (" + notation + ")\r\n";
+        transcript.Send(text.c_str());
+        total = ThrowDiceByMode<true>(*this, rules, &transcript);
+    } else {
+        total = ThrowDiceByMode<false>(*this, rules, nullptr);
+    }
+    m_nLastResult = total;
+    return total;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CAmbrelSet;
+
+// The Test Roll statistics of one set: 10,000 rolls without a document. The
+// rolls can be made in portions so that a long test can show progress.
+class TestRollRun {
+public:
+    static constexpr int kRolls = 10000;
+    // The double nearest one ten-thousandth; the mean is the sum times it.
+    static constexpr double kFactor = 0.0001;
+
+    explicit TestRollRun(CAmbrelSet& set);
+
+    // Rolls up to `count` more times; true once all kRolls are done.
+    bool RollMore(int count);
+    bool Done() const { return RollsDone() == kRolls; }
+    int RollsDone() const { return static_cast<int>(m_totals.size()); }
+
+    double Sum() const { return m_sum; }
+    double Mean() const { return m_sum * kFactor; }
+    int32_t Minimum() const { return m_minimum; }
+    int32_t Maximum() const { return m_maximum; }
+    double StandardDeviation() const;
+    const std::vector<int32_t>& Totals() const { return m_totals; }
+
+    // "The mean of the rolls is: 3.5012"
+    static std::string FormatMean(double mean);
+
+private:
+    CAmbrelSet& m_set;
+    double m_sum = 0.0;
+    int32_t m_minimum = INT32_MAX;
+    int32_t m_maximum = INT32_MIN;
+    std::vector<int32_t> m_totals;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// Hint numbers carried by the document's update broadcast. Their values are
+// shared with every view and must not change.
+enum UpdateHint : int {
+    HINT_NONE = 0,  // the initial update of a view after New and Open
+    HINT_SET_ADDED = 257,
+    HINT_SET_DELETED = 258,
+    HINT_TRANSCRIPT = 259,
+    HINT_DOC_CLEARED = 1280,
+    HINT_DOC_LOADED = 1281,
+};

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "cli/CliCommands.h"
+
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(std::FILE* f)
+{
+    std::fflush(f);
+    std::rewind(f);
+    std::string text;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        text.append(buffer, n);
+    std::fclose(f);
+    return text;
+}
+
+class Cli : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("ambrel-cli-test-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        file = (dir / "sets.amb").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    CliRun Do(std::vector<std::string> args)
+    {
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        const int code = RunCli(args, out, err);
+        return {code, ReadAll(out), ReadAll(err)};
+    }
+    std::string Bytes() const
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path dir;
+    std::string file;
+};
+
+}  // namespace
+
+TEST_F(Cli, AddCreatesTheFileAndListShowsIt)
+{
+    EXPECT_EQ(Do({"add", file, "--name", "Stats", "--count", "4", "--mode", "keep", "--keep", "3"}).code, 0);
+    EXPECT_EQ(Do({"add", file, "--name", "Percentile", "--die", "d100", "--high", "96", "--low", "5"}).code, 0);
+    EXPECT_EQ(Do({"add", file, "--die", "dF", "--count", "4"}).code, 0);
+    EXPECT_EQ(Do({"add", file, "--die", "20", "--constant", "5"}).code, 0);
+    EXPECT_EQ(Do({"add", file, "--count", "2", "--constant", "1", "--each-die", "--doubles", "--mode", "multiply"}).code, 0);
+    CliRun list = Do({"list", file});
+    EXPECT_EQ(list.code, 0);
+    EXPECT_EQ(list.out,
+              "0\tStats\t4d6 Keep 3 \t0\n"
+              "1\tPercentile\td100 Hi96 Lo5 \t0\n"
+              "2\t\t4dF \t0\n"
+              "3\t\td20 + 5 \t0\n"
+              "4\t\t2*(d6 + 1) Dbls \t0\n");
+    EXPECT_EQ(Bytes().substr(0, 4), std::string("\x01\0\0\0", 4)) << "a new document has the report style";
+}
+
+TEST_F(Cli, RollWritesTheTranscriptWithLineFeeds)
+{
+    ASSERT_EQ(Do({"add", file, "--name", "Caf\u00e9"}).code, 0);
+    CliRun roll = Do({"roll", file, "--seed", "1"});
+    EXPECT_EQ(roll.code, 0);
+    EXPECT_EQ(roll.out, "\nNew Roll: Caf\u00e9 (d6 )\nRoll #0: 3    Total: 3\n");
+    EXPECT_EQ(roll.err, "");
+}
+
+TEST_F(Cli, ChosenSetsRollInFileOrderOnce)
+{
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_EQ(Do({"add", file, "--name", name}).code, 0);
+    CliRun roll = Do({"roll", file, "--seed", "7", "--set", "2", "--set", "0", "--set", "2"});
+    EXPECT_EQ(roll.code, 0);
+    const size_t a = roll.out.find("New Roll: a");
+    const size_t c = roll.out.find("New Roll: c");
+    EXPECT_NE(a, std::string::npos);
+    EXPECT_LT(a, c);
+    EXPECT_EQ(roll.out.find("New Roll: b"), std::string::npos);
+    EXPECT_EQ(roll.out.find("New Roll: c", c + 1), std::string::npos);
+}
+
+TEST_F(Cli, TestPrintsTheMeanOfEachChosenSet)
+{
+    ASSERT_EQ(Do({"add", file, "--die", "1", "--count", "7"}).code, 0);
+    ASSERT_EQ(Do({"add", file}).code, 0);
+    CliRun test = Do({"test", file, "--seed", "5"});
+    EXPECT_EQ(test.code, 0);
+    EXPECT_EQ(test.out.substr(0, 34), "The mean of the rolls is: 7.0000\nT");
+    EXPECT_EQ(Do({"test", file, "--seed", "5"}).out, test.out) << "a seed replays the dice";
+}
+
+struct RefusedAdd {
+    std::vector<std::string> options;
+    std::string message;
+};
+
+class CliRefusal : public Cli, public testing::WithParamInterface<RefusedAdd> {};
+
+TEST_P(CliRefusal, ExitsTwoWithTheDialogsMessageAndLeavesTheFile)
+{
+    ASSERT_EQ(Do({"add", file, "--name", "kept"}).code, 0);
+    const std::string before = Bytes();
+    std::vector<std::string> args{"add", file};
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    CliRun run = Do(args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), GetParam().message);
+    EXPECT_EQ(Bytes(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliRefusal,
+    testing::Values(RefusedAdd{{"--count", "0"}, "Please enter an integer between 1 and 1000000."},
+                    RefusedAdd{{"--count", "1000001"}, "Please enter an integer between 1 and 1000000."},
+                    RefusedAdd{{"--die", "0"}, "Please enter an integer between 1 and 1000000."},
+                    RefusedAdd{{"--die", "x"}, "Please enter a positive integer."},
+                    RefusedAdd{{"--constant", "-2"}, "Please enter a positive integer."},
+                    RefusedAdd{{"--high", "2000000"}, "Please enter an integer between 0 and 1000000."},
+                    RefusedAdd{{"--name", std::string(81, 'n')}, "Please enter no more than 80 characters."},
+                    // the count is checked before the Other box
+                    RefusedAdd{{"--die", "", "--count", "0"}, "Please enter an integer between 1 and 1000000."}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(Cli, UsageErrorsExitTwo)
+{
+    ASSERT_EQ(Do({"add", file}).code, 0);
+    EXPECT_EQ(Do({"roll", file, "--set", "1"}).code, 2);
+    EXPECT_EQ(Do({"roll", file, "--bogus"}).code, 2);
+    EXPECT_EQ(Do({"roll", file, "--seed", "-1"}).code, 2);
+    EXPECT_EQ(Do({"list"}).code, 2);
+    EXPECT_EQ(Do({"delete", file}).code, 2);
+    EXPECT_EQ(Do({"add", file, "--mode", "divide"}).code, 2);
+    CliRun none = Do({});
+    EXPECT_EQ(none.code, 2);
+    EXPECT_NE(none.err.find("Usage:"), std::string::npos);
+}
+
+TEST_F(Cli, FileErrorsExitOneWithTheirMessage)
+{
+    CliRun missing = Do({"list", file});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.err, "Failed to open document.\n");
+    std::ofstream(file, std::ios::binary) << std::string("\x01\x00\x00", 3);
+    CliRun bad = Do({"roll", file});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.err, "Unexpected file format.\n");
+    EXPECT_EQ(Do({"add", file}).code, 1);
+    EXPECT_EQ(Bytes(), std::string("\x01\x00\x00", 3)) << "a bad file is never overwritten";
+}
+
+TEST_F(Cli, DeleteRemovesOneSet)
+{
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_EQ(Do({"add", file, "--name", name}).code, 0);
+    EXPECT_EQ(Do({"delete", file, "--set", "1"}).code, 0);
+    EXPECT_EQ(Do({"list", file}).out, "0\ta\td6 \t0\n1\tc\td6 \t0\n");
+}
+
+TEST_F(Cli, JsonListsEveryField)
+{
+    ASSERT_EQ(Do({"add", file, "--name", "say \"hi\"", "--count", "3"}).code, 0);
+    CliRun json = Do({"list", file, "--json"});
+    EXPECT_EQ(json.code, 0);
+    EXPECT_NE(json.out.find("\"m_nViewStyle\": 1"), std::string::npos);
+    EXPECT_NE(json.out.find("\"m_strName\": \"say \\\"hi\\\"\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"notation\": \"3d6 \""), std::string::npos);
+    EXPECT_NE(json.out.find("\"m_nRollCount\": 3"), std::string::npos);
+    EXPECT_NE(json.out.find("\"m_nListIndex\": -1"), std::string::npos);
+}
+
+TEST_F(Cli, HelpAndVersion)
+{
+    EXPECT_EQ(Do({"--help"}).code, 0);
+    CliRun version = Do({"--version"});
+    EXPECT_EQ(version.out, "ambrel-cli 1.0\n");
+}

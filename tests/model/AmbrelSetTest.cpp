@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "model/AmbrelSet.h"
+
+TEST(AmbrelSet, DefaultsDescribeOneSixSidedDie)
+{
+    CAmbrelSet s;
+    EXPECT_EQ(s.m_strName, "Unnamed Roll Set");
+    EXPECT_EQ(s.m_nSideKind, 2);
+    EXPECT_EQ(s.m_nSides, 6);
+    EXPECT_EQ(s.m_nRollCount, 1);
+    EXPECT_EQ(s.m_nKeepCount, 1);
+    EXPECT_EQ(s.m_bAddConstant, 0);
+    EXPECT_EQ(s.m_nConstant, 0);
+    EXPECT_EQ(s.m_bAddRolls + s.m_bMultiplyRolls + s.m_bKeepHighest, 0);
+    EXPECT_EQ(s.m_bOpenHigh + s.m_bOpenLow + s.m_bDoubles + s.m_bConstantEachDie, 0);
+    EXPECT_EQ(s.m_nLastResult, 0);
+    EXPECT_EQ(s.m_nListIndex, -1);
+}
+
+struct SideCase {
+    int32_t passed, kind, sides;
+};
+
+class InitSides : public testing::TestWithParam<SideCase> {};
+
+TEST_P(InitSides, KindComesFromTheCountAlone)
+{
+    CAmbrelSet s;
+    s.Init("x", GetParam().passed, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(s.m_nSideKind, GetParam().kind);
+    EXPECT_EQ(s.m_nSides, GetParam().sides);
+}
+
+INSTANTIATE_TEST_SUITE_P(AmbrelSet, InitSides,
+                         testing::Values(SideCase{0, 8, 6}, SideCase{2, 0, 2}, SideCase{4, 1, 4},
+                                         SideCase{6, 2, 6}, SideCase{8, 3, 8}, SideCase{10, 4, 10},
+                                         SideCase{12, 5, 12}, SideCase{20, 6, 20},
+                                         SideCase{100, 7, 100}, SideCase{7, 9, 7},
+                                         SideCase{1, 9, 1}, SideCase{-3, 9, -3}));
+
+TEST(AmbrelSet, InitSetsEveryOptionInArgumentOrder)
+{
+    CAmbrelSet s;
+    s.m_nListIndex = 5;
+    s.m_nLastResult = 9;
+    s.Init("Fireball", 6, 8, 3, 1, 0, 1, 1, 4, 1, 6, 1, 2, 1);
+    EXPECT_EQ(s.m_strName, "Fireball");
+    EXPECT_EQ(s.m_nRollCount, 8);
+    EXPECT_EQ(s.m_bAddConstant, 1);
+    EXPECT_EQ(s.m_nConstant, 3);
+    EXPECT_EQ(s.m_bConstantEachDie, 1);
+    EXPECT_EQ(s.m_bAddRolls, 0);
+    EXPECT_EQ(s.m_bMultiplyRolls, 1);
+    EXPECT_EQ(s.m_bKeepHighest, 1);
+    EXPECT_EQ(s.m_nKeepCount, 4);
+    EXPECT_EQ(s.m_bOpenHigh, 1);
+    EXPECT_EQ(s.m_nHighThreshold, 6);
+    EXPECT_EQ(s.m_bOpenLow, 1);
+    EXPECT_EQ(s.m_nLowThreshold, 2);
+    EXPECT_EQ(s.m_bDoubles, 1);
+    EXPECT_EQ(s.m_nLastResult, 0);
+    EXPECT_EQ(s.m_nListIndex, 5) << "Init leaves the list index alone";
+}
+
+TEST(AmbrelSet, InitWithConstantZeroLeavesTheConstantFields)
+{
+    CAmbrelSet fresh;
+    fresh.Init("", 6, 1, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(fresh.m_bAddConstant, 0);
+    EXPECT_EQ(fresh.m_bConstantEachDie, 1);
+
+    CAmbrelSet used;
+    used.m_bAddConstant = 1;
+    used.m_nConstant = 7;
+    used.Init("", 6, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(used.m_bAddConstant, 1);
+    EXPECT_EQ(used.m_nConstant, 7);
+}
+
+TEST(AmbrelSet, AssignmentCopiesOptionsAndForgetsResultAndItem)
+{
+    CAmbrelSet a;
+    a.Init("Axe", 12, 2, 4, 0, 1, 0, 0, 3, 1, 12, 0, 0, 0);
+    a.m_nLastResult = 17;
+    a.m_nListIndex = 3;
+    CAmbrelSet b;
+    b.m_nLastResult = 5;
+    b.m_nListIndex = 8;
+    b = a;
+    EXPECT_TRUE(b.SameOptions(a));
+    EXPECT_EQ(b.m_nLastResult, 0);
+    EXPECT_EQ(b.m_nListIndex, -1);
+
+    CAmbrelSet& self = a;
+    a = self;
+    EXPECT_EQ(a.m_nLastResult, 17);
+    EXPECT_EQ(a.m_nListIndex, 3);
+}

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/Document.h"
+#include "model/AmbrelSet.h"
+#include "model/DieGenerator.h"
+#include "model/UpdateHints.h"
+#include "reference/StraightRoller.h"
+#include "support/DiceSeeds.h"
+#include "support/RecordingView.h"
+
+namespace {
+
+struct RollCase {
+    const char* name;
+    const char* notation;
+    std::vector<int32_t> dice;              // what the dice show, before constant and bands
+    std::vector<std::string> lines;         // transcript after the heading, without CR LF
+    int32_t result;
+    void (*setUp)(CAmbrelSet&);
+};
+
+CAmbrelSet MakeSet(const RollCase& c)
+{
+    CAmbrelSet s;
+    c.setUp(s);
+    return s;
+}
+
+// Rolls `set` with a document on the given dice and returns what the views got.
+RecordingView RollOn(CAmbrelSet& set, uint32_t sides, const std::vector<int32_t>& dice, int32_t& total)
+{
+    Document doc;
+    RecordingView view;
+    doc.AddView(&view);
+    DieGenerator::Seed(SeedForDice(sides, dice));
+    total = set.Roll(&doc);
+    return view;
+}
+
+std::vector<std::string> DieLines(const RecordingView& view)
+{
+    std::vector<std::string> lines;
+    for (size_t i = 1; i < view.updates.size(); ++i) {
+        std::string text = view.updates[i].payload;
+        EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+        lines.push_back(text.substr(0, text.size() - 2));
+    }
+    return lines;
+}
+
+const RollCase kWorkedExamples[] = {
+    {"add", "3d6 ", {4, 2, 6}, {"Roll #0: 4    Total: 4", "Roll #1: 2    Total: 6", "Roll #2: 6    Total: 12"}, 12,
+     [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_bAddRolls = 1; }},
+    {"keep 2 of 3", "3d6 Keep 2 ", {4, 2, 6}, {"Roll #0: 4    Total: 4", "Roll #1: 2    Total: 6", "Roll #2: 6    Total: 10"}, 10,
+     [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_bKeepHighest = 1; s.m_nKeepCount = 2; }},
+    {"keep 3 of 4", "4d6 Keep 3 ", {2, 6, 4, 1}, {"Roll #0: 2    Total: 2", "Roll #1: 6    Total: 8", "Roll #2: 4    Total: 12", "Roll #3: 1    Total: 12"}, 12,
+     [](CAmbrelSet& s) { s.m_nRollCount = 4; s.m_bKeepHighest = 1; s.m_nKeepCount = 3; }},
+    {"constant on total", "2d6 + 3 ", {5, 1}, {"Roll #0: 5    Total: 8", "Roll #1: 1    Total: 9"}, 9,
+     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_bAddRolls = 1; s.m_bAddConstant = 1; s.m_nConstant = 3; }},
+    {"constant on each die", "2(d6 + 1) ", {5, 1}, {"Roll #0: 6    Total: 6", "Roll #1: 2    Total: 8"}, 8,
+     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_bAddRolls = 1; s.m_bAddConstant = 1; s.m_nConstant = 1; s.m_bConstantEachDie = 1; }},
+    {"fudge", "3dF ", {1, 4, 6}, {"Roll #0: -1    Total: -1", "Roll #1: 0    Total: -1", "Roll #2: 1    Total: 0"}, 0,
+     [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_nSideKind = 8; s.m_bAddRolls = 1; }},
+    {"high and low", "d100 Hi96 Lo5 ", {3, 97, 40}, {"Roll #0: 3    Total: 3", "Roll #1: 97    Total: -94", "Roll #2: 40    Total: -134"}, -134,
+     [](CAmbrelSet& s) { s.m_nSideKind = 7; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bOpenHigh = 1; s.m_nHighThreshold = 96; s.m_bOpenLow = 1; s.m_nLowThreshold = 5; }},
+    {"doubles", "d100 Dbls ", {44, 100, 7}, {"Roll #0: 44    Total: 44", "Roll #1: 100    Total: 144", "Roll #2: 7    Total: 151"}, 151,
+     [](CAmbrelSet& s) { s.m_nSideKind = 7; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; }},
+    {"multiply", "3*d6 ", {2, 3, 4}, {"Roll #0: 2    Total: 2", "Roll #1: 3    Total: 6", "Roll #2: 4    Total: 24"}, 24,
+     [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_bMultiplyRolls = 1; }},
+    {"low rule subtracts every later die", "3d6 Lo2 ", {1, 5, 6, 4}, {"Roll #0: 1    Total: 1", "Roll #1: 5    Total: -4", "Roll #2: 6    Total: -10", "Roll #3: 4    Total: -14"}, -14,
+     [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_bAddRolls = 1; s.m_bOpenLow = 1; s.m_nLowThreshold = 2; }},
+    {"keep count above the dice", "2d6 Keep 3 ", {5, 3}, {"Roll #0: 5    Total: 5", "Roll #1: 3    Total: 8"}, 8,
+     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_bKeepHighest = 1; s.m_nKeepCount = 3; }},
+    {"keep count zero", "2d6 Keep 0 ", {5, 3}, {"Roll #0: 5    Total: 0", "Roll #1: 3    Total: 0"}, 0,
+     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_bKeepHighest = 1; s.m_nKeepCount = 0; }},
+    {"fudge kept below zero", "3dF Keep 2 ", {1, 2, 1}, {"Roll #0: -1    Total: 0", "Roll #1: -1    Total: 0", "Roll #2: -1    Total: 0"}, 0,
+     [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_nSideKind = 8; s.m_bKeepHighest = 1; s.m_nKeepCount = 2; }},
+    {"fudge shifted by each-die constant", "2(dF + 2) ", {1, 3}, {"Roll #0: 0    Total: 0", "Roll #1: 1    Total: 1"}, 1,
+     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_nSideKind = 8; s.m_bAddRolls = 1; s.m_bAddConstant = 1; s.m_bConstantEachDie = 1; s.m_nConstant = 2; }},
+    {"fudge below zero counts plus one", "2(dF + -2) ", {1, 2}, {"Roll #0: 1    Total: 1", "Roll #1: -1    Total: 0"}, 0,
+     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_nSideKind = 8; s.m_bAddRolls = 1; s.m_bAddConstant = 1; s.m_bConstantEachDie = 1; s.m_nConstant = -2; }},
+    {"no combine mode", "2d6 + 4 ", {5, 3}, {"Roll #0: 5    Total: 4", "Roll #1: 3    Total: 4"}, 4,
+     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_bAddConstant = 1; s.m_nConstant = 4; }},
+    {"keep wins over add and multiply", "3*d6 Keep 1 ", {2, 5, 3}, {"Roll #0: 2    Total: 2", "Roll #1: 5    Total: 5", "Roll #2: 3    Total: 5"}, 5,
+     [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_bKeepHighest = 1; s.m_bAddRolls = 1; s.m_bMultiplyRolls = 1; }},
+    {"add wins over multiply", "2*d6 ", {2, 5}, {"Roll #0: 2    Total: 2", "Roll #1: 5    Total: 7"}, 7,
+     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_bAddRolls = 1; s.m_bMultiplyRolls = 1; }},
+    {"high threshold reached exactly", "d6 Hi6 ", {6, 2}, {"Roll #0: 6    Total: 6", "Roll #1: 2    Total: 8"}, 8,
+     [](CAmbrelSet& s) { s.m_bAddRolls = 1; s.m_bOpenHigh = 1; s.m_nHighThreshold = 6; }},
+    {"later low die earns nothing", "2d6 Lo2 ", {4, 1}, {"Roll #0: 4    Total: 4", "Roll #1: 1    Total: 5"}, 5,
+     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_bAddRolls = 1; s.m_bOpenLow = 1; s.m_nLowThreshold = 2; }},
+    {"low rule in multiply mode", "2*d6 Lo2 ", {2, 3, 4}, {"Roll #0: 2    Total: 2", "Roll #1: 3    Total: 6", "Roll #2: 4    Total: 24"}, 24,
+     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_bMultiplyRolls = 1; s.m_bOpenLow = 1; s.m_nLowThreshold = 2; }},
+    {"doubles only on d100 kind", "d100 Dbls ", {55}, {"Roll #0: 55    Total: 55"}, 55,
+     [](CAmbrelSet& s) { s.m_nSideKind = 9; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; }},
+    {"five is not doubles", "d100 Dbls ", {5}, {"Roll #0: 5    Total: 5"}, 5,
+     [](CAmbrelSet& s) { s.m_nSideKind = 7; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; }},
+    {"both rules earn a die each", "d100 Hi90 Dbls ", {99, 10, 20}, {"Roll #0: 99    Total: 99", "Roll #1: 10    Total: 109", "Roll #2: 20    Total: 129"}, 129,
+     [](CAmbrelSet& s) { s.m_nSideKind = 7; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; s.m_bOpenHigh = 1; s.m_nHighThreshold = 90; }},
+};
+
+}  // namespace
+
+class WorkedExample : public testing::TestWithParam<RollCase> {};
+
+TEST_P(WorkedExample, TranscriptAndTotal)
+{
+    const RollCase& c = GetParam();
+    CAmbrelSet set = MakeSet(c);
+    ASSERT_EQ(set.GetNotation(), c.notation);
+    int32_t total = 0;
+    RecordingView view = RollOn(set, static_cast<uint32_t>(set.m_nSides), c.dice, total);
+    ASSERT_FALSE(view.updates.empty());
+    EXPECT_EQ(view.updates[0].payload, std::string("\r\nNew Roll: Unnamed Roll Set (") + c.notation + ")\r\n");
+    for (const auto& u : view.updates) {
+        EXPECT_EQ(u.hint, HINT_TRANSCRIPT);
+        EXPECT_EQ(u.sender, nullptr);
+    }
+    EXPECT_EQ(DieLines(view), c.lines);
+    EXPECT_EQ(total, c.result);
+    EXPECT_EQ(set.m_nLastResult, c.result);
+
+    // The same dice without a document give the same total and no text.
+    DieGenerator::Seed(SeedForDice(static_cast<uint32_t>(set.m_nSides), c.dice));
+    set.m_nLastResult = 12345;
+    EXPECT_EQ(set.Roll(nullptr), c.result);
+    EXPECT_EQ(set.m_nLastResult, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(RollEngine, WorkedExample, testing::ValuesIn(kWorkedExamples),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char ch : std::string(info.param.name))
+                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+TEST(RollEngine, DefaultSetHeading)
+{
+    CAmbrelSet set;
+    Document doc;
+    RecordingView view;
+    doc.AddView(&view);
+    set.Roll(&doc);
+    ASSERT_EQ(view.updates.size(), 2u);
+    EXPECT_EQ(view.updates[0].payload, "\r\nNew Roll: Unnamed Roll Set (d6 )\r\n");
+}
+
+TEST(RollEngine, RollCountZeroThrowsNothingInEveryMode)
+{
+    for (int mode = 0; mode < 4; ++mode) {
+        for (bool withConstant : {false, true}) {
+            CAmbrelSet set;
+            set.m_nRollCount = 0;
+            set.m_bKeepHighest = mode == 0;
+            set.m_bAddRolls = mode == 1;
+            set.m_bMultiplyRolls = mode == 2;
+            set.m_bAddConstant = withConstant;
+            set.m_nConstant = 7;
+            Document doc;
+            RecordingView view;
+            doc.AddView(&view);
+            DieGenerator::Seed(5);
+            EXPECT_EQ(set.Roll(&doc), withConstant ? 7 : 0);
+            EXPECT_EQ(view.updates.size(), 1u) << "only the heading";
+            EXPECT_EQ(DieGenerator::State(), 5u) << "no draw";
+        }
+    }
+}
+
+TEST(RollEngine, EveryViewButNoSenderGetsTheTranscript)
+{
+    CAmbrelSet set;
+    set.m_nRollCount = 2;
+    Document doc;
+    RecordingView first, second;
+    doc.AddView(&first);
+    doc.AddView(&second);
+    set.Roll(&doc);
+    EXPECT_EQ(first.Payloads(), second.Payloads());
+    EXPECT_EQ(first.updates.size(), 3u);
+}
+
+// An endless open-ended rule stops after 10,000 extra dice and says so.
+TEST(RollEngine, OpenEndedRollsStopAfterTenThousandExtraDice)
+{
+    CAmbrelSet set;
+    set.m_bAddRolls = 1;
+    set.m_bOpenHigh = 1;
+    set.m_nHighThreshold = 1;  // every die earns another
+    Document doc;
+    RecordingView view;
+    doc.AddView(&view);
+    DieGenerator::Seed(3);
+    set.Roll(&doc);
+    ASSERT_EQ(view.updates.size(), 1u + 10001u + 1u);
+    EXPECT_EQ(view.updates.back().payload, "Open-ended rolls stopped after 10000 extra dice.\r\n");
+    EXPECT_EQ(view.updates[view.updates.size() - 2].payload.rfind("Roll #10000: ", 0), 0u);
+
+    // Without a document the same roll ends too, with the same total.
+    DieGenerator::Seed(3);
+    straight::Generator g{3};
+    EXPECT_EQ(set.Roll(nullptr), straight::Roll(set, g, false).total);
+}
+
+TEST(RollEngine, SeveralRulesOnTheCapStillEarnUpToTheLimit)
+{
+    CAmbrelSet set;
+    set.m_nSideKind = 7;
+    set.m_nSides = 100;
+    set.m_bAddRolls = 1;
+    set.m_bOpenHigh = 1;
+    set.m_nHighThreshold = 0;
+    set.m_bAddConstant = 1;
+    set.m_bConstantEachDie = 1;
+    set.m_nConstant = 0;
+    set.m_bDoubles = 1;
+    set.m_nRollCount = 5;
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        DieGenerator::Seed(seed);
+        straight::Generator g{seed};
+        auto expected = straight::Roll(set, g, false);
+        EXPECT_TRUE(expected.capped);
+        EXPECT_EQ(set.Roll(nullptr), expected.total);
+        EXPECT_EQ(DieGenerator::State(), g.state) << "5 + 10,000 dice drawn";
+    }
+}
+
+TEST(RollEngine, HugeKeepCountFromAFileAllocatesOnlyForTheDiceThrown)
+{
+    CAmbrelSet set;
+    set.m_nRollCount = 3;
+    set.m_bKeepHighest = 1;
+    set.m_nKeepCount = 2000000000;
+    set.m_nSideKind = 9;
+    set.m_nSides = 1000000;  // large range: the heap form
+    DieGenerator::Seed(11);
+    straight::Generator g{11};
+    int32_t expected = 0;
+    for (int i = 0; i < 3; ++i)
+        expected += g.RollDie(1000000);
+    EXPECT_EQ(set.Roll(nullptr), expected);
+
+    set.m_nKeepCount = -1;  // read as 4,294,967,295
+    set.m_nSides = 6;
+    set.m_nSideKind = 2;
+    DieGenerator::Seed(11);
+    EXPECT_GT(set.Roll(nullptr), 0);
+}
+
+TEST(RollEngine, ArithmeticWrapsAtThirtyTwoBits)
+{
+    CAmbrelSet set;
+    set.m_nRollCount = 2;
+    set.m_bAddRolls = 1;
+    set.m_bAddConstant = 1;
+    set.m_bConstantEachDie = 1;
+    set.m_nConstant = INT32_MAX;
+    Document doc;
+    RecordingView view;
+    doc.AddView(&view);
+    DieGenerator::Seed(SeedForDice(6, {1, 1}));
+    // each die: 1 + INT32_MAX wraps to INT32_MIN; two of them sum to 0
+    EXPECT_EQ(set.Roll(&doc), 0);
+    EXPECT_EQ(view.updates[1].payload, "Roll #0: -2147483648    Total: -2147483648\r\n");
+
+    CAmbrelSet product;
+    product.m_nRollCount = 40;
+    product.m_bMultiplyRolls = 1;
+    product.m_nSideKind = 9;
+    product.m_nSides = 1000;
+    DieGenerator::Seed(4);
+    straight::Generator g{4};
+    EXPECT_EQ(product.Roll(nullptr), straight::Roll(product, g, false).total);
+}
+
+// The engine against the plain roller on many random sets, seeds and modes,
+// with and without a transcript: every total, every line and the generator
+// state after the roll must match.
+TEST(RollEngine, MatchesThePlainRollerOnRandomSets)
+{
+    std::mt19937 rng(20261215);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int32_t sideChoices[] = {1, 2, 4, 6, 8, 10, 12, 20, 100, 1000, 5000, 3000000, 0};
+    for (int round = 0; round < 3000; ++round) {
+        CAmbrelSet set;
+        set.m_nSideKind = pick(0, 9);
+        set.m_nSides = sideChoices[pick(0, 12)];
+        set.m_nRollCount = pick(0, 3) == 0 ? pick(0, 3) : pick(1, 600);
+        set.m_bKeepHighest = pick(0, 2) == 0;
+        set.m_bAddRolls = pick(0, 1);
+        set.m_bMultiplyRolls = pick(0, 3) == 0;
+        set.m_nKeepCount = pick(0, 3) == 0 ? pick(0, 3) : pick(1, 700);
+        set.m_bAddConstant = pick(0, 1);
+        set.m_bConstantEachDie = pick(0, 1);
+        set.m_nConstant = pick(0, 4) == 0 ? pick(INT32_MIN, INT32_MAX) : pick(-5, 5);
+        set.m_bOpenHigh = pick(0, 2) == 0;
+        set.m_nHighThreshold = pick(0, 1) ? pick(-2, 8) : pick(90, 1000);
+        set.m_bOpenLow = pick(0, 2) == 0;
+        set.m_nLowThreshold = pick(-2, 10);
+        set.m_bDoubles = pick(0, 2) == 0;
+        const uint32_t seed = static_cast<uint32_t>(rng());
+        const bool withDocument = round % 4 == 0;
+
+        straight::Generator g{seed};
+        auto expected = straight::Roll(set, g, withDocument);
+        DieGenerator::Seed(seed);
+        Document doc;
+        RecordingView view;
+        doc.AddView(&view);
+        const int32_t total = set.Roll(withDocument ? &doc : nullptr);
+        ASSERT_EQ(total, expected.total) << "round " << round << " " << set.GetNotation();
+        ASSERT_EQ(DieGenerator::State(), g.state) << "round " << round;
+        if (withDocument) {
+            auto lines = view.Payloads();
+            ASSERT_FALSE(lines.empty());
+            lines.erase(lines.begin());
+            if (expected.capped)
+                expected.lines.push_back("Open-ended rolls stopped after 10000 extra dice.\r\n");
+            ASSERT_EQ(lines, expected.lines) << "round " << round;
+        } else {
+            ASSERT_TRUE(view.updates.empty());
+        }
+    }
+}

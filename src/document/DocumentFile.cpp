@@ -1,5 +1,6 @@
 #include "document/DocumentFile.h"
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,8 @@
 
 #include "document/AmbrelDoc.h"
 #include "framework/Archive.h"
+
+#include <unistd.h>  // fsync: a save is on the disk before it replaces the old file
 
 namespace fs = std::filesystem;
 
@@ -45,44 +48,59 @@ Result Load(CAmbrelDoc& document, const std::string& path)
     } catch (const std::bad_alloc&) {
         return Result::OpenFailed;
     }
+    document.SetModifiedFlag(false);
     return Result::Ok;
 }
 
-bool WriteAtomically(const std::string& path, const std::string& bytes)
+bool WriteAll(std::FILE* file, const std::string& bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+}
+
+bool WriteAtomically(const std::string& path, const std::string& bytes, const Writer& write)
 {
     const fs::path target(path);
     std::error_code ec;
     if (fs::is_directory(target, ec))
         return false;
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    fs::path temp = target;
-    temp += ".ambrel-" + std::to_string(stamp) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+    // A short name of our own, created exclusively ("x"), so that two saves
+    // never share a temporary file and long target names still fit.
+    static unsigned counter = 0;
+    std::FILE* file = nullptr;
+    fs::path temp;
+    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        temp = folder / (".ambrel-" + std::to_string(::getpid()) + "-" +
+                         std::to_string(stamp % 1000000007 + ++counter) + ".tmp");
+        file = std::fopen(temp.c_str(), "wbx");
+        if (!file && errno != EEXIST)
             return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return false;
-        }
     }
-    // Keep the permissions of the file being replaced.
-    const fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::exists(old))
-        fs::permissions(temp, old.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    if (!file)
         return false;
+    bool ok = write(file, bytes) && ::fsync(::fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok) {
+        // Keep the permissions of the file being replaced.
+        const fs::file_status old = fs::status(target, ec);
+        if (!ec && fs::exists(old))
+            fs::permissions(temp, old.permissions(), ec);
+        fs::rename(temp, target, ec);
+        ok = !ec;
     }
-    return true;
+    if (!ok)
+        fs::remove(temp, ec);
+    return ok;
 }
 
-Result Save(const CAmbrelDoc& document, const std::string& path)
+Result Save(CAmbrelDoc& document, const std::string& path)
 {
-    return WriteAtomically(path, document.Store()) ? Result::Ok : Result::SaveFailed;
+    if (!WriteAtomically(path, document.Store()))
+        return Result::SaveFailed;
+    document.SetModifiedFlag(false);
+    return Result::Ok;
 }
 
 }  // namespace DocumentFile

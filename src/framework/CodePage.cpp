@@ -99,6 +99,10 @@ std::string FromUtf8(std::string_view text)
             }
             cp = (cp << 6) | (c & 0x3F);
         }
+        // Overlong forms, surrogates and code points past U+10FFFF are malformed.
+        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kLeast[extra] || (cp >= 0xD800 && cp < 0xE000) || cp > 0x10FFFF))
+            ok = false;
         if (!ok) {
             out += kDefaultChar;
             ++i;

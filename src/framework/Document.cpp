@@ -21,3 +21,12 @@ void Document::UpdateAllViews(View* sender, int hint, const char* payload)
         if (view != sender)
             view->OnUpdate(sender, hint, payload);
 }
+
+void Document::SetModifiedFlag(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    if (m_modifiedObserver)
+        m_modifiedObserver(modified);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 class Document;
@@ -25,9 +26,12 @@ public:
     void UpdateAllViews(View* sender, int hint = 0, const char* payload = nullptr);
 
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    void SetModifiedFlag(bool modified = true);
+    // Told whenever the modified flag changes (the window title shows it).
+    void SetModifiedObserver(std::function<void(bool)> observer) { m_modifiedObserver = std::move(observer); }
 
 private:
     std::vector<View*> m_views;
     bool m_modified = false;
+    std::function<void(bool)> m_modifiedObserver;
 };

@@ -5,18 +5,22 @@
 
 namespace {
 constexpr int64_t kMaxTalliedRange = 4096;
-constexpr uint64_t kMaxValuesReserve = 1u << 16;
+constexpr uint64_t kCompactSlack = 1024;
 }  // namespace
 
-KeepTally::KeepTally(int64_t lowest, int64_t highest, uint64_t expectedDice)
+KeepTally::KeepTally(uint32_t keep, int64_t lowest, int64_t highest, uint64_t maxDice)
+    : m_keep(keep)
 {
     const int64_t range = highest - lowest + 1;
     if (range > 0 && range <= kMaxTalliedRange) {
         m_base = lowest;
         m_range = static_cast<size_t>(range);
         m_counts.assign(m_range * kLanes, 0);
+    } else if (keep >= maxDice) {
+        m_keepsAll = true;
     } else {
-        m_values.reserve(static_cast<size_t>(std::min(expectedDice, kMaxValuesReserve)));
+        // One allocation per roll: the buffer never grows past this.
+        m_values.reserve(static_cast<size_t>(std::min(maxDice, 2 * uint64_t{keep} + kCompactSlack)));
     }
 }
 
@@ -27,26 +31,33 @@ void KeepTally::AddBlock(const int32_t* dice, size_t count)
             Add(dice[i]);
         return;
     }
-    uint32_t* lane0 = m_counts.data() - m_base;
-    uint32_t* lane1 = lane0 + m_range;
-    uint32_t* lane2 = lane1 + m_range;
-    uint32_t* lane3 = lane2 + m_range;
+    uint32_t* const lanes = m_counts.data();
+    const size_t range = m_range;
+    auto slot = [this](int32_t v) { return static_cast<size_t>(v - m_base); };
     size_t i = 0;
     for (; i + kLanes <= count; i += kLanes) {
-        ++lane0[dice[i]];
-        ++lane1[dice[i + 1]];
-        ++lane2[dice[i + 2]];
-        ++lane3[dice[i + 3]];
+        ++lanes[slot(dice[i])];
+        ++lanes[range + slot(dice[i + 1])];
+        ++lanes[2 * range + slot(dice[i + 2])];
+        ++lanes[3 * range + slot(dice[i + 3])];
     }
     for (; i < count; ++i)
-        ++lane0[dice[i]];
+        ++lanes[slot(dice[i])];
 }
 
-uint32_t KeepTally::TopSum(uint32_t keep)
+void KeepTally::Compact()
 {
-    uint32_t sum = 0;
+    if (m_keep < m_values.size()) {
+        std::nth_element(m_values.begin(), m_values.begin() + m_keep, m_values.end(), std::greater<>());
+        m_values.resize(m_keep);
+    }
+}
+
+uint32_t KeepTally::TopSum()
+{
     if (!m_counts.empty()) {
-        uint64_t remaining = keep;
+        uint32_t sum = 0;
+        uint64_t remaining = m_keep;
         // Values of 0 and below add nothing, whoever is kept.
         for (int64_t i = static_cast<int64_t>(m_range) - 1; i >= 0 && remaining > 0; --i) {
             const int64_t value = m_base + i;
@@ -61,10 +72,10 @@ uint32_t KeepTally::TopSum(uint32_t keep)
         }
         return sum;
     }
-    if (keep < m_values.size()) {
-        std::nth_element(m_values.begin(), m_values.begin() + keep, m_values.end(), std::greater<>());
-        m_values.resize(keep);
-    }
+    if (m_keepsAll)
+        return m_sum;
+    Compact();
+    uint32_t sum = 0;
     for (int32_t v : m_values)
         sum += static_cast<uint32_t>(v);
     return sum;

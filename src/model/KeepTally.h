@@ -11,28 +11,43 @@
 // the end, instead of keeping them in order die by die.
 class KeepTally {
 public:
-    // lowest..highest: the range every die value lies in.
-    KeepTally(int64_t lowest, int64_t highest, uint64_t expectedDice);
+    // lowest..highest: the range every die value lies in; maxDice: the most
+    // dice the roll can throw.
+    KeepTally(uint32_t keep, int64_t lowest, int64_t highest, uint64_t maxDice);
 
     void Add(int32_t v)
     {
-        if (!m_counts.empty())
+        if (!m_counts.empty()) {
             ++m_counts[static_cast<size_t>(v - m_base)];
-        else if (v > 0)
-            m_values.push_back(v);
+        } else if (v > 0) {  // values of 0 and below never add anything
+            if (m_keepsAll) {
+                m_sum += static_cast<uint32_t>(v);
+            } else {
+                m_values.push_back(v);
+                if (m_values.size() == m_values.capacity())
+                    Compact();
+            }
+        }
     }
     void AddBlock(const int32_t* dice, size_t count);
 
     // The sum (mod 2^32) of the `keep` highest values, zeros filling in.
-    uint32_t TopSum(uint32_t keep);
+    uint32_t TopSum();
 
 private:
+    void Compact();
+
+    uint32_t m_keep;
+    uint32_t m_sum = 0;
     // Small ranges: four interleaved tallies, so that runs of equal dice do
     // not wait on one counter.
     static constexpr size_t kLanes = 4;
     int64_t m_base = 0;
     size_t m_range = 0;
     std::vector<uint32_t> m_counts;
-    // Large ranges: the positive values themselves.
+    // Large ranges: when every die is kept only the sum is needed; otherwise
+    // the positive values, cut back to the highest `keep` whenever the buffer
+    // fills, so memory stays within twice the keep count and the dice thrown.
+    bool m_keepsAll = false;
     std::vector<int32_t> m_values;
 };

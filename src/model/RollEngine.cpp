@@ -118,7 +118,8 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
         if constexpr (withTranscript)
             kept.emplace(keepCount, lowest, highest, toThrow);
         else
-            tally.emplace(lowest, highest, toThrow);
+            tally.emplace(keepCount, lowest, highest,
+                          uint64_t{toThrow} + (rules.Plain() ? 0 : kMaxExtraDice));
     }
 
     if constexpr (!withTranscript && (mode == Combine::Add || mode == Combine::None)) {
@@ -134,7 +135,7 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
     if constexpr (!withTranscript && mode == Combine::KeepHighest) {
         if (rules.Plain() && rules.eachDieConstant == 0) {
             KeepPlainDice(sides, toThrow, *tally);
-            return AsSigned(tally->TopSum(keepCount) + rules.totalConstant);
+            return AsSigned(tally->TopSum() + rules.totalConstant);
         }
     }
 
@@ -199,7 +200,7 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
         if constexpr (withTranscript)
             total += kept->Sum();
         else
-            total += tally->TopSum(keepCount);
+            total += tally->TopSum();
     }
     return AsSigned(total);
 }
@@ -234,8 +235,9 @@ int32_t CAmbrelSet::Roll(Document* document)
     if (document) {
         Transcript transcript(document);
         const std::string notation = GetNotation();
-        // The name can be long (files allow any length), so build the heading as a string.
-        std::string text = "\r\nNew Roll: " + m_strName + " (" + notation + ")\r\n";
+        // Names may be of any length; like a printf %s, the name ends at a zero byte.
+        const std::string text =
+            "\r\nNew Roll: " + std::string(m_strName.c_str()) + " (" + notation + ")\r\n";
         transcript.Send(text.c_str());
         total = ThrowDiceByMode<true>(*this, rules, &transcript);
     } else {

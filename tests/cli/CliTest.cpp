@@ -188,6 +188,45 @@ TEST_F(Cli, JsonListsEveryField)
     EXPECT_NE(json.out.find("\"m_nListIndex\": -1"), std::string::npos);
 }
 
+TEST_F(Cli, SaveFailureExitsOneAndZeroByteFileIsANewDocument)
+{
+    CliRun failed = Do({"add", (dir / "no" / "such.amb").string()});
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_EQ(failed.err, "Failed to save document.\n");
+
+    std::ofstream(file, std::ios::binary).flush();
+    ASSERT_EQ(Do({"add", file, "--name", "first"}).code, 0);
+    EXPECT_EQ(Do({"list", file}).out, "0\tfirst\td6 \t0\n");
+    EXPECT_EQ(Bytes().substr(0, 8), std::string("\x01\0\0\0\0\0\0\0", 8));
+}
+
+TEST_F(Cli, PositionsTheFileDoesNotHaveAreUsageErrors)
+{
+    ASSERT_EQ(Do({"add", file}).code, 0);
+    const std::string before = Bytes();
+    EXPECT_EQ(Do({"delete", file, "--set", "1"}).code, 2);
+    EXPECT_EQ(Do({"test", file, "--set", "3"}).code, 2);
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(Cli, TestRollsOnlyTheChosenSets)
+{
+    ASSERT_EQ(Do({"add", file, "--die", "1", "--count", "2"}).code, 0);
+    ASSERT_EQ(Do({"add", file, "--die", "1", "--count", "5"}).code, 0);
+    EXPECT_EQ(Do({"test", file, "--set", "1"}).out, "The mean of the rolls is: 5.0000\n");
+}
+
+TEST_F(Cli, EndlessOpenEndedRollSaysWhereItStopped)
+{
+    ASSERT_EQ(Do({"add", file, "--high", "1"}).code, 0);
+    CliRun roll = Do({"roll", file, "--seed", "2"});
+    EXPECT_EQ(roll.code, 0);
+    const std::string last = "Open-ended rolls stopped after 10000 extra dice.\n";
+    ASSERT_GE(roll.out.size(), last.size());
+    EXPECT_EQ(roll.out.substr(roll.out.size() - last.size()), last);
+    EXPECT_NE(roll.out.find("\nRoll #10000: "), std::string::npos);
+}
+
 TEST_F(Cli, HelpAndVersion)
 {
     EXPECT_EQ(Do({"--help"}).code, 0);

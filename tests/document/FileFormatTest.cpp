@@ -224,8 +224,12 @@ TEST(FileFormat, SecondOfThreeRecordsCutShortKeepsNoneOfThem)
         source.m_sets.Append(ThreeDicePlusTwo());
     const std::string bytes = source.Store();
     CAmbrelDoc doc;
+    CAmbrelSet mine;
+    mine.m_strName = "mine";
+    doc.m_sets.Append(mine);
     EXPECT_THROW(LoadBytes(doc, bytes.substr(0, 8 + 85 + 40)), ArchiveException);
-    EXPECT_EQ(doc.m_sets.GetCount(), 0);
+    ASSERT_EQ(doc.m_sets.GetCount(), 1);
+    EXPECT_EQ(doc.m_sets[0].m_strName, "mine");
 }
 
 class DocumentFileTest : public testing::Test {
@@ -286,16 +290,42 @@ TEST_F(DocumentFileTest, MissingAndMalformedFilesGiveTheirMessages)
     EXPECT_STREQ(DocumentFile::Message(DocumentFile::Load(doc, Path("bad.amb"))), "Unexpected file format.");
 }
 
-TEST_F(DocumentFileTest, FailedSaveLeavesTheOldFileIntact)
+TEST_F(DocumentFileTest, FailedWriteLeavesTheOldFileIntactAndNoTemporary)
 {
-    // A name so long that the temporary file beside it cannot be created,
-    // whatever rights the test runs with.
-    const std::string path = (dir / std::string(240, 'k')).string() + ".amb";
-    Write(path, "old bytes");
+    Write(Path("keep.amb"), "old bytes");
+    const auto halfThenFail = [](std::FILE* file, const std::string& bytes) {
+        std::fwrite(bytes.data(), 1, bytes.size() / 2, file);
+        return false;  // as a full disk would
+    };
+    EXPECT_FALSE(DocumentFile::WriteAtomically(Path("keep.amb"), "new bytes", halfThenFail));
+    EXPECT_EQ(Read(Path("keep.amb")), "old bytes");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+
     CAmbrelDoc doc;
-    EXPECT_EQ(DocumentFile::Save(doc, path), DocumentFile::Result::SaveFailed);
-    EXPECT_EQ(Read(path), "old bytes");
     EXPECT_EQ(DocumentFile::Save(doc, Path("no/such/folder.amb")), DocumentFile::Result::SaveFailed);
+}
+
+TEST_F(DocumentFileTest, LongFileNamesSave)
+{
+    const std::string path = (dir / std::string(250, 'k')).string() + ".amb";
+    CAmbrelDoc doc;
+    EXPECT_EQ(DocumentFile::Save(doc, path), DocumentFile::Result::Ok);
+    EXPECT_EQ(Read(path).size(), 8u);
+}
+
+TEST_F(DocumentFileTest, LoadAndSaveClearTheModifiedFlag)
+{
+    CAmbrelDoc doc;
+    doc.SetModifiedFlag();
+    ASSERT_EQ(DocumentFile::Save(doc, Path("m.amb")), DocumentFile::Result::Ok);
+    EXPECT_FALSE(doc.IsModified());
+    doc.SetModifiedFlag();
+    ASSERT_EQ(DocumentFile::Load(doc, Path("m.amb")), DocumentFile::Result::Ok);
+    EXPECT_FALSE(doc.IsModified());
+    doc.SetModifiedFlag();
+    Write(Path("bad.amb"), "\x01");
+    ASSERT_EQ(DocumentFile::Load(doc, Path("bad.amb")), DocumentFile::Result::BadFormat);
+    EXPECT_TRUE(doc.IsModified()) << "a failed load changes nothing";
 }
 
 TEST_F(DocumentFileTest, SaveOntoAFolderFails)

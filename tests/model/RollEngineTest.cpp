@@ -150,6 +150,38 @@ TEST(RollEngine, DefaultSetHeading)
     EXPECT_EQ(view.updates[0].payload, "\r\nNew Roll: Unnamed Roll Set (d6 )\r\n");
 }
 
+TEST(RollEngine, HeadingNameEndsAtAZeroByte)
+{
+    CAmbrelSet set;
+    set.m_strName = std::string("Bad\0name", 8);
+    Document doc;
+    RecordingView view;
+    doc.AddView(&view);
+    set.Roll(&doc);
+    EXPECT_EQ(view.updates[0].payload, "\r\nNew Roll: Bad (d6 )\r\n");
+}
+
+TEST(RollEngine, SideCountsPastTheSignedRangeRollLikeThePlainRoller)
+{
+    for (int keep : {0, 1}) {
+        CAmbrelSet set;
+        set.m_nSideKind = 9;
+        set.m_nSides = -10;  // read as 4,294,967,286 sides
+        set.m_nRollCount = 50;
+        set.m_bKeepHighest = keep;
+        set.m_nKeepCount = 7;
+        set.m_bAddRolls = 1;
+        set.m_bOpenHigh = 1;
+        set.m_nHighThreshold = 2000000000;
+        for (uint32_t seed : {1u, 99u}) {
+            DieGenerator::Seed(seed);
+            straight::Generator g{seed};
+            EXPECT_EQ(set.Roll(nullptr), straight::Roll(set, g, false).total);
+            EXPECT_EQ(DieGenerator::State(), g.state);
+        }
+    }
+}
+
 TEST(RollEngine, RollCountZeroThrowsNothingInEveryMode)
 {
     for (int mode = 0; mode < 4; ++mode) {

@@ -1,0 +1,3 @@
+#include "dialogs/PropertySheet.h"
+
+bool EditProperties(CAmbrelSet&, QWidget*) { return false; }

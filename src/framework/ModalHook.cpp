@@ -1,0 +1,45 @@
+#include "framework/ModalHook.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+namespace Modal {
+namespace {
+Hook& CurrentHook()
+{
+    static Hook hook;
+    return hook;
+}
+}  // namespace
+
+void SetHook(Hook hook) { CurrentHook() = std::move(hook); }
+
+int Exec(QDialog* dialog)
+{
+    if (CurrentHook()) {
+        QPointer<QDialog> guarded(dialog);
+        Hook hook = CurrentHook();
+        QTimer::singleShot(0, dialog, [guarded, hook] {
+            if (guarded)
+                hook(guarded);
+        });
+    }
+    return dialog->exec();
+}
+
+QMessageBox::StandardButton Message(QWidget* parent, const QString& caption, const QString& text,
+                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, caption, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    Exec(&box);
+    auto pressed = box.standardButton(box.clickedButton());
+    if (pressed == QMessageBox::NoButton)
+        pressed = box.escapeButton() ? box.standardButton(box.escapeButton()) : QMessageBox::Cancel;
+    return pressed;
+}
+
+}  // namespace Modal

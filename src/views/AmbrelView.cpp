@@ -1,0 +1,273 @@
+#include "views/AmbrelView.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QListView>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "dialogs/PropertySheet.h"
+#include "document/AmbrelDoc.h"
+#include "model/UpdateHints.h"
+#include "views/ListPrinter.h"
+#include "views/TestRollCommand.h"
+
+namespace {
+constexpr int kColumnWidths[RollListModel::COLUMN_COUNT] = {200, 150, 100};
+}
+
+CAmbrelView::CAmbrelView(CAmbrelDoc* document, QWidget* parent)
+    : QWidget(parent), m_document(document), m_model(this)
+{
+    setObjectName("rollList");
+    m_model.SetIcon(QIcon(":/icons/die-six.svg"));
+
+    m_report = new QTreeView;
+    m_report->setObjectName("reportView");
+    m_report->setRootIsDecorated(false);
+    m_report->setUniformRowHeights(true);
+    m_report->setItemsExpandable(false);
+    m_report->setAllColumnsShowFocus(true);
+    m_report->setModel(&m_model);
+    m_report->header()->setSectionsClickable(true);
+    m_report->header()->setSectionsMovable(false);
+    m_report->header()->setStretchLastSection(false);
+    for (int c = 0; c < RollListModel::COLUMN_COUNT; ++c)
+        m_report->setColumnWidth(c, kColumnWidths[c]);
+    connect(m_report->header(), &QHeaderView::sectionClicked, this, &CAmbrelView::SortByColumn);
+
+    m_icons = new QListView;
+    m_icons->setObjectName("iconView");
+    m_icons->setModel(&m_model);
+    m_icons->setSelectionModel(m_report->selectionModel());
+    m_icons->setUniformItemSizes(true);
+    m_icons->setMovement(QListView::Static);
+    m_icons->setResizeMode(QListView::Adjust);
+    m_icons->setWrapping(true);
+
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_report),
+                                    static_cast<QAbstractItemView*>(m_icons)}) {
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        view->viewport()->installEventFilter(this);
+        connect(view, &QWidget::customContextMenuRequested, this, &CAmbrelView::EditFirstSelected);
+    }
+    connect(m_report->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CAmbrelView::selectionChanged);
+
+    m_stack = new QStackedWidget;
+    m_stack->addWidget(m_report);
+    m_stack->addWidget(m_icons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+
+    m_document->AddView(this);
+}
+
+CAmbrelView::~CAmbrelView() { m_document->RemoveView(this); }
+
+QItemSelectionModel* CAmbrelView::SelectionModel() const { return m_report->selectionModel(); }
+
+QAbstractItemView* CAmbrelView::CurrentView() const
+{
+    return m_stack->currentWidget() == m_report ? static_cast<QAbstractItemView*>(m_report)
+                                                : static_cast<QAbstractItemView*>(m_icons);
+}
+
+void CAmbrelView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, HINT_NONE, nullptr);
+    if (!m_bColumnsReady)
+        SetupList();
+}
+
+void CAmbrelView::SetupList()
+{
+    m_bColumnsReady = 1;
+    ShowStyle(m_document->m_nViewStyle);
+    // A document loaded before the first set-up already has its items.
+    m_model.RemoveAll();
+    InsertAllItems();
+}
+
+void CAmbrelView::InsertSetItem(CAmbrelSet& set)
+{
+    if (set.m_nListIndex == -1)
+        set.m_nListIndex = m_model.rowCount();
+    const int row = std::clamp(set.m_nListIndex, 0, m_model.rowCount());
+    m_model.InsertItem(row, &set);
+    // Every new item is selected; earlier selections stay.
+    SelectionModel()->select(m_model.index(row, 0),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void CAmbrelView::InsertAllItems()
+{
+    for (int i = 0; i < m_document->m_sets.GetCount(); ++i)
+        InsertSetItem(m_document->m_sets[i]);
+}
+
+void CAmbrelView::OnUpdate(View* sender, int hint, const char*)
+{
+    if (sender == this)
+        return;
+    switch (hint) {
+    case HINT_SET_ADDED:
+        if (!m_document->m_sets.IsEmpty())
+            InsertSetItem(m_document->m_sets[m_document->m_sets.GetCount() - 1]);
+        break;
+    case HINT_DOC_CLEARED:
+        m_model.RemoveAll();
+        break;
+    case HINT_DOC_LOADED:
+        m_model.RemoveAll();
+        InsertAllItems();
+        break;
+    case HINT_TRANSCRIPT:
+        break;  // the list shows nothing of the transcript
+    default:
+        CurrentView()->viewport()->update();
+        break;
+    }
+}
+
+void CAmbrelView::ShowStyle(int style)
+{
+    // Only the two low bits choose the style, whatever a file stored.
+    m_shownStyle = style & 3;
+    const bool hadFocus = m_stack->currentWidget() && m_stack->currentWidget()->hasFocus();
+    switch (m_shownStyle) {
+    case CAmbrelDoc::STYLE_REPORT:
+        m_stack->setCurrentWidget(m_report);
+        break;
+    case CAmbrelDoc::STYLE_LARGE_ICONS:
+        m_icons->setViewMode(QListView::IconMode);
+        m_icons->setIconSize(QSize(32, 32));
+        m_icons->setFlow(QListView::LeftToRight);
+        m_icons->setGridSize(QSize(96, 64));
+        m_icons->setWordWrap(true);
+        m_stack->setCurrentWidget(m_icons);
+        break;
+    case CAmbrelDoc::STYLE_SMALL_ICONS:
+    case CAmbrelDoc::STYLE_LIST:
+        m_icons->setViewMode(QListView::ListMode);
+        m_icons->setIconSize(QSize(16, 16));
+        m_icons->setGridSize(QSize());
+        m_icons->setWordWrap(false);
+        m_icons->setFlow(m_shownStyle == CAmbrelDoc::STYLE_LIST ? QListView::TopToBottom
+                                                                 : QListView::LeftToRight);
+        m_icons->setWrapping(true);
+        m_icons->setSpacing(m_shownStyle == CAmbrelDoc::STYLE_LIST ? 0 : 4);
+        m_stack->setCurrentWidget(m_icons);
+        break;
+    }
+    setFocusProxy(m_stack->currentWidget());
+    if (hadFocus)
+        m_stack->currentWidget()->setFocus();
+}
+
+void CAmbrelView::OnViewStyle(int style)
+{
+    if (m_document->m_nViewStyle != style)
+        m_document->SetModifiedFlag();
+    m_document->m_nViewStyle = style;
+    ShowStyle(style);
+}
+
+std::vector<int> CAmbrelView::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : SelectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CAmbrelView::RollSelectedSets()
+{
+    for (int row : SelectedRows()) {
+        const int32_t total = m_model.SetAt(row)->Roll(m_document);
+        m_model.SetLastResultText(row, total);
+    }
+}
+
+void CAmbrelView::EditFirstSelected()
+{
+    const std::vector<int> rows = SelectedRows();
+    if (rows.empty())
+        return;
+    const int row = rows.front();
+    if (EditProperties(*m_model.SetAt(row), this))
+        m_document->SetModifiedFlag();
+    m_model.RewriteItem(row);
+}
+
+void CAmbrelView::SortByColumn(int column)
+{
+    if (column < 0 || column >= RollListModel::COLUMN_COUNT)
+        return;
+    m_model.SortByColumn(column);
+}
+
+void CAmbrelView::OnDiceDelete()
+{
+    const std::vector<int> rows = SelectedRows();
+    std::vector<const CAmbrelSet*> sets;
+    for (int row : rows)
+        sets.push_back(m_model.SetAt(row));
+    m_model.RemoveItems(rows);
+    m_document->m_sets.Remove(sets);
+    if (!sets.empty())
+        m_document->SetModifiedFlag();
+    CurrentView()->viewport()->update();
+    m_document->UpdateAllViews(this, HINT_SET_DELETED);
+}
+
+void CAmbrelView::OnTestRoll()
+{
+    std::vector<CAmbrelSet*> sets;
+    for (int row : SelectedRows())
+        sets.push_back(m_model.SetAt(row));
+    RunTestRolls(sets, this);
+}
+
+void CAmbrelView::Print(QPrinter* printer) const
+{
+    std::vector<ListPrinter::Row> rows;
+    for (int r = 0; r < m_model.rowCount(); ++r)
+        rows.push_back({m_model.TextAt(r, 0), m_model.TextAt(r, 1), m_model.TextAt(r, 2)});
+    ListPrinter::Print(rows, printer);
+}
+
+bool CAmbrelView::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
+    if (!view)
+        return false;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            // Wherever it lands, a double-click rolls every selected set.
+            RollSelectedSets();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // A click on empty space keeps the selection, so that a double-click
+        // there rolls what is selected.
+        if (mouse->button() == Qt::LeftButton && mouse->modifiers() == Qt::NoModifier &&
+            !view->indexAt(mouse->position().toPoint()).isValid()) {
+            view->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+    }
+    return false;
+}

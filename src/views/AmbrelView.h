@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "framework/Document.h"
+#include "views/RollListModel.h"
+
+class CAmbrelDoc;
+class CAmbrelSet;
+class QAbstractItemView;
+class QItemSelectionModel;
+class QListView;
+class QPrinter;
+class QStackedWidget;
+class QTreeView;
+
+// The roll list: the left pane. One item per roll set, shown in one of four
+// display styles by two Qt views that share one model and one selection:
+// a tree view for the report style, a list view for the three others.
+class CAmbrelView : public QWidget, public View {
+    Q_OBJECT
+public:
+    explicit CAmbrelView(CAmbrelDoc* document, QWidget* parent = nullptr);
+    ~CAmbrelView() override;
+
+    CAmbrelDoc* GetDocument() const { return m_document; }
+
+    // After every New and Open; the first call also sets the list up.
+    void OnInitialUpdate();
+    void OnUpdate(View* sender, int hint, const char* payload) override;
+
+    // Commands of the list pane.
+    void OnViewStyle(int style);
+    void OnDiceDelete();
+    void OnTestRoll();
+    void RollSelectedSets();
+    void EditFirstSelected();
+    void SortByColumn(int column);
+
+    // Prints the items as a table of name, notation and last result.
+    void Print(QPrinter* printer) const;
+
+    // The rows of the selected items, top to bottom.
+    std::vector<int> SelectedRows() const;
+
+    RollListModel* Model() { return &m_model; }
+    QItemSelectionModel* SelectionModel() const;
+    QTreeView* ReportView() const { return m_report; }
+    QListView* IconView() const { return m_icons; }
+    // The Qt view that shows the current style.
+    QAbstractItemView* CurrentView() const;
+    int ShownStyle() const { return m_shownStyle; }
+
+signals:
+    void selectionChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetupList();
+    void InsertSetItem(CAmbrelSet& set);
+    void InsertAllItems();
+    void ShowStyle(int style);
+
+    CAmbrelDoc* m_document;
+    int m_bColumnsReady = 0;
+    int m_shownStyle = -1;
+    RollListModel m_model;
+    QStackedWidget* m_stack;
+    QTreeView* m_report;
+    QListView* m_icons;
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPrinter>
+#include <map>
+#include <memory>
+
+#include "document/AmbrelDoc.h"
+#include "views/RecentFileList.h"
+
+class CAmbrelView;
+class CResultView;
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+
+// The main window: menus, tool bar, status bar and the two panes, the roll
+// list on the left and the transcript on the right. It owns the one document
+// and runs its file cycle: New, Open, Save, recent files and dropped files.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class Pane { List, Transcript };
+
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CAmbrelDoc& GetDocument() { return m_document; }
+    CAmbrelView* GetListView() const { return m_listView; }
+    CResultView* GetResultView() const { return m_resultView; }
+    QToolBar* GetToolBar() const { return m_wndToolBar; }
+    QSplitter* GetSplitter() const { return m_wndSplitter; }
+
+    // The commands by name ("New", "Open", "Delete", "Test Roll", ...).
+    QAction* Command(const QString& name) const;
+
+    // The document cycle. Each returns false when it did not happen.
+    bool OnFileNew();
+    bool OpenDocumentFile(const QString& path);
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // The full path of the open file; empty for an untitled document.
+    QString GetPathName() const { return m_pathName; }
+    // "Untitled" or the file's name.
+    QString GetTitle() const;
+
+    // Asks "Save changes to ...?" when the document is modified; false to cancel.
+    bool SaveModified();
+
+    Pane ActivePane() const { return m_activePane; }
+    void SetActivePane(Pane pane);
+
+    // Sends the initial update to both views, as after New and Open.
+    void InitialUpdate();
+
+    const RecentFileList& RecentFiles() const { return m_recentFiles; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    QAction* AddCommand(const QString& name, const QString& text, const QString& prompt,
+                        const QString& icon, void (CMainFrame::*handler)());
+    void UpdateCommandStates();
+    void UpdateTitle();
+    void UpdateRecentFileMenu();
+    void UpdateKeyStates();
+
+    void OnFileOpen();
+    void OnFileSaveAsAction();
+    void OnFileSaveAction();
+    void OnFileNewAction();
+    void OnSaveTranscriptAs();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    void OnAppExit();
+    void OnEditUndo();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnDiceAdd();
+    void OnDiceDelete();
+    void OnTestRoll();
+    void OnViewLargeIcons();
+    void OnViewSmallIcons();
+    void OnViewList();
+    void OnViewDetails();
+    void OnNextPane();
+    void OnAppAbout();
+    void PrintActivePane(QPrinter* printer);
+    bool SaveTo(const QString& path);
+
+    CAmbrelDoc m_document;
+    QString m_pathName;
+    Pane m_activePane = Pane::List;
+    QSplitter* m_wndSplitter;
+    CAmbrelView* m_listView;
+    CResultView* m_resultView;
+    QToolBar* m_wndToolBar = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    std::vector<QAction*> m_recentActions;
+    QLabel* m_keyStates[3] = {};
+    std::map<QString, QAction*> m_commands;
+    std::unique_ptr<QPrinter> m_printer;
+    RecentFileList m_recentFiles;
+};

@@ -1,0 +1,111 @@
+#include "views/ResultView.h"
+
+#include <algorithm>
+
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "document/AmbrelDoc.h"
+#include "framework/QtText.h"
+#include "model/UpdateHints.h"
+
+namespace {
+
+// Texts are CR LF terminated; the widget wants bare line feeds.
+QString ToWidgetText(const std::string& text)
+{
+    std::string lf;
+    lf.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            lf += text[i];
+    return ToQString(lf);
+}
+
+}  // namespace
+
+CResultView::CResultView(CAmbrelDoc* document, QWidget* parent)
+    : QPlainTextEdit(parent), m_document(document)
+{
+    setObjectName("transcript");
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Files dropped here go to the main window, which opens them.
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+    m_document->AddView(this);
+}
+
+CResultView::~CResultView() { m_document->RemoveView(this); }
+
+void CResultView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, HINT_NONE, nullptr);
+    setReadOnly(true);
+}
+
+void CResultView::OnUpdate(View* sender, int hint, const char* payload)
+{
+    if (sender == this || hint != HINT_TRANSCRIPT || !payload)
+        return;
+    m_pending += payload;
+    // Only the last kLimit characters can ever be shown.
+    if (m_pending.size() > static_cast<size_t>(2 * kLimit))
+        m_pending.erase(0, m_pending.size() - static_cast<size_t>(kLimit));
+    if (!m_flushQueued) {
+        m_flushQueued = true;
+        QTimer::singleShot(0, this, &CResultView::Flush);
+    }
+}
+
+void CResultView::Flush()
+{
+    m_flushQueued = false;
+    if (m_pending.empty())
+        return;
+    QString text = ToWidgetText(m_pending);
+    m_pending.clear();
+
+    if (text.size() >= kLimit) {
+        // The new text alone fills the transcript: keep its last whole lines.
+        qsizetype start = text.size() - kLimit;
+        const qsizetype lineStart = text.indexOf('\n', start);
+        text = text.mid(lineStart < 0 ? start : lineStart + 1);
+        setPlainText(text);
+    } else {
+        QTextCursor end(document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(text);
+        // The document's character count includes one closing separator.
+        const int total = document()->characterCount() - 1;
+        const int excess = total - static_cast<int>(kLimit);
+        if (excess > 0) {
+            // Drop the oldest lines, whole, until the text fits.
+            const QTextBlock block = document()->findBlock(excess - 1);
+            QTextCursor oldest(document());
+            oldest.setPosition(std::min(block.position() + block.length(), total),
+                               QTextCursor::KeepAnchor);
+            oldest.removeSelectedText();
+        }
+    }
+    QTextCursor caret = textCursor();
+    caret.movePosition(QTextCursor::End);
+    setTextCursor(caret);
+    ensureCursorVisible();
+}
+
+QString CResultView::Text()
+{
+    Flush();
+    return toPlainText();
+}
+
+void CResultView::Print(QPrinter* printer)
+{
+    Flush();
+    print(printer);
+}

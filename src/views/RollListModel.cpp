@@ -1,0 +1,172 @@
+#include "views/RollListModel.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "framework/QtText.h"
+#include "model/AmbrelSet.h"
+
+RollListModel::RollListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int RollListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
+}
+
+int RollListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : COLUMN_COUNT;
+}
+
+QVariant RollListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= COLUMN_COUNT)
+        return {};
+    const Item& item = m_items[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return item.texts[index.column()];
+    case Qt::DecorationRole:
+        if (index.column() == COL_NAME)
+            return m_icon;
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+QVariant RollListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case COL_NAME: return tr("Dice Name");
+    case COL_NOTATION: return tr("Notation");
+    case COL_LAST_RESULT: return tr("Last Result");
+    default: return {};
+    }
+}
+
+Qt::ItemFlags RollListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+QString RollListModel::TextAt(int row, int column) const
+{
+    return m_items[static_cast<size_t>(row)].texts[column];
+}
+
+void RollListModel::InsertItem(int row, CAmbrelSet* set)
+{
+    row = std::clamp(row, 0, rowCount());
+    beginInsertRows({}, row, row);
+    m_items.insert(m_items.begin() + row, Item{set, {}});
+    Item& item = m_items[static_cast<size_t>(row)];
+    item.texts[COL_NAME] = ToQString(set->m_strName);
+    item.texts[COL_NOTATION] = ToQString(set->GetNotation());
+    item.texts[COL_LAST_RESULT] = QString::number(set->m_nLastResult);
+    endInsertRows();
+}
+
+void RollListModel::RemoveItems(const std::vector<int>& rows)
+{
+    std::vector<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // Remove runs of neighbouring rows together, from the bottom up.
+    size_t i = 0;
+    while (i < sorted.size()) {
+        int last = sorted[i];
+        int first = last;
+        while (i + 1 < sorted.size() && sorted[i + 1] == first - 1) {
+            --first;
+            ++i;
+        }
+        beginRemoveRows({}, first, last);
+        m_items.erase(m_items.begin() + first, m_items.begin() + last + 1);
+        endRemoveRows();
+        ++i;
+    }
+}
+
+void RollListModel::RemoveAll()
+{
+    if (m_items.empty())
+        return;
+    beginResetModel();
+    m_items.clear();
+    endResetModel();
+}
+
+void RollListModel::RewriteItem(int row)
+{
+    Item& item = m_items[static_cast<size_t>(row)];
+    item.texts[COL_NAME] = ToQString(item.set->m_strName);
+    item.texts[COL_NOTATION] = ToQString(item.set->GetNotation());
+    item.texts[COL_LAST_RESULT] = QString::number(item.set->m_nLastResult);
+    emit dataChanged(index(row, 0), index(row, COLUMN_COUNT - 1));
+}
+
+void RollListModel::SetLastResultText(int row, int32_t result)
+{
+    m_items[static_cast<size_t>(row)].texts[COL_LAST_RESULT] = QString::number(result);
+    const QModelIndex changed = index(row, COL_LAST_RESULT);
+    emit dataChanged(changed, changed);
+}
+
+void RollListModel::SortByColumn(int column)
+{
+    if (column < 0 || column >= COLUMN_COUNT)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+
+    // Sort positions, so that persistent indexes (the selection) can follow.
+    std::vector<int> order(m_items.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    // Each set's key is built once: a notation costs a formatting.
+    std::vector<std::string> keys;
+    if (column != COL_LAST_RESULT) {
+        keys.reserve(m_items.size());
+        for (const Item& item : m_items)
+            keys.push_back(column == COL_NAME ? item.set->m_strName : item.set->GetNotation());
+    }
+    auto byteLess = [&](int a, int b) {
+        // Bytes compare as unsigned values, so letters above 0x7F sort after ASCII.
+        const std::string& x = keys[static_cast<size_t>(a)];
+        const std::string& y = keys[static_cast<size_t>(b)];
+        return std::lexicographical_compare(
+            x.begin(), x.end(), y.begin(), y.end(),
+            [](char l, char r) { return static_cast<unsigned char>(l) < static_cast<unsigned char>(r); });
+    };
+    auto numberLess = [&](int a, int b) {
+        return m_items[static_cast<size_t>(a)].set->m_nLastResult <
+               m_items[static_cast<size_t>(b)].set->m_nLastResult;
+    };
+    if (column == COL_LAST_RESULT)
+        std::stable_sort(order.begin(), order.end(), numberLess);
+    else
+        std::stable_sort(order.begin(), order.end(), byteLess);
+
+    std::vector<Item> sorted;
+    sorted.reserve(m_items.size());
+    std::vector<int> newRowOf(m_items.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        sorted.push_back(std::move(m_items[static_cast<size_t>(order[i])]));
+        newRowOf[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    }
+    m_items = std::move(sorted);
+
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& old : before)
+        after.append(index(newRowOf[static_cast<size_t>(old.row())], old.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <vector>
+
+class CAmbrelSet;
+
+// The items of the roll list: one per roll set, each holding a pointer to its
+// set and the three texts it shows. The texts are written when the list says
+// so (inserting, rolling, editing), not read live from the set: a test roll
+// changes a set's last result without changing what its item shows.
+class RollListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { COL_NAME = 0, COL_NOTATION = 1, COL_LAST_RESULT = 2, COLUMN_COUNT = 3 };
+
+    explicit RollListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Inserts the item of `set` at `row` (clamped to the list) with its texts.
+    void InsertItem(int row, CAmbrelSet* set);
+    void RemoveItems(const std::vector<int>& rows);
+    void RemoveAll();
+    // Rewrites the texts of the item at `row` from its set.
+    void RewriteItem(int row);
+    void SetLastResultText(int row, int32_t result);
+
+    CAmbrelSet* SetAt(int row) const { return m_items[static_cast<size_t>(row)].set; }
+    QString TextAt(int row, int column) const;
+
+    // Sorts the items by `column` ascending, comparing the sets' current
+    // values: names and notations byte by byte, last results as numbers.
+    void SortByColumn(int column);
+
+    void SetIcon(const QIcon& icon) { m_icon = icon; }
+
+private:
+    struct Item {
+        CAmbrelSet* set;
+        QString texts[COLUMN_COUNT];
+    };
+    std::vector<Item> m_items;
+    QIcon m_icon;
+};

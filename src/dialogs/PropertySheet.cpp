@@ -1,3 +1,71 @@
 #include "dialogs/PropertySheet.h"
 
-bool EditProperties(CAmbrelSet&, QWidget*) { return false; }
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "dialogs/PropertyPages.h"
+#include "framework/ModalHook.h"
+
+CRollPropertySheet::CRollPropertySheet(RollSetPages& pages, QWidget* parent) : QDialog(parent)
+{
+    setObjectName("propertySheet");
+    setWindowTitle(tr("Dice Roll Set Properties"));
+    m_tabs = new QTabWidget;
+    m_pages = MakeRollPropertyPages(pages);
+    for (RollPropertyPage* page : m_pages)
+        m_tabs->addTab(page, page->Label());
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
+    m_buttons->button(QDialogButtonBox::Apply)->setEnabled(false);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_buttons);
+
+    // The first page is shown first, and fills its controls now.
+    m_shownPage = 0;
+    m_pages[0]->Fill();
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CRollPropertySheet::OnTabChanged);
+}
+
+void CRollPropertySheet::OnTabChanged(int index)
+{
+    if (index == m_shownPage || index < 0)
+        return;
+    // Leaving a page reads it; a refusal keeps it shown.
+    RollPropertyPage* shown = m_pages[static_cast<size_t>(m_shownPage)];
+    if (auto failure = shown->Read()) {
+        {
+            const QSignalBlocker block(m_tabs);
+            m_tabs->setCurrentIndex(m_shownPage);
+        }
+        shown->ShowFailure(*failure);
+        return;
+    }
+    m_shownPage = index;
+    m_pages[static_cast<size_t>(index)]->Fill();
+}
+
+void CRollPropertySheet::accept()
+{
+    RollPropertyPage* shown = m_pages[static_cast<size_t>(m_shownPage)];
+    if (auto failure = shown->Read()) {
+        shown->ShowFailure(*failure);
+        return;
+    }
+    QDialog::accept();
+}
+
+bool EditProperties(CAmbrelSet& set, QWidget* parent)
+{
+    RollSetPages pages;
+    pages.LoadFrom(set);
+    CRollPropertySheet sheet(pages, parent);
+    if (Modal::Exec(&sheet) != QDialog::Accepted)
+        return false;
+    pages.StoreInto(set);
+    return true;
+}

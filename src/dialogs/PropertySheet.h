@@ -1,8 +1,38 @@
 #pragma once
 
-class CAmbrelSet;
-class QWidget;
+#include <QDialog>
+#include <vector>
 
-// Shows "Dice Roll Set Properties" for `set` and stores the values back only
-// after OK. Returns true when the set was changed through OK.
+#include "document/RollSetPages.h"
+
+class CAmbrelSet;
+class QDialogButtonBox;
+class QTabWidget;
+class RollPropertyPage;
+
+// "Dice Roll Set Properties": five pages on tabs, OK, Cancel and an Apply
+// that is never enabled. A page fills its controls whenever it is shown and
+// reads them when the user leaves it or presses OK on it; a refused value
+// keeps that page shown. A page never shown keeps the values it was loaded with.
+class CRollPropertySheet : public QDialog {
+    Q_OBJECT
+public:
+    CRollPropertySheet(RollSetPages& pages, QWidget* parent = nullptr);
+
+    QTabWidget* Tabs() const { return m_tabs; }
+    RollPropertyPage* Page(int index) const { return m_pages[static_cast<size_t>(index)]; }
+
+    void accept() override;
+
+private:
+    void OnTabChanged(int index);
+
+    QTabWidget* m_tabs;
+    QDialogButtonBox* m_buttons;
+    std::vector<RollPropertyPage*> m_pages;
+    int m_shownPage = -1;
+};
+
+// Edits `set` through the sheet; the set changes only after OK, all at once.
+// Returns true when OK was pressed.
 bool EditProperties(CAmbrelSet& set, QWidget* parent);

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
@@ -14,6 +16,7 @@
 #include <QToolButton>
 
 #include "dialogs/AddRollDialog.h"
+#include "framework/ModalHook.h"
 #include "views/AboutBox.h"
 #include "views/AmbrelView.h"
 #include "views/ResultView.h"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+#include "dialogs/DialogFields.h"
+#include "document/AddRollValues.h"
+
+class CAmbrelDoc;
+class QButtonGroup;
+class QLineEdit;
+class NumberBox;
+
+// "Add New Dice Roll": collects the values of a new roll set. It starts from
+// the defaults every time and touches neither the document nor any set.
+class CAddRollDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAddRollDialog(QWidget* parent = nullptr);
+
+    // The values read by the last successful OK.
+    const AddRollValues& Values() const { return m_values; }
+
+    // The widget of a control id, for tests and for focusing.
+    QWidget* Control(int id) const { return m_fields.Control(id); }
+
+    void accept() override;
+
+private:
+    AddRollValues m_values;
+    DialogFields m_fields;
+};
+
+// The Add command: shows the dialog and, after OK, appends the new set to
+// the document (which tells the views and marks itself modified).
+void RunAddCommand(CAmbrelDoc& document, QWidget* parent);

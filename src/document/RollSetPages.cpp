@@ -1,0 +1,91 @@
+#include "document/RollSetPages.h"
+
+#include "document/AddRollValues.h"
+#include "framework/DataExchange.h"
+
+void RollNamePageValues::DoDataExchange(DataExchange& dx)
+{
+    dx.Text(IDC_PAGE_NAME, m_strName);
+    dx.MaxChars(IDC_PAGE_NAME, m_strName, kMaxNameChars);
+}
+
+void RollSidesPageValues::DoDataExchange(DataExchange& dx)
+{
+    dx.Radio(IDC_SIDE_D2, m_nSideKind);
+    dx.Number(IDC_OTHER_SIDES, m_nOtherSides);
+    dx.Range(IDC_OTHER_SIDES, m_nOtherSides, 1, kMaxDialogNumber);
+}
+
+void MultiplePageValues::DoDataExchange(DataExchange& dx)
+{
+    dx.Radio(IDC_ADD_ROLLS, m_nRollMode);
+    dx.Number(IDC_KEEP_COUNT, m_nKeepCount);
+    dx.Range(IDC_KEEP_COUNT, m_nKeepCount, 1, kMaxDialogNumber);
+    dx.Number(IDC_ROLL_COUNT, m_nRollCount);
+    dx.Range(IDC_ROLL_COUNT, m_nRollCount, 1, kMaxDialogNumber);
+}
+
+void RollConstantPageValues::DoDataExchange(DataExchange& dx)
+{
+    dx.Number(IDC_CONSTANT, m_nConstant);
+    dx.Range(IDC_CONSTANT, m_nConstant, 0, kMaxDialogNumber);
+    dx.Check(IDC_ADD_CONSTANT, m_bAddConstant);
+    dx.Check(IDC_CONSTANT_EACH_DIE, m_bConstantEachDie);
+}
+
+void OpenEndedPageValues::DoDataExchange(DataExchange& dx)
+{
+    dx.Check(IDC_DOUBLES, m_bDoubles);
+    dx.Check(IDC_OPEN_HIGH, m_bOpenHigh);
+    dx.Check(IDC_OPEN_LOW, m_bOpenLow);
+    dx.Number(IDC_HIGH_THRESHOLD, m_nHighThreshold);
+    dx.Range(IDC_HIGH_THRESHOLD, m_nHighThreshold, 0, kMaxDialogNumber);
+    dx.Number(IDC_LOW_THRESHOLD, m_nLowThreshold);
+    dx.Range(IDC_LOW_THRESHOLD, m_nLowThreshold, 0, kMaxDialogNumber);
+}
+
+void RollSetPages::LoadFrom(const CAmbrelSet& set)
+{
+    name.m_strName = set.m_strName;
+    sides.m_nSideKind = set.m_nSideKind;
+    sides.m_nOtherSides = static_cast<uint32_t>(set.m_nSides);
+    constant.m_bAddConstant = set.m_bAddConstant;
+    constant.m_nConstant = static_cast<uint32_t>(set.m_nConstant);
+    constant.m_bConstantEachDie = set.m_bConstantEachDie;
+    openEnded.m_bDoubles = set.m_bDoubles;
+    openEnded.m_bOpenHigh = set.m_bOpenHigh;
+    openEnded.m_bOpenLow = set.m_bOpenLow;
+    openEnded.m_nHighThreshold = static_cast<uint32_t>(set.m_nHighThreshold);
+    openEnded.m_nLowThreshold = static_cast<uint32_t>(set.m_nLowThreshold);
+    multiple.m_nKeepCount = static_cast<uint32_t>(set.m_nKeepCount);
+    multiple.m_nRollCount = static_cast<uint32_t>(set.m_nRollCount);
+    multiple.m_nRollMode = -1;
+    if (set.m_bAddRolls)
+        multiple.m_nRollMode = 0;
+    if (set.m_bMultiplyRolls)
+        multiple.m_nRollMode = 1;
+    if (set.m_bKeepHighest)
+        multiple.m_nRollMode = 2;
+}
+
+void RollSetPages::StoreInto(CAmbrelSet& set) const
+{
+    static constexpr int32_t kSidesOfKind[] = {2, 4, 6, 8, 10, 12, 20, 100, 6};
+    set.m_nSideKind = sides.m_nSideKind;
+    const uint32_t kind = static_cast<uint32_t>(sides.m_nSideKind);
+    set.m_nSides = kind < 9 ? kSidesOfKind[kind] : static_cast<int32_t>(sides.m_nOtherSides);
+    set.m_strName = name.m_strName;
+    set.m_bAddConstant = constant.m_bAddConstant;
+    set.m_nConstant = static_cast<int32_t>(constant.m_nConstant);
+    set.m_bConstantEachDie = constant.m_bConstantEachDie;
+    set.m_bDoubles = openEnded.m_bDoubles;
+    set.m_bOpenHigh = openEnded.m_bOpenHigh;
+    set.m_nHighThreshold = static_cast<int32_t>(openEnded.m_nHighThreshold);
+    set.m_bOpenLow = openEnded.m_bOpenLow;
+    set.m_nLowThreshold = static_cast<int32_t>(openEnded.m_nLowThreshold);
+    set.m_nKeepCount = static_cast<int32_t>(multiple.m_nKeepCount);
+    set.m_nRollCount = static_cast<int32_t>(multiple.m_nRollCount);
+    set.m_bAddRolls = multiple.m_nRollMode == 0;
+    set.m_bMultiplyRolls = multiple.m_nRollMode == 1;
+    set.m_bKeepHighest = multiple.m_nRollMode == 2;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/AmbrelSet.h"
+
+class DataExchange;
+
+// The values of the five pages of "Dice Roll Set Properties", their exchange
+// lists, and how they are loaded from and stored into a roll set.
+constexpr int IDC_PAGE_NAME = 1033;  // the Name page's text box
+
+struct RollNamePageValues {
+    std::string m_strName;
+    void DoDataExchange(DataExchange& dx);
+};
+
+struct RollSidesPageValues {
+    int32_t m_nSideKind = -1;
+    uint32_t m_nOtherSides = 0;
+    void DoDataExchange(DataExchange& dx);
+};
+
+struct MultiplePageValues {
+    int32_t m_nRollMode = -1;
+    uint32_t m_nKeepCount = 0;
+    uint32_t m_nRollCount = 0;
+    void DoDataExchange(DataExchange& dx);
+};
+
+struct RollConstantPageValues {
+    uint32_t m_nConstant = 0;
+    int32_t m_bAddConstant = 0;
+    int32_t m_bConstantEachDie = 0;
+    void DoDataExchange(DataExchange& dx);
+};
+
+struct OpenEndedPageValues {
+    int32_t m_bDoubles = 0;
+    int32_t m_bOpenHigh = 0;
+    int32_t m_bOpenLow = 0;
+    uint32_t m_nHighThreshold = 0;
+    uint32_t m_nLowThreshold = 0;
+    void DoDataExchange(DataExchange& dx);
+};
+
+struct RollSetPages {
+    RollNamePageValues name;
+    RollSidesPageValues sides;
+    MultiplePageValues multiple;
+    RollConstantPageValues constant;
+    OpenEndedPageValues openEnded;
+
+    // Fills every page from the set; of several combine modes the last of
+    // add, multiply, keep highest wins, and none leaves no mode chosen.
+    void LoadFrom(const CAmbrelSet& set);
+    // Writes the pages into the set (after OK): the number of sides follows
+    // the kind, and exactly the chosen combine mode is set.
+    void StoreInto(CAmbrelSet& set) const;
+};

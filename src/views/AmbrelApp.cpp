@@ -1,0 +1,143 @@
+#include "views/AmbrelApp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cstdio>
+
+#include "document/AmbrelDoc.h"
+#include "document/DocumentFile.h"
+#include "framework/FieldValidation.h"
+#include "framework/QtText.h"
+#include "model/DieGenerator.h"
+#include "views/DesktopIntegration.h"
+#include "views/ListPrinter.h"
+#include "views/MainFrame.h"
+
+namespace {
+
+struct Options {
+    QCommandLineOption seed{"seed", QCoreApplication::translate("main", "Seed the dice with N (0 to 4294967295)."), "N"};
+    QCommandLineOption print{"print", QCoreApplication::translate("main", "Print the list of FILE to the default printer and exit.")};
+    QCommandLineOption printTo{"print-to",
+                               QCoreApplication::translate("main", "Print the list of FILE to PRINTER, or to a PDF file when PRINTER ends in .pdf, and exit."),
+                               "PRINTER"};
+};
+
+void SetUp(QCommandLineParser& parser, const Options& options)
+{
+    parser.setApplicationDescription(QCoreApplication::translate("main", "Ambrel, a dice roller for tabletop games."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(options.seed);
+    parser.addOption(options.print);
+    parser.addOption(options.printTo);
+    parser.addPositionalArgument("FILE", QCoreApplication::translate("main", "An Ambrel document (.amb) to open."));
+}
+
+void Describe(QCoreApplication& app)
+{
+    app.setApplicationName("Ambrel");
+    app.setApplicationVersion("1.0");
+}
+
+int Fail(const QString& message, int code)
+{
+    std::fprintf(stderr, "ambrel: %s\n", qPrintable(message));
+    return code;
+}
+
+// Prints the list of sets of `file` and returns the exit code.
+int PrintFile(const QString& file, const QString& target)
+{
+    CAmbrelDoc document;
+    const auto loaded = DocumentFile::Load(document, QFile::encodeName(file).toStdString());
+    if (loaded != DocumentFile::Result::Ok && loaded != DocumentFile::Result::Empty)
+        return Fail(QString("%1: %2").arg(file, DocumentFile::Message(loaded)), 1);
+
+    QPrinter printer(QPrinter::HighResolution);
+    if (target.endsWith(".pdf", Qt::CaseInsensitive)) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target);
+    } else if (!target.isEmpty()) {
+        if (!QPrinterInfo::availablePrinterNames().contains(target))
+            return Fail(QString("no printer named %1").arg(target), 1);
+        printer.setPrinterName(target);
+    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+        return Fail("no default printer", 1);
+    }
+    std::vector<ListPrinter::Row> rows;
+    for (int i = 0; i < document.m_sets.GetCount(); ++i) {
+        const CAmbrelSet& set = document.m_sets[i];
+        rows.push_back({ToQString(set.m_strName), ToQString(set.GetNotation()), QString::number(set.m_nLastResult)});
+    }
+    ListPrinter::Print(rows, &printer);
+    if (printer.printerState() == QPrinter::Error)
+        return Fail(QString("printing %1 failed").arg(file), 1);
+    return 0;
+}
+
+bool HasArgument(int argc, char** argv, std::initializer_list<const char*> names)
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* name : names)
+            if (qstrcmp(argv[i], name) == 0)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+int RunAmbrel(int argc, char** argv)
+{
+    // Help and version need no display.
+    if (HasArgument(argc, argv, {"--help", "-h", "--help-all", "--version", "-v"})) {
+        QCoreApplication app(argc, argv);
+        Describe(app);
+        QCommandLineParser parser;
+        Options options;
+        SetUp(parser, options);
+        parser.process(app);
+        return 0;
+    }
+    // Printing shows no window, so it can run where there is no display.
+    if (HasArgument(argc, argv, {"--print", "--print-to"}) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    Describe(app);
+    app.setDesktopFileName("ambrel");
+    app.setWindowIcon(QIcon(":/icons/ambrel.svg"));
+    QCommandLineParser parser;
+    Options options;
+    SetUp(parser, options);
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return Fail("give at most one FILE", 2);
+
+    uint32_t seed = DieGenerator::TickCount();
+    if (parser.isSet(options.seed)) {
+        auto parsed = FieldValidation::ParseUnsigned(parser.value(options.seed).toStdString());
+        if (!parsed)
+            return Fail("--seed needs a number from 0 to 4294967295", 2);
+        seed = *parsed;
+    }
+    DieGenerator::Seed(seed);
+
+    if (parser.isSet(options.print) || parser.isSet(options.printTo)) {
+        if (files.isEmpty())
+            return Fail("--print and --print-to need a FILE", 2);
+        return PrintFile(files.first(), parser.isSet(options.printTo) ? parser.value(options.printTo) : QString());
+    }
+
+    DesktopIntegration::EnsureRegistered();
+    CMainFrame frame;
+    if (files.isEmpty() || !frame.OpenDocumentFile(files.first()))
+        frame.OnFileNew();
+    frame.show();
+    return app.exec();
+}

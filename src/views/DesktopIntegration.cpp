@@ -1,0 +1,67 @@
+#include "views/DesktopIntegration.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace DesktopIntegration {
+namespace {
+
+bool WriteIfMissing(const QString& path, const QByteArray& contents)
+{
+    if (QFileInfo::exists(path))
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit();
+}
+
+QByteArray Resource(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program's path as the Exec key wants it: quoted, with the reserved
+// characters escaped.
+QString QuotedExec(QString path)
+{
+    for (const QString& special : {QStringLiteral("\\"), QStringLiteral("\""), QStringLiteral("`"), QStringLiteral("$")})
+        path.replace(special, "\\" + special);
+    path.replace("%", "%%");
+    return "\"" + path + "\"";
+}
+
+}  // namespace
+
+void EnsureRegistered()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return;
+    // An installed copy (system-wide or earlier) is left as it is.
+    if (QStandardPaths::locate(QStandardPaths::GenericDataLocation, "applications/ambrel.desktop").isEmpty()) {
+        const QByteArray entry =
+            QString("[Desktop Entry]\nType=Application\nName=Ambrel\nGenericName=Dice Roller\n"
+                    "Comment=Keep named dice throws, roll them and test them\nExec=%1 %f\nIcon=ambrel\n"
+                    "Terminal=false\nCategories=Game;Utility;\nMimeType=application/x-ambrel;\n")
+                .arg(QuotedExec(QCoreApplication::applicationFilePath()))
+                .toUtf8();
+        if (WriteIfMissing(data + "/applications/ambrel.desktop", entry))
+            QProcess::startDetached("update-desktop-database", {data + "/applications"});
+    }
+    const QByteArray icon = Resource(":/icons/ambrel.svg");
+    if (QStandardPaths::locate(QStandardPaths::GenericDataLocation, "icons/hicolor/scalable/apps/ambrel.svg").isEmpty())
+        WriteIfMissing(data + "/icons/hicolor/scalable/apps/ambrel.svg", icon);
+    if (QStandardPaths::locate(QStandardPaths::GenericDataLocation, "mime/packages/ambrel.xml").isEmpty()) {
+        WriteIfMissing(data + "/icons/hicolor/scalable/mimetypes/application-x-ambrel.svg", icon);
+        if (WriteIfMissing(data + "/mime/packages/ambrel.xml", Resource(":/ambrel-mime.xml")))
+            QProcess::startDetached("update-mime-database", {data + "/mime"});
+    }
+}
+
+}  // namespace DesktopIntegration

@@ -1,0 +1,208 @@
+// The main window's document cycle, dropped files and printing.
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QSaveFile>
+
+#include "document/DocumentFile.h"
+#include "framework/ModalHook.h"
+#include "model/UpdateHints.h"
+#include "views/AmbrelView.h"
+#include "views/MainFrame.h"
+#include "views/ResultView.h"
+
+namespace {
+
+QString DocumentFilter() { return QObject::tr("Ambrel Files (*.amb);;All Files (*)"); }
+
+// Asks for a file name through a file dialog; empty when cancelled.
+QString AskFileName(QWidget* parent, bool save, const QString& caption, const QString& filter,
+                    const QString& suggested, const QString& suffix)
+{
+    QFileDialog dialog(parent, caption, suggested, filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+    if (save && !suggested.isEmpty())
+        dialog.selectFile(suggested);
+    if (Modal::Exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+void CMainFrame::InitialUpdate()
+{
+    m_listView->OnInitialUpdate();
+    m_resultView->OnInitialUpdate();
+    UpdateTitle();
+}
+
+bool CMainFrame::SaveModified()
+{
+    if (!m_document.IsModified())
+        return true;
+    const QString name = m_pathName.isEmpty() ? GetTitle() : QDir::toNativeSeparators(m_pathName);
+    const auto answer = Modal::Message(this, tr("Ambrel"), tr("Save changes to %1?").arg(name),
+                                       QMessageBox::Warning,
+                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                       QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return OnFileSave();
+    return answer == QMessageBox::No;
+}
+
+void CMainFrame::OnFileNewAction() { OnFileNew(); }
+
+bool CMainFrame::OnFileNew()
+{
+    if (!SaveModified())
+        return false;
+    m_pathName.clear();
+    m_document.OnNewDocument();
+    InitialUpdate();
+    return true;
+}
+
+void CMainFrame::OnFileOpen()
+{
+    if (!SaveModified())
+        return;
+    const QString start = m_pathName.isEmpty() ? QString() : QFileInfo(m_pathName).absolutePath();
+    const QString path = AskFileName(this, false, tr("Open"), DocumentFilter(), start, {});
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+bool CMainFrame::OpenDocumentFile(const QString& path)
+{
+    const auto result = DocumentFile::Load(m_document, QFile::encodeName(path).toStdString());
+    if (result != DocumentFile::Result::Ok && result != DocumentFile::Result::Empty) {
+        // The document and its list stay exactly as they were.
+        Modal::Message(this, tr("Ambrel"), tr(DocumentFile::Message(result)), QMessageBox::Warning);
+        return false;
+    }
+    // A file of zero bytes is not read: the sets stay, under the new name.
+    m_document.SetModifiedFlag(false);
+    m_pathName = QFileInfo(path).absoluteFilePath();
+    m_recentFiles.Add(m_pathName);
+    UpdateRecentFileMenu();
+    InitialUpdate();
+    return true;
+}
+
+void CMainFrame::OnFileSaveAction() { OnFileSave(); }
+void CMainFrame::OnFileSaveAsAction() { OnFileSaveAs(); }
+
+bool CMainFrame::OnFileSave()
+{
+    if (m_pathName.isEmpty())
+        return OnFileSaveAs();
+    return SaveTo(m_pathName);
+}
+
+bool CMainFrame::OnFileSaveAs()
+{
+    const QString suggested = m_pathName.isEmpty() ? GetTitle() + ".amb" : m_pathName;
+    const QString path = AskFileName(this, true, tr("Save As"), DocumentFilter(), suggested, "amb");
+    if (path.isEmpty())
+        return false;
+    return SaveTo(path);
+}
+
+bool CMainFrame::SaveTo(const QString& path)
+{
+    const std::string bytes = m_document.Store();
+    QSaveFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly) &&
+                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                           static_cast<qint64>(bytes.size()) &&
+                       file.commit();
+    if (!saved) {
+        Modal::Message(this, tr("Ambrel"), tr(DocumentFile::kSaveFailed), QMessageBox::Warning);
+        return false;
+    }
+    m_pathName = QFileInfo(path).absoluteFilePath();
+    m_document.SetModifiedFlag(false);
+    m_recentFiles.Add(m_pathName);
+    UpdateRecentFileMenu();
+    UpdateTitle();
+    return true;
+}
+
+void CMainFrame::OnSaveTranscriptAs()
+{
+    const QString path = AskFileName(this, true, tr("Save Transcript As"),
+                                     tr("Text Files (*.txt);;All Files (*)"), tr("Transcript.txt"), "txt");
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    const QByteArray text = m_resultView->Text().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        Modal::Message(this, tr("Ambrel"), tr("Failed to save the transcript."), QMessageBox::Warning);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        for (const QUrl& url : event->mimeData()->urls())
+            if (url.isLocalFile()) {
+                event->acceptProposedAction();
+                return;
+            }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        event->acceptProposedAction();
+        activateWindow();
+        if (SaveModified())
+            OpenDocumentFile(url.toLocalFile());
+        return;
+    }
+}
+
+void CMainFrame::PrintActivePane(QPrinter* printer)
+{
+    if (m_activePane == Pane::Transcript)
+        m_resultView->Print(printer);
+    else
+        m_listView->Print(printer);
+}
+
+void CMainFrame::OnFilePrint()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(m_printer.get(), this);
+    if (Modal::Exec(&dialog) == QDialog::Accepted)
+        PrintActivePane(m_printer.get());
+}
+
+void CMainFrame::OnFilePrintPreview()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(m_printer.get(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &CMainFrame::PrintActivePane);
+    Modal::Exec(&preview);
+}
+
+void CMainFrame::OnFilePrintSetup()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPageSetupDialog dialog(m_printer.get(), this);
+    Modal::Exec(&dialog);
+}

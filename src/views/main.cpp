@@ -1,0 +1,3 @@
+#include "views/AmbrelApp.h"
+
+int main(int argc, char** argv) { return RunAmbrel(argc, argv); }

@@ -360,12 +360,13 @@ void CMainFrame::UpdateRecentFileMenu()
 
 void CMainFrame::OnNextPane()
 {
-    if (m_activePane == Pane::List)
+    const Pane target = m_activePane == Pane::List ? Pane::Transcript : Pane::List;
+    if (target == Pane::Transcript)
         m_resultView->setFocus(Qt::OtherFocusReason);
     else
         m_listView->setFocus(Qt::OtherFocusReason);
-    // Offscreen and unfocused windows get no focus events: follow by hand.
-    SetActivePane(m_activePane == Pane::List ? Pane::Transcript : Pane::List);
+    // A window without the keyboard focus hears of no focus change: follow by hand.
+    SetActivePane(target);
 }
 
 void CMainFrame::OnEditUndo() { m_resultView->undo(); }

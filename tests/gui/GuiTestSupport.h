@@ -1,0 +1,119 @@
+#pragma once
+
+// Helpers for driving Ambrel's real windows in headless tests.
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTest>
+#include <deque>
+#include <functional>
+
+#include "document/AmbrelDoc.h"
+#include "framework/ModalHook.h"
+
+// Answers the modal dialogs that come up, in order, with the given actions.
+// A dialog nobody planned for is recorded and rejected, so a test fails
+// instead of waiting for ever.
+class ModalAnswers {
+public:
+    using Answer = std::function<void(QDialog*)>;
+
+    ModalAnswers()
+    {
+        Modal::SetHook([this](QDialog* dialog) {
+            seen.append(Describe(dialog));
+            if (m_answers.empty()) {
+                unexpected.append(Describe(dialog));
+                dialog->reject();
+                return;
+            }
+            Answer answer = std::move(m_answers.front());
+            m_answers.pop_front();
+            answer(dialog);
+            if (dialog->isVisible() && m_answers.empty() && closeLeftOpen)
+                dialog->reject();
+        });
+    }
+    ~ModalAnswers() { Modal::SetHook(nullptr); }
+
+    ModalAnswers& Then(Answer answer)
+    {
+        m_answers.push_back(std::move(answer));
+        return *this;
+    }
+    // Presses a message box's button.
+    ModalAnswers& Press(QMessageBox::StandardButton button)
+    {
+        return Then([button](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            box->button(button)->click();
+        });
+    }
+    // Picks a file in a file dialog.
+    ModalAnswers& ChooseFile(const QString& path)
+    {
+        return Then([path](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(files);
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();
+        });
+    }
+    bool Done() const { return m_answers.empty(); }
+
+    // Caption and text of every dialog shown, "caption|text".
+    QStringList seen;
+    QStringList unexpected;
+    bool closeLeftOpen = true;
+
+    static QString Describe(QDialog* dialog)
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+            return box->windowTitle() + "|" + box->text();
+        return dialog->windowTitle() + "|";
+    }
+
+private:
+    std::deque<Answer> m_answers;
+};
+
+// Writes a document of the given sets to `path`.
+inline void WriteDocument(const QString& path, const std::vector<CAmbrelSet>& sets, int32_t style = 1)
+{
+    CAmbrelDoc document;
+    document.m_nViewStyle = style;
+    for (const CAmbrelSet& set : sets)
+        document.m_sets.Append(set);
+    const std::string bytes = document.Store();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+inline CAmbrelSet NamedSet(const char* name, int dice = 1, int sides = 6)
+{
+    CAmbrelSet set;
+    set.Init(name, sides, dice, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    return set;
+}
+
+inline QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Keeps settings and desktop files of a test run away from the user's own.
+inline void UseTestPaths()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    for (auto location : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation})
+        QDir(QStandardPaths::writableLocation(location)).removeRecursively();
+}

@@ -1,0 +1,493 @@
+#include <QAction>
+#include <QApplication>
+#include <QImageReader>
+#include <QPushButton>
+#include <QToolBar>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
+#include <QtTest>
+
+#include "GuiTestSupport.h"
+#include "document/AddRollValues.h"
+#include "model/DieGenerator.h"
+#include "model/UpdateHints.h"
+#include "support/RecordingView.h"
+#include "views/AmbrelView.h"
+#include "views/MainFrame.h"
+#include "views/ResultView.h"
+
+// What the transcript should read after rolling `sets` in order from `seed`,
+// computed by the core on copies of the sets.
+static QString ExpectedTranscript(const std::vector<CAmbrelSet>& sets, uint32_t seed)
+{
+    CAmbrelDoc document;
+    RecordingView view;
+    document.AddView(&view);
+    DieGenerator::Seed(seed);
+    for (CAmbrelSet set : sets)
+        set.Roll(&document);
+    std::string text;
+    for (const std::string& payload : view.Payloads())
+        text += payload;
+    QString result = QString::fromLatin1(text.c_str());
+    return result.replace("\r\n", "\n");
+}
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    static QStringList Names(CMainFrame& frame)
+    {
+        QStringList names;
+        RollListModel* model = frame.GetListView()->Model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->TextAt(row, RollListModel::COL_NAME);
+        return names;
+    }
+    static QStringList DocumentNames(CMainFrame& frame)
+    {
+        QStringList names;
+        for (int i = 0; i < frame.GetDocument().m_sets.GetCount(); ++i)
+            names << QString::fromStdString(frame.GetDocument().m_sets[i].m_strName);
+        return names;
+    }
+    static void SelectOnly(CMainFrame& frame, int row)
+    {
+        CAmbrelView* list = frame.GetListView();
+        list->SelectionModel()->select(list->Model()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    static void DoubleClickEmptySpace(CMainFrame& frame)
+    {
+        QWidget* viewport = frame.GetListView()->CurrentView()->viewport();
+        const QPoint empty(viewport->width() / 2, viewport->height() - 5);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, empty);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, empty);
+    }
+
+private slots:
+    void initTestCase() { UseTestPaths(); }
+
+    void startsEmptyInReportStyle()
+    {
+        CMainFrame frame;
+        frame.OnFileNew();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        CAmbrelView* list = frame.GetListView();
+        QCOMPARE(list->CurrentView(), static_cast<QAbstractItemView*>(list->ReportView()));
+        QCOMPARE(list->Model()->columnCount(), 3);
+        QCOMPARE(list->Model()->rowCount(), 0);
+        QStringList headers;
+        for (int c = 0; c < 3; ++c)
+            headers << list->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(headers, QStringList({"Dice Name", "Notation", "Last Result"}));
+        QCOMPARE(list->ReportView()->columnWidth(0), 200);
+        QCOMPARE(list->ReportView()->columnWidth(1), 150);
+        QCOMPARE(list->ReportView()->columnWidth(2), 100);
+        QCOMPARE(frame.GetSplitter()->sizes().first(), 450);
+        QCOMPARE(frame.windowTitle(), QString("Untitled[*] - Ambrel"));
+        QVERIFY(!frame.isWindowModified());
+        QVERIFY(frame.GetResultView()->isReadOnly());
+        QCOMPARE(frame.statusBar()->findChild<QLabel*>("readyPane")->text(), QString("Ready"));
+    }
+
+    void openingAFileListsItsSetsSelectedInFileOrder()
+    {
+        WriteDocument(Path("three.amb"), {NamedSet("one"), NamedSet("two"), NamedSet("three")}, 3);
+        CMainFrame frame;
+        frame.OnFileNew();
+        ModalAnswers answers;
+        answers.ChooseFile(Path("three.amb"));
+        frame.Command("Open")->trigger();
+        QVERIFY(answers.unexpected.isEmpty());
+        QCOMPARE(Names(frame), QStringList({"one", "two", "three"}));
+        QCOMPARE(frame.GetListView()->SelectedRows(), (std::vector<int>{0, 1, 2}));
+        QCOMPARE(frame.windowTitle(), QString("three.amb[*] - Ambrel"));
+        // The list keeps the style it shows; the document keeps the file's.
+        QCOMPARE(frame.GetListView()->ShownStyle(), 1);
+        QCOMPARE(frame.GetDocument().m_nViewStyle, 3);
+    }
+
+    void startingWithAFileShowsItsStyleAndEachSetOnce()
+    {
+        WriteDocument(Path("start.amb"), {NamedSet("a"), NamedSet("b"), NamedSet("c")}, 0);
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("start.amb")));
+        QCOMPARE(Names(frame), QStringList({"a", "b", "c"}));
+        QCOMPARE(frame.GetListView()->ShownStyle(), 0);
+        QCOMPARE(frame.GetListView()->CurrentView(), static_cast<QAbstractItemView*>(frame.GetListView()->IconView()));
+    }
+
+    void doubleClickRollsEverySelectedSetIntoTheTranscript()
+    {
+        const std::vector<CAmbrelSet> sets = {NamedSet("Stats", 3), NamedSet("Sword", 1, 8), NamedSet("Hit", 1, 20)};
+        WriteDocument(Path("roll.amb"), sets);
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("roll.amb")));
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        DieGenerator::Seed(1);
+        DoubleClickEmptySpace(frame);
+        QCOMPARE(frame.GetResultView()->Text(), ExpectedTranscript(sets, 1));
+        // Every item shows its new total.
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(frame.GetListView()->Model()->TextAt(row, RollListModel::COL_LAST_RESULT),
+                     QString::number(frame.GetDocument().m_sets[row].m_nLastResult));
+        QVERIFY2(!frame.isWindowModified(), "rolling does not mark the document");
+
+        // Nothing selected: nothing rolled.
+        frame.GetListView()->SelectionModel()->clearSelection();
+        const QString before = frame.GetResultView()->Text();
+        DoubleClickEmptySpace(frame);
+        QCOMPARE(frame.GetResultView()->Text(), before);
+    }
+
+    void sortingByEachColumnThenDeletingRemovesExactlyTheSelectedSet()
+    {
+        CAmbrelSet zeta = NamedSet("Zeta"), alpha = NamedSet("alpha"), beta = NamedSet("beta", 3);
+        WriteDocument(Path("sort.amb"), {alpha, zeta, beta});
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("sort.amb")));
+        CAmbrelDoc& doc = frame.GetDocument();
+        doc.m_sets[0].m_nLastResult = 9;
+        doc.m_sets[1].m_nLastResult = 10;
+        doc.m_sets[2].m_nLastResult = -5;
+        QHeaderView* header = frame.GetListView()->ReportView()->header();
+        auto clickHeader = [&](int column) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+        };
+        clickHeader(0);
+        QCOMPARE(Names(frame), QStringList({"Zeta", "alpha", "beta"}));
+        clickHeader(0);
+        QCOMPARE(Names(frame), QStringList({"Zeta", "alpha", "beta"}));  // always ascending
+        clickHeader(2);
+        QCOMPARE(Names(frame), QStringList({"beta", "alpha", "Zeta"}));  // by number: -5, 9, 10
+        clickHeader(1);
+        QCOMPARE(Names(frame), QStringList({"beta", "alpha", "Zeta"}));  // 3d6 before d6; equal ones keep their order
+
+        SelectOnly(frame, 1);
+        frame.GetListView()->setFocus();
+        frame.SetActivePane(CMainFrame::Pane::List);
+        QVERIFY(frame.Command("Delete")->isEnabled());
+        frame.Command("Delete")->trigger();
+        QCOMPARE(Names(frame), QStringList({"beta", "alpha"}));
+        QCOMPARE(DocumentNames(frame), QStringList({"alpha", "beta"}));
+        QVERIFY(frame.isWindowModified());
+
+        // Items still roll their own sets after the sort and the removal.
+        frame.GetListView()->SelectionModel()->select(frame.GetListView()->Model()->index(0, 0),
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        frame.GetListView()->RollSelectedSets();
+        QVERIFY(frame.GetResultView()->Text().contains("New Roll: beta (3d6 )"));
+    }
+
+    void deletingSeveralAndNothing()
+    {
+        WriteDocument(Path("five.amb"), {NamedSet("a"), NamedSet("b"), NamedSet("c"), NamedSet("d"), NamedSet("e")});
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("five.amb")));
+        CAmbrelView* list = frame.GetListView();
+        list->SelectionModel()->clearSelection();
+        list->OnDiceDelete();
+        QCOMPARE(Names(frame).size(), 5);
+        QVERIFY(!frame.isWindowModified());
+        for (int row : {0, 2, 4})
+            list->SelectionModel()->select(list->Model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list->OnDiceDelete();
+        QCOMPARE(Names(frame), QStringList({"b", "d"}));
+        QCOMPARE(DocumentNames(frame), QStringList({"b", "d"}));
+    }
+
+    void styleCommandsSwitchAtOnceAndAreSaved()
+    {
+        CMainFrame frame;
+        frame.OnFileNew();
+        frame.GetDocument().AddSet(AddRollValues{});
+        const std::pair<const char*, int> styles[] = {{"Large Icons", 0}, {"Small Icons", 2}, {"List", 3}, {"Detailed List", 1}, {"List", 3}};
+        for (const auto& [command, style] : styles) {
+            frame.Command(command)->trigger();
+            QCOMPARE(frame.GetListView()->ShownStyle(), style);
+            QCOMPARE(frame.GetDocument().m_nViewStyle, style);
+        }
+        ModalAnswers answers;
+        answers.ChooseFile(Path("styled.amb"));
+        frame.Command("Save")->trigger();
+        QVERIFY(answers.unexpected.isEmpty());
+        QCOMPARE(ReadBytes(Path("styled.amb")).left(4), QByteArray("\x03\0\0\0", 4));
+        QVERIFY(!frame.isWindowModified());
+        QCOMPARE(frame.windowTitle(), QString("styled.amb[*] - Ambrel"));
+    }
+
+    void failedOpenLeavesTheDocumentAsItWas()
+    {
+        WriteDocument(Path("good.amb"), {NamedSet("kept")});
+        QFile bad(Path("bad.amb"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(QByteArray("\x01\0\0\0\x05\0\0\0\x03", 9));
+        bad.close();
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("good.amb")));
+        ModalAnswers answers;
+        answers.Press(QMessageBox::Ok);
+        QVERIFY(!frame.OpenDocumentFile(Path("bad.amb")));
+        QCOMPARE(answers.seen, QStringList({"Ambrel|Unexpected file format."}));
+        QCOMPARE(Names(frame), QStringList({"kept"}));
+        QCOMPARE(DocumentNames(frame), QStringList({"kept"}));
+        QCOMPARE(frame.GetPathName(), QFileInfo(Path("good.amb")).absoluteFilePath());
+
+        answers.Press(QMessageBox::Ok);
+        QVERIFY(!frame.OpenDocumentFile(Path("missing.amb")));
+        QCOMPARE(answers.seen.last(), QString("Ambrel|Failed to open document."));
+        QCOMPARE(Names(frame), QStringList({"kept"}));
+    }
+
+    void zeroLengthFileKeepsTheSetsUnderItsName()
+    {
+        QFile empty(Path("empty.amb"));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        CMainFrame frame;
+        frame.OnFileNew();
+        frame.GetDocument().AddSet(AddRollValues{});
+        ModalAnswers answers;
+        QVERIFY(frame.OpenDocumentFile(Path("empty.amb")));
+        QCOMPARE(Names(frame).size(), 1);
+        QCOMPARE(frame.windowTitle(), QString("empty.amb[*] - Ambrel"));
+    }
+
+    void unsavedChangesAreAskedAboutOnCloseNewAndOpen()
+    {
+        CMainFrame frame;
+        frame.OnFileNew();
+        frame.show();
+        frame.GetDocument().AddSet(AddRollValues{});
+        QVERIFY(frame.isWindowModified());
+
+        ModalAnswers answers;
+        answers.Then([](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
+            box->button(QMessageBox::Cancel)->click();
+        });
+        QVERIFY(!frame.close());
+        QCOMPARE(answers.seen, QStringList({"Ambrel|Save changes to Untitled?"}));
+        QVERIFY(frame.isVisible());
+
+        answers.Press(QMessageBox::Cancel);
+        frame.Command("New")->trigger();
+        QCOMPARE(frame.GetDocument().m_sets.GetCount(), 1);  // Cancel keeps the work
+
+        answers.Press(QMessageBox::Yes).ChooseFile(Path("kept.amb"));
+        frame.Command("New")->trigger();
+        QCOMPARE(frame.GetDocument().m_sets.GetCount(), 0);
+        QCOMPARE(ReadBytes(Path("kept.amb")).size(), 8 + 1 + 68);
+
+        frame.GetDocument().AddSet(AddRollValues{});
+        answers.Press(QMessageBox::No);
+        QVERIFY(frame.close());
+        QVERIFY(answers.unexpected.isEmpty());
+    }
+
+    void commandsFollowTheActivePane()
+    {
+        CMainFrame frame;
+        frame.OnFileNew();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QApplication::clipboard()->setText("clip");
+        frame.SetActivePane(CMainFrame::Pane::List);
+        for (const char* name : {"Delete", "Test Roll", "Large Icons", "Small Icons", "List", "Detailed List", "Add"})
+            QVERIFY2(frame.Command(name)->isEnabled(), name);
+        for (const char* name : {"Undo", "Cut", "Copy", "Paste"})
+            QVERIFY2(!frame.Command(name)->isEnabled(), name);
+
+        frame.Command("Next Pane")->trigger();
+        QCOMPARE(frame.ActivePane(), CMainFrame::Pane::Transcript);
+        for (const char* name : {"Delete", "Test Roll", "Large Icons", "Small Icons", "List", "Detailed List"})
+            QVERIFY2(!frame.Command(name)->isEnabled(), name);
+        QVERIFY(frame.Command("Add")->isEnabled());
+        QVERIFY(frame.Command("Paste")->isEnabled());
+        QVERIFY2(!frame.Command("Copy")->isEnabled(), "nothing selected yet");
+        frame.Command("Previous Pane")->trigger();
+        QCOMPARE(frame.ActivePane(), CMainFrame::Pane::List);
+    }
+
+    void transcriptCopiesAndIsNeverClearedOrTypedInto()
+    {
+        CMainFrame frame;
+        frame.OnFileNew();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.GetDocument().AddSet(AddRollValues{});
+        frame.GetListView()->RollSelectedSets();
+        CResultView* transcript = frame.GetResultView();
+        const QString text = transcript->Text();
+        QVERIFY(text.startsWith("\nNew Roll:  (d6 )\nRoll #0: "));
+
+        transcript->setFocus();
+        frame.SetActivePane(CMainFrame::Pane::Transcript);
+        QTest::keyClicks(transcript, "typed");
+        QCOMPARE(transcript->Text(), text);
+        transcript->selectAll();
+        QVERIFY(frame.Command("Copy")->isEnabled());
+        frame.Command("Copy")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), text);
+        frame.Command("Cut")->trigger();
+        frame.Command("Paste")->trigger();
+        QCOMPARE(transcript->Text(), text);
+
+        ModalAnswers answers;
+        answers.Press(QMessageBox::No);
+        frame.Command("New")->trigger();
+        QCOMPARE(transcript->Text(), text);
+    }
+
+    void transcriptDropsItsOldestLinesPastTheLimit()
+    {
+        CAmbrelDoc doc;
+        CResultView transcript(&doc);
+        std::string line = "Roll #0: 1    Total: 1\r\n";  // 24 characters, 23 in the widget
+        for (int i = 0; i < 50000; ++i)
+            doc.UpdateAllViews(nullptr, HINT_TRANSCRIPT, ("first " + line).c_str());
+        transcript.Flush();
+        for (int i = 0; i < 20000; ++i)
+            doc.UpdateAllViews(nullptr, HINT_TRANSCRIPT, line.c_str());
+        doc.UpdateAllViews(nullptr, HINT_TRANSCRIPT, "the last line\r\n");
+        const QString text = transcript.Text();
+        QVERIFY(text.size() <= CResultView::kLimit);
+        QVERIFY(text.size() > CResultView::kLimit - 100);
+        QVERIFY(text.endsWith("the last line\n"));
+        QVERIFY2(text.startsWith("first Roll") || text.startsWith("Roll"), "whole lines only");
+
+        // One batch larger than the limit keeps its newest lines.
+        for (int i = 0; i < 60000; ++i)
+            doc.UpdateAllViews(nullptr, HINT_TRANSCRIPT, line.c_str());
+        doc.UpdateAllViews(nullptr, HINT_TRANSCRIPT, "newest\r\n");
+        QVERIFY(transcript.Text().endsWith("newest\n"));
+        QVERIFY(transcript.Text().size() <= CResultView::kLimit);
+    }
+
+    void recentFilesAreKeptForTheNextStart()
+    {
+        const QStringList names = {"r1.amb", "r2.amb", "r3.amb", "r4.amb", "r5.amb"};
+        {
+            CMainFrame frame;
+            frame.OnFileNew();
+            for (const QString& name : names) {
+                WriteDocument(Path(name), {NamedSet("x")});
+                QVERIFY(frame.OpenDocumentFile(Path(name)));
+            }
+        }
+        CMainFrame next;
+        QStringList expected;
+        for (int i = 4; i >= 1; --i)
+            expected << QFileInfo(Path(names[i])).absoluteFilePath();
+        QCOMPARE(next.RecentFiles().Paths(), expected);
+        QAction* first = next.findChild<QAction*>("Recent File 1");
+        QVERIFY(first && first->isEnabled());
+        QVERIFY(first->text().endsWith("r5.amb"));
+        first->trigger();
+        QCOMPARE(next.GetPathName(), expected.first());
+    }
+
+    void droppedFileIsOpened()
+    {
+        WriteDocument(Path("dropped.amb"), {NamedSet("from a drop")});
+        CMainFrame frame;
+        frame.OnFileNew();
+        frame.show();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(Path("dropped.amb"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&frame, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&frame, &drop);
+        QCOMPARE(Names(frame), QStringList({"from a drop"}));
+    }
+
+    void failedSaveSaysSoAndKeepsTheOldFile()
+    {
+        WriteDocument(Path("old.amb"), {NamedSet("old")});
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("old.amb")));
+        frame.GetDocument().AddSet(AddRollValues{});
+        ModalAnswers answers;
+        answers.ChooseFile(Path("no-such-folder/new.amb")).Press(QMessageBox::Ok);
+        QVERIFY(!frame.OnFileSaveAs());
+        QCOMPARE(answers.seen.last(), QString("Ambrel|Failed to save document."));
+        QVERIFY(frame.isWindowModified());
+        QCOMPARE(frame.GetPathName(), QFileInfo(Path("old.amb")).absoluteFilePath());
+    }
+
+    void saveTranscriptWritesUtf8WithLineFeeds()
+    {
+        CMainFrame frame;
+        frame.OnFileNew();
+        AddRollValues values;
+        values.m_strName = "Caf\xE9";
+        frame.GetDocument().AddSet(values);
+        frame.GetListView()->RollSelectedSets();
+        ModalAnswers answers;
+        answers.ChooseFile(Path("log.txt"));
+        frame.Command("Save Transcript As")->trigger();
+        const QByteArray saved = ReadBytes(Path("log.txt"));
+        QVERIFY(saved.startsWith("\nNew Roll: Caf\xC3\xA9 (d6 )\nRoll #0: "));
+        QVERIFY(!saved.contains('\r'));
+    }
+
+    void aboutBoxShowsTheVersion()
+    {
+        CMainFrame frame;
+        ModalAnswers answers;
+        QString text;
+        answers.Then([&text](QDialog* dialog) {
+            text = dialog->findChild<QLabel*>("aboutText")->text();
+            dialog->accept();
+        });
+        frame.Command("About")->trigger();
+        QCOMPARE(text, QString("Ambrel Version 1.0"));
+        QCOMPARE(answers.seen, QStringList({"About Ambrel|"}));
+    }
+
+    void toolbarAndStatusBarToggle()
+    {
+        CMainFrame frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.Command("Toolbar")->trigger();
+        QVERIFY(frame.GetToolBar()->isHidden());
+        QVERIFY(!frame.Command("Toolbar")->isChecked());
+        frame.Command("Toolbar")->trigger();
+        QVERIFY(!frame.GetToolBar()->isHidden());
+        frame.Command("Status Bar")->trigger();
+        QVERIFY(frame.statusBar()->isHidden());
+        QCOMPARE(frame.Command("Delete")->statusTip(), QString("Delete the currently selected dice set"));
+        QCOMPARE(frame.Command("Save")->toolTip(), QString("Save"));
+    }
+
+    void svgIconsCanBeRead()
+    {
+        QVERIFY(QImageReader::supportedImageFormats().contains("svg"));
+        QVERIFY(!QIcon(":/icons/die-six.svg").pixmap(16, 16).isNull());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,187 @@
+#include <QLabel>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
+#include <QtTest>
+
+#include "GuiTestSupport.h"
+#include "model/DieGenerator.h"
+#include "model/TestRoll.h"
+#include "views/AmbrelView.h"
+#include "views/MainFrame.h"
+#include "views/ResultView.h"
+#include "views/TestRollResults.h"
+
+class TestRollTest : public QObject {
+    Q_OBJECT
+private:
+    // A frame holding `sets`, every item selected, with the list pane active.
+    static void Fill(CMainFrame& frame, const std::vector<CAmbrelSet>& sets)
+    {
+        frame.OnFileNew();
+        for (const CAmbrelSet& set : sets) {
+            frame.GetDocument().m_sets.Append(set);
+            frame.GetDocument().UpdateAllViews(nullptr, 257);
+        }
+        frame.SetActivePane(CMainFrame::Pane::List);
+    }
+    // Answers each results box with OK, keeping its text.
+    static ModalAnswers& CollectResults(ModalAnswers& answers, QStringList& texts, int boxes)
+    {
+        for (int i = 0; i < boxes; ++i)
+            answers.Then([&texts](QDialog* dialog) {
+                auto* box = qobject_cast<TestRollResultsBox*>(dialog);
+                QVERIFY(box);
+                QCOMPARE(box->windowTitle(), QString("Results"));
+                texts << box->Text();
+                box->accept();
+            });
+        return answers;
+    }
+
+private slots:
+    void initTestCase() { UseTestPaths(); }
+
+    void sevenOneSidedDiceHaveMeanSeven()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("seven", 7, 1)});
+        ModalAnswers answers;
+        QStringList texts;
+        CollectResults(answers, texts, 1);
+        frame.Command("Test Roll")->trigger();
+        QCOMPARE(texts, QStringList({"The mean of the rolls is: 7.0000"}));
+        QVERIFY(answers.unexpected.isEmpty());
+    }
+
+    void meanIsTheCoresForTheSameSeedAndNothingElseChanges()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("d6")});
+        frame.GetDocument().SetModifiedFlag(false);
+        DieGenerator::Seed(2026);
+        ModalAnswers answers;
+        QStringList texts;
+        CollectResults(answers, texts, 1);
+        frame.Command("Test Roll")->trigger();
+
+        CAmbrelSet copy = NamedSet("d6");
+        DieGenerator::Seed(2026);
+        TestRollRun run(copy);
+        run.RollMore(TestRollRun::kRolls);
+        QCOMPARE(texts, QStringList({QString::fromStdString(TestRollRun::FormatMean(run.Mean()))}));
+        QCOMPARE(frame.GetDocument().m_sets[0].m_nLastResult, copy.m_nLastResult);
+        QCOMPARE(frame.GetListView()->Model()->TextAt(0, RollListModel::COL_LAST_RESULT), QString("0"));  // the list is not rewritten
+        QCOMPARE(frame.GetResultView()->Text(), QString());  // nothing reaches the transcript
+        QVERIFY(!frame.isWindowModified());
+    }
+
+    void twoSelectedSetsGiveTwoBoxesInListOrder()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("two", 2, 1), NamedSet("three", 3, 1)});
+        frame.GetListView()->SortByColumn(0);  // "three" before "two"
+        ModalAnswers answers;
+        QStringList texts;
+        CollectResults(answers, texts, 2);
+        frame.Command("Test Roll")->trigger();
+        QCOMPARE(texts, QStringList({"The mean of the rolls is: 3.0000", "The mean of the rolls is: 2.0000"}));
+    }
+
+    void nothingSelectedShowsNothing()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("one")});
+        frame.GetListView()->SelectionModel()->clearSelection();
+        ModalAnswers answers;
+        frame.Command("Test Roll")->trigger();
+        QVERIFY(answers.seen.isEmpty());
+    }
+
+    void detailsShowTheSpread()
+    {
+        CAmbrelSet twoDice = NamedSet("2d6", 2);
+        DieGenerator::Seed(7);
+        TestRollRun run(twoDice);
+        run.RollMore(TestRollRun::kRolls);
+        TestRollResultsBox box(run);
+        QVERIFY(box.Details()->isHidden());
+        box.show();
+        QTest::mouseClick(box.DetailsButton(), Qt::LeftButton);
+        QVERIFY(box.Details()->isVisible());
+        auto* histogram = box.findChild<HistogramWidget*>();
+        QVERIFY(histogram);
+        QCOMPARE(histogram->Counts().size(), size_t(run.Maximum() - run.Minimum() + 1));
+        int total = 0;
+        for (int count : histogram->Counts())
+            total += count;
+        QCOMPARE(total, 10000);
+        QCOMPARE(run.Minimum(), 2);
+        QCOMPARE(run.Maximum(), 12);
+    }
+
+    void cancellingALongTestShowsNoBox()
+    {
+        CMainFrame frame;
+        frame.show();
+        Fill(frame, {NamedSet("million", 1000000), NamedSet("after", 1, 1)});
+        QTimer cancel;
+        bool sawProgress = false;
+        connect(&cancel, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(widget); progress && progress->isVisible()) {
+                    sawProgress = true;
+                    progress->cancel();
+                }
+        });
+        cancel.start(20);
+        ModalAnswers answers;
+        frame.Command("Test Roll")->trigger();
+        QVERIFY(sawProgress);
+        QVERIFY2(answers.seen.isEmpty(), "no box for the cancelled set or the ones after it");
+    }
+
+    void printToPdfWritesTheListWithoutAWindow()
+    {
+        QTemporaryDir dir;
+        WriteDocument(dir.filePath("print.amb"), {NamedSet("Printed Set", 4)});
+        QProcess ambrel;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        ambrel.setProcessEnvironment(environment);
+        ambrel.start(AMBREL_BINARY, {"--print-to", dir.filePath("out.pdf"), dir.filePath("print.amb")});
+        QVERIFY(ambrel.waitForFinished(60000));
+        QCOMPARE(ambrel.exitCode(), 0);
+        QVERIFY(ReadBytes(dir.filePath("out.pdf")).startsWith("%PDF"));
+
+        QProcess bad;
+        bad.start(AMBREL_BINARY, {"--print-to", dir.filePath("bad.pdf"), dir.filePath("missing.amb")});
+        QVERIFY(bad.waitForFinished(60000));
+        QCOMPARE(bad.exitCode(), 1);
+        QVERIFY(bad.readAllStandardError().contains("Failed to open document."));
+    }
+
+    void helpAndVersionNeedNoDisplay()
+    {
+        for (const char* option : {"--help", "--version"}) {
+            QProcess ambrel;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove("DISPLAY");
+            environment.remove("QT_QPA_PLATFORM");
+            ambrel.setProcessEnvironment(environment);
+            ambrel.start(AMBREL_BINARY, {option});
+            QVERIFY(ambrel.waitForFinished(30000));
+            QCOMPARE(ambrel.exitCode(), 0);
+            QVERIFY(!ambrel.readAllStandardOutput().isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(TestRollTest)
+#include "TestRollTest.moc"

@@ -13,6 +13,7 @@ CRollPropertySheet::CRollPropertySheet(RollSetPages& pages, QWidget* parent) : Q
     setObjectName("propertySheet");
     setWindowTitle(tr("Dice Roll Set Properties"));
     m_tabs = new QTabWidget;
+    m_tabs->setUsesScrollButtons(false);  // all five tabs in view
     m_pages = MakeRollPropertyPages(pages);
     for (RollPropertyPage* page : m_pages)
         m_tabs->addTab(page, page->Label());

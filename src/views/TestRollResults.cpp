@@ -84,14 +84,14 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     m_details->hide();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    m_detailsButton = buttons->addButton(tr("Show Details..."), QDialogButtonBox::ActionRole);
+    m_detailsButton = buttons->addButton(tr("&Show Details..."), QDialogButtonBox::ActionRole);
     m_detailsButton->setObjectName("detailsButton");
     m_detailsButton->setCheckable(true);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_detailsButton, &QPushButton::toggled, this, [this](bool shown) {
         m_details->setVisible(shown);
-        m_detailsButton->setText(shown ? tr("Hide Details...") : tr("Show Details..."));
+        m_detailsButton->setText(shown ? tr("&Hide Details...") : tr("&Show Details..."));
         adjustSize();
     });
 

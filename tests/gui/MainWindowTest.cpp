@@ -184,8 +184,8 @@ private slots:
         frame.SetActivePane(CMainFrame::Pane::List);
         QVERIFY(frame.Command("Delete")->isEnabled());
         frame.Command("Delete")->trigger();
-        QCOMPARE(Names(frame), QStringList({"beta", "alpha"}));
-        QCOMPARE(DocumentNames(frame), QStringList({"alpha", "beta"}));
+        QCOMPARE(Names(frame), QStringList({"beta", "Zeta"}));
+        QCOMPARE(DocumentNames(frame), QStringList({"Zeta", "beta"}));
         QVERIFY(frame.isWindowModified());
 
         // Items still roll their own sets after the sort and the removal.

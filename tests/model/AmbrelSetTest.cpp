@@ -37,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(AmbrelSet, InitSides,
                                          SideCase{6, 2, 6}, SideCase{8, 3, 8}, SideCase{10, 4, 10},
                                          SideCase{12, 5, 12}, SideCase{20, 6, 20},
                                          SideCase{100, 7, 100}, SideCase{7, 9, 7},
-                                         SideCase{1, 9, 1}, SideCase{-3, 9, -3}));
+                                         SideCase{1, 9, 1}, SideCase{-3, 9, -3}),
+                         [](const auto& info) {
+                             return "sides" + std::to_string(info.index) + "_" +
+                                    (info.param.passed < 0 ? "minus" + std::to_string(-info.param.passed)
+                                                           : std::to_string(info.param.passed));
+                         });
 
 TEST(AmbrelSet, InitSetsEveryOptionInArgumentOrder)
 {

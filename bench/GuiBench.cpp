@@ -1,0 +1,89 @@
+// Speed of the desktop program, measured on Qt's offscreen platform: the
+// start to a shown window, a roll of a million dice into the transcript, and
+// opening a file of 100,000 sets.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "document/AmbrelDoc.h"
+#include "model/DieGenerator.h"
+#include "views/AmbrelView.h"
+#include "views/MainFrame.h"
+#include "views/ResultView.h"
+
+namespace {
+
+void StartToShownWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CMainFrame frame;
+        frame.OnFileNew();
+        frame.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(frame.isVisible());
+    }
+}
+
+void RollMillionDiceWithTranscript(benchmark::State& state)
+{
+    CMainFrame frame;
+    frame.OnFileNew();
+    frame.show();
+    CAmbrelSet set;
+    set.Init("million", 6, 1000000, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    frame.GetDocument().m_sets.Append(set);
+    frame.GetDocument().UpdateAllViews(nullptr, 257);
+    DieGenerator::Seed(1);
+    for (auto _ : state) {
+        frame.GetListView()->RollSelectedSets();
+        frame.GetResultView()->Flush();
+        QApplication::processEvents();
+    }
+}
+
+void OpenHundredThousandSets(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.amb");
+    {
+        CAmbrelDoc document;
+        CAmbrelSet set;
+        for (int i = 0; i < 100000; ++i) {
+            set.Init("Set " + std::to_string(i), 6, 1 + i % 10, i % 7, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+            document.m_sets.Append(set);
+        }
+        const std::string bytes = document.Store();
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    CMainFrame frame;
+    frame.OnFileNew();
+    frame.show();
+    for (auto _ : state) {
+        frame.OpenDocumentFile(path);
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("gui/start_to_shown_window", StartToShownWindow)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("gui/roll_1000000_dice_with_transcript", RollMillionDiceWithTranscript)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("gui/open_100000_sets", OpenHundredThousandSets)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -110,8 +110,26 @@ void CAmbrelView::InsertSetItem(CAmbrelSet& set)
 
 void CAmbrelView::InsertAllItems()
 {
-    for (int i = 0; i < m_document->m_sets.GetCount(); ++i)
-        InsertSetItem(m_document->m_sets[i]);
+    // Items go where their sets say, which for a loaded document (or the
+    // set-up right after a load) is simply one after another: then the whole
+    // document is appended and selected in one step.
+    const int first = m_model.rowCount();
+    std::vector<CAmbrelSet*> sets;
+    for (int i = 0; i < m_document->m_sets.GetCount(); ++i) {
+        CAmbrelSet& set = m_document->m_sets[i];
+        if (set.m_nListIndex != -1 && set.m_nListIndex != first + i) {
+            for (int j = 0; j < m_document->m_sets.GetCount(); ++j)
+                InsertSetItem(m_document->m_sets[j]);
+            return;
+        }
+        sets.push_back(&set);
+    }
+    for (int i = 0; i < static_cast<int>(sets.size()); ++i)
+        sets[static_cast<size_t>(i)]->m_nListIndex = first + i;
+    m_model.AppendItems(sets);
+    if (!sets.empty())
+        SelectionModel()->select(QItemSelection(m_model.index(first, 0), m_model.index(m_model.rowCount() - 1, 0)),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void CAmbrelView::OnUpdate(View* sender, int hint, const char*)

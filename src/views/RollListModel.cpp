@@ -8,6 +8,13 @@
 
 RollListModel::RollListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+void RollListModel::FillTexts(Item& item)
+{
+    item.texts[COL_NAME] = ToQString(item.set->m_strName);
+    item.texts[COL_NOTATION] = ToQString(item.set->GetNotation());
+    item.texts[COL_LAST_RESULT] = QString::number(item.set->m_nLastResult);
+}
+
 int RollListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_items.size());
@@ -66,10 +73,21 @@ void RollListModel::InsertItem(int row, CAmbrelSet* set)
     row = std::clamp(row, 0, rowCount());
     beginInsertRows({}, row, row);
     m_items.insert(m_items.begin() + row, Item{set, {}});
-    Item& item = m_items[static_cast<size_t>(row)];
-    item.texts[COL_NAME] = ToQString(set->m_strName);
-    item.texts[COL_NOTATION] = ToQString(set->GetNotation());
-    item.texts[COL_LAST_RESULT] = QString::number(set->m_nLastResult);
+    FillTexts(m_items[static_cast<size_t>(row)]);
+    endInsertRows();
+}
+
+void RollListModel::AppendItems(const std::vector<CAmbrelSet*>& sets)
+{
+    if (sets.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(sets.size()) - 1);
+    m_items.reserve(m_items.size() + sets.size());
+    for (CAmbrelSet* set : sets) {
+        m_items.push_back(Item{set, {}});
+        FillTexts(m_items.back());
+    }
     endInsertRows();
 }
 
@@ -105,10 +123,7 @@ void RollListModel::RemoveAll()
 
 void RollListModel::RewriteItem(int row)
 {
-    Item& item = m_items[static_cast<size_t>(row)];
-    item.texts[COL_NAME] = ToQString(item.set->m_strName);
-    item.texts[COL_NOTATION] = ToQString(item.set->GetNotation());
-    item.texts[COL_LAST_RESULT] = QString::number(item.set->m_nLastResult);
+    FillTexts(m_items[static_cast<size_t>(row)]);
     emit dataChanged(index(row, 0), index(row, COLUMN_COUNT - 1));
 }
 

@@ -25,6 +25,8 @@ public:
 
     // Inserts the item of `set` at `row` (clamped to the list) with its texts.
     void InsertItem(int row, CAmbrelSet* set);
+    // Appends the items of `sets` in one step (a whole document at a time).
+    void AppendItems(const std::vector<CAmbrelSet*>& sets);
     void RemoveItems(const std::vector<int>& rows);
     void RemoveAll();
     // Rewrites the texts of the item at `row` from its set.
@@ -45,6 +47,8 @@ private:
         CAmbrelSet* set;
         QString texts[COLUMN_COUNT];
     };
+    static void FillTexts(Item& item);
+
     std::vector<Item> m_items;
     QIcon m_icon;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestNames.h"
+
 #include <map>
 
 #include "document/AddRollValues.h"
@@ -181,9 +183,4 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(s.GetNotation(), "*d6 Hi6 Lo1 Dbls ");
                         EXPECT_EQ(s.m_bConstantEachDie, 1);
                     }}),
-    [](const auto& info) {
-        std::string name;
-        for (char c : std::string(info.param.what))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    NamedByDescription());

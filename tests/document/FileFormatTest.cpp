@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestNames.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -211,12 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"wide name past the end", FromHex("01 00 00 00 00 00 00 00 FF FE FF FF FF FF FF FF 7F 41 00 "), ArchiveException::EndOfFile},
         BadFile{"second wide marker", FromHex("01 00 00 00 00 00 00 00 FF FE FF FF FE FF 41 00 "), ArchiveException::BadFormat},
         BadFile{"record cut short", FromHex(kOneSetHex).substr(0, 92), ArchiveException::EndOfFile}),
-    [](const auto& info) {
-        std::string name;
-        for (char c : std::string(info.param.what))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    NamedByDescription());
 
 TEST(FileFormat, SecondOfThreeRecordsCutShortKeepsNoneOfThem)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestNames.h"
+
 #include <random>
 #include <string>
 #include <vector>
@@ -132,12 +134,7 @@ TEST_P(WorkedExample, TranscriptAndTotal)
 }
 
 INSTANTIATE_TEST_SUITE_P(RollEngine, WorkedExample, testing::ValuesIn(kWorkedExamples),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+    NamedByDescription());
 
 TEST(RollEngine, DefaultSetHeading)
 {

@@ -97,6 +97,8 @@ QAction* CMainFrame::AddCommand(const QString& name, const QString& text, const 
     const QStringList parts = prompt.split('\n');
     action->setStatusTip(parts.value(0));
     action->setToolTip(parts.value(1));
+    // Ambrel's own prompts have no tool-tip part: their buttons show none.
+    action->setProperty("showsToolTip", parts.size() > 1);
     if (!icon.isEmpty())
         action->setIcon(QIcon::fromTheme(icon, QIcon(":/icons/" + icon + ".svg")));
     if (handler)
@@ -253,8 +255,7 @@ void CMainFrame::CreateToolBar()
         for (const char* name : groups[g]) {
             QAction* action = Command(name);
             m_wndToolBar->addAction(action);
-            // Ambrel's own buttons carry a status-bar prompt but no tool tip.
-            if (action->toolTip().isEmpty() || action->toolTip() == action->text().remove('&'))
+            if (!action->property("showsToolTip").toBool())
                 m_wndToolBar->widgetForAction(action)->installEventFilter(this);
         }
     }
@@ -342,7 +343,9 @@ void CMainFrame::UpdateRecentFileMenu()
     for (int i = 0; i < RecentFileList::kSize; ++i) {
         QAction* action = m_recentActions[static_cast<size_t>(i)];
         if (i < paths.size()) {
-            action->setText(QString("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(paths[i])));
+            QString shown = QDir::toNativeSeparators(paths[i]);
+            shown.replace("&", "&&");  // an ampersand in a path is not a mnemonic
+            action->setText(QString("&%1 %2").arg(i + 1).arg(shown));
             action->setData(paths[i]);
             action->setEnabled(true);
             action->setVisible(true);

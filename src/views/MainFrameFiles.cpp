@@ -19,7 +19,8 @@
 
 namespace {
 
-QString DocumentFilter() { return QObject::tr("Ambrel Files (*.amb);;All Files (*)"); }
+// Files written on Windows often end in .AMB.
+QString DocumentFilter() { return QObject::tr("Ambrel Files (*.amb *.AMB);;All Files (*)"); }
 
 // Asks for a file name through a file dialog; empty when cancelled.
 QString AskFileName(QWidget* parent, bool save, const QString& caption, const QString& filter,
@@ -167,8 +168,16 @@ void CMainFrame::dropEvent(QDropEvent* event)
             continue;
         event->acceptProposedAction();
         activateWindow();
-        if (SaveModified())
-            OpenDocumentFile(url.toLocalFile());
+        // Questions and messages wait until the drag has ended, so the
+        // program the file came from is not left hanging.
+        const QString path = url.toLocalFile();
+        QMetaObject::invokeMethod(
+            this,
+            [this, path] {
+                if (SaveModified())
+                    OpenDocumentFile(path);
+            },
+            Qt::QueuedConnection);
         return;
     }
 }

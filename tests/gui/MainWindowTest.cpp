@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolTip>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -233,6 +234,38 @@ private slots:
         QCOMPARE(frame.windowTitle(), QString("styled.amb[*] - Ambrel"));
     }
 
+    void newDocumentKeepsTheListsStyle()
+    {
+        CMainFrame frame;
+        frame.OnFileNew();
+        frame.Command("List")->trigger();
+        ModalAnswers answers;
+        answers.Press(QMessageBox::No);
+        frame.Command("New")->trigger();
+        QCOMPARE(frame.GetListView()->ShownStyle(), 3);
+        QCOMPARE(frame.GetDocument().m_nViewStyle, 1);
+    }
+
+    void clicksInTheListStyleSelectWhatDeleteRemoves()
+    {
+        WriteDocument(Path("icons.amb"), {NamedSet("a"), NamedSet("b"), NamedSet("c"), NamedSet("d")});
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("icons.amb")));
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.Command("List")->trigger();
+        QAbstractItemView* view = frame.GetListView()->CurrentView();
+        QCOMPARE(view, static_cast<QAbstractItemView*>(frame.GetListView()->IconView()));
+        auto itemCentre = [&](int row) { return view->visualRect(view->model()->index(row, 0)).center(); };
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, itemCentre(1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, itemCentre(3));
+        QCOMPARE(frame.GetListView()->SelectedRows(), (std::vector<int>{1, 3}));
+        frame.SetActivePane(CMainFrame::Pane::List);
+        frame.Command("Delete")->trigger();
+        QCOMPARE(Names(frame), QStringList({"a", "c"}));
+        QCOMPARE(DocumentNames(frame), QStringList({"a", "c"}));
+    }
+
     void failedOpenLeavesTheDocumentAsItWas()
     {
         WriteDocument(Path("good.amb"), {NamedSet("kept")});
@@ -292,6 +325,10 @@ private slots:
         answers.Press(QMessageBox::Cancel);
         frame.Command("New")->trigger();
         QCOMPARE(frame.GetDocument().m_sets.GetCount(), 1);  // Cancel keeps the work
+        answers.Press(QMessageBox::Cancel);
+        frame.Command("Open")->trigger();
+        QCOMPARE(frame.GetDocument().m_sets.GetCount(), 1);
+        QVERIFY(answers.Done());
 
         answers.Press(QMessageBox::Yes).ChooseFile(Path("kept.amb"));
         frame.Command("New")->trigger();
@@ -385,7 +422,7 @@ private slots:
 
     void recentFilesAreKeptForTheNextStart()
     {
-        const QStringList names = {"r1.amb", "r2.amb", "r3.amb", "r4.amb", "r5.amb"};
+        const QStringList names = {"r1.amb", "r2.amb", "r3.amb", "r4.amb", "D&D.amb"};
         {
             CMainFrame frame;
             frame.OnFileNew();
@@ -401,7 +438,7 @@ private slots:
         QCOMPARE(next.RecentFiles().Paths(), expected);
         QAction* first = next.findChild<QAction*>("Recent File 1");
         QVERIFY(first && first->isEnabled());
-        QVERIFY(first->text().endsWith("r5.amb"));
+        QVERIFY(first->text().endsWith("D&&D.amb"));
         first->trigger();
         QCOMPARE(next.GetPathName(), expected.first());
     }
@@ -419,7 +456,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(&frame, &drop);
-        QCOMPARE(Names(frame), QStringList({"from a drop"}));
+        QTRY_COMPARE(Names(frame), QStringList({"from a drop"}));
     }
 
     void failedSaveSaysSoAndKeepsTheOldFile()
@@ -480,6 +517,24 @@ private slots:
         QVERIFY(frame.statusBar()->isHidden());
         QCOMPARE(frame.Command("Delete")->statusTip(), QString("Delete the currently selected dice set"));
         QCOMPARE(frame.Command("Save")->toolTip(), QString("Save"));
+    }
+
+    void onlyStandardButtonsShowToolTips()
+    {
+        CMainFrame frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        auto toolTipShown = [&](const char* name) {
+            QWidget* button = frame.GetToolBar()->widgetForAction(frame.Command(name));
+            QToolTip::hideText();
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(button, &help);
+            return QToolTip::isVisible() && QToolTip::text() == button->toolTip();
+        };
+        for (const char* name : {"New", "Open", "Save", "Cut", "Copy", "Paste", "Print", "About"})
+            QVERIFY2(toolTipShown(name), name);
+        for (const char* name : {"Add", "Delete", "Large Icons", "Small Icons", "List", "Detailed List"})
+            QVERIFY2(!toolTipShown(name), name);
     }
 
     void svgIconsCanBeRead()

@@ -87,9 +87,16 @@ private slots:
         frame.GetListView()->SortByColumn(0);  // "three" before "two"
         ModalAnswers answers;
         QStringList texts;
-        CollectResults(answers, texts, 2);
+        int32_t secondWhileFirstShown = -1;
+        answers.Then([&](QDialog* dialog) {
+            secondWhileFirstShown = frame.GetDocument().m_sets[0].m_nLastResult;  // "two"
+            texts << static_cast<TestRollResultsBox*>(dialog)->Text();
+            dialog->accept();
+        });
+        CollectResults(answers, texts, 1);
         frame.Command("Test Roll")->trigger();
         QCOMPARE(texts, QStringList({"The mean of the rolls is: 3.0000", "The mean of the rolls is: 2.0000"}));
+        QCOMPARE(secondWhileFirstShown, 0);  // not rolled before the first box closed
     }
 
     void nothingSelectedShowsNothing()

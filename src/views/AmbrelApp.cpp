@@ -111,33 +111,58 @@ int RunAmbrel(int argc, char** argv)
     Describe(app);
     app.setDesktopFileName("ambrel");
     app.setWindowIcon(QIcon(":/icons/ambrel.svg"));
+    QString error;
+    const std::optional<StartOptions> start = ParseStartOptions(app.arguments(), error);
+    if (!start)
+        return Fail(error, 2);
+    DieGenerator::Seed(start->seed ? *start->seed : DieGenerator::TickCount());
+    if (start->print)
+        return PrintFile(start->file, start->printTarget);
+
+    DesktopIntegration::EnsureRegistered();
+    std::unique_ptr<CMainFrame> frame = OpenMainWindow(*start);
+    frame->show();
+    return app.exec();
+}
+
+std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QString& error)
+{
     QCommandLineParser parser;
     Options options;
     SetUp(parser, options);
-    parser.process(app);
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+        return std::nullopt;
+    }
+    StartOptions start;
     const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
-        return Fail("give at most one FILE", 2);
-
-    uint32_t seed = DieGenerator::TickCount();
+    if (files.size() > 1) {
+        error = "give at most one FILE";
+        return std::nullopt;
+    }
+    start.file = files.value(0);
     if (parser.isSet(options.seed)) {
-        auto parsed = FieldValidation::ParseUnsigned(parser.value(options.seed).toStdString());
-        if (!parsed)
-            return Fail("--seed needs a number from 0 to 4294967295", 2);
-        seed = *parsed;
+        start.seed = FieldValidation::ParseUnsigned(parser.value(options.seed).toStdString());
+        if (!start.seed) {
+            error = "--seed needs a number from 0 to 4294967295";
+            return std::nullopt;
+        }
     }
-    DieGenerator::Seed(seed);
-
-    if (parser.isSet(options.print) || parser.isSet(options.printTo)) {
-        if (files.isEmpty())
-            return Fail("--print and --print-to need a FILE", 2);
-        return PrintFile(files.first(), parser.isSet(options.printTo) ? parser.value(options.printTo) : QString());
+    start.print = parser.isSet(options.print) || parser.isSet(options.printTo);
+    if (parser.isSet(options.printTo))
+        start.printTarget = parser.value(options.printTo);
+    if (start.print && start.file.isEmpty()) {
+        error = "--print and --print-to need a FILE";
+        return std::nullopt;
     }
+    return start;
+}
 
-    DesktopIntegration::EnsureRegistered();
-    CMainFrame frame;
-    if (files.isEmpty() || !frame.OpenDocumentFile(files.first()))
-        frame.OnFileNew();
-    frame.show();
-    return app.exec();
+std::unique_ptr<CMainFrame> OpenMainWindow(const StartOptions& start)
+{
+    auto frame = std::make_unique<CMainFrame>();
+    // A file that cannot be read has been reported; Ambrel then starts empty.
+    if (start.file.isEmpty() || !frame->OpenDocumentFile(start.file))
+        frame->OnFileNew();
+    return frame;
 }

@@ -11,6 +11,7 @@
 #include "GuiTestSupport.h"
 #include "model/DieGenerator.h"
 #include "model/TestRoll.h"
+#include "views/AmbrelApp.h"
 #include "views/AmbrelView.h"
 #include "views/MainFrame.h"
 #include "views/ResultView.h"
@@ -172,6 +173,29 @@ private slots:
         QVERIFY(bad.waitForFinished(60000));
         QCOMPARE(bad.exitCode(), 1);
         QVERIFY(bad.readAllStandardError().contains("Failed to open document."));
+    }
+
+    void seedReplaysTheDiceOfTheCommandLineRoller()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("seeded.amb");
+        WriteDocument(file, {NamedSet("Stats", 4), NamedSet("Hit", 1, 20)});
+        QString error;
+        auto start = ParseStartOptions({"ambrel", "--seed", "4242", file}, error);
+        QVERIFY2(start.has_value(), qPrintable(error));
+        QCOMPARE(*start->seed, 4242u);
+        DieGenerator::Seed(*start->seed);
+        std::unique_ptr<CMainFrame> frame = OpenMainWindow(*start);
+        frame->GetListView()->RollSelectedSets();
+
+        QProcess cli;
+        cli.start(AMBREL_CLI_BINARY, {"roll", file, "--seed", "4242"});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(frame->GetResultView()->Text(), QString::fromUtf8(cli.readAllStandardOutput()));
+
+        QVERIFY(!ParseStartOptions({"ambrel", "--seed", "-3"}, error));
+        QVERIFY(!ParseStartOptions({"ambrel", "--print"}, error));
+        QVERIFY(!ParseStartOptions({"ambrel", "a.amb", "b.amb"}, error));
     }
 
     void helpAndVersionNeedNoDisplay()

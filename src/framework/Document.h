@@ -27,6 +27,12 @@ public:
 
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true);
+    // Long work done for the views (a roll of millions of dice) asks now and
+    // then whether to go on; the program may show progress and offer a way
+    // to stop. Without an observer the work always goes on.
+    void SetProgressObserver(std::function<bool()> keepGoing) { m_keepGoing = std::move(keepGoing); }
+    bool KeepGoing() const { return !m_keepGoing || m_keepGoing(); }
+
     // Told whenever the modified flag changes (the window title shows it).
     void SetModifiedObserver(std::function<void(bool)> observer) { m_modifiedObserver = std::move(observer); }
 
@@ -34,4 +40,5 @@ private:
     std::vector<View*> m_views;
     bool m_modified = false;
     std::function<void(bool)> m_modifiedObserver;
+    std::function<bool()> m_keepGoing;
 };

@@ -18,6 +18,9 @@ namespace {
 // threshold every die reaches cannot make it run for ever.
 constexpr uint32_t kMaxExtraDice = 10000;
 constexpr const char kExtraDiceStopped[] = "Open-ended rolls stopped after 10000 extra dice.\r\n";
+constexpr const char kRollStopped[] = "Roll stopped before its last die.\r\n";
+// How many transcript lines pass between two questions whether to go on.
+constexpr uint32_t kDiceBetweenChecks = 1u << 16;
 
 enum class Combine { KeepHighest, Add, Multiply, None };
 
@@ -70,6 +73,7 @@ struct RollRules {
 class Transcript {
 public:
     explicit Transcript(Document* document) : m_document(document) {}
+    bool KeepGoing() { return m_document->KeepGoing(); }
     void Send(const char* text) { m_document->UpdateAllViews(nullptr, HINT_TRANSCRIPT, text); }
     void DieLine(uint32_t index, int32_t value, int32_t shownTotal)
     {
@@ -107,6 +111,7 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
     uint32_t extraDice = 0;
     bool extraRefused = false;
     bool subtracting = false;
+    [[maybe_unused]] bool stopped = false;
 
     // Keep highest keeps its dice in order when the transcript shows the
     // running total, and only tallies them otherwise.
@@ -186,6 +191,12 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
             if constexpr (withTranscript) {
                 uint32_t shown = mode == Combine::KeepHighest ? kept->Sum() : running;
                 transcript->DieLine(index, v, AsSigned(shown + rules.totalConstant));
+                // A roll of millions of dice writes millions of lines: let
+                // the program show progress and the user stop it.
+                if ((index + 1) % kDiceBetweenChecks == 0 && index + 1 < toThrow && !transcript->KeepGoing()) {
+                    stopped = true;
+                    break;
+                }
             }
             ++index;
         } while (index < toThrow);
@@ -194,6 +205,8 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
     if constexpr (withTranscript) {
         if (extraRefused)
             transcript->Send(kExtraDiceStopped);
+        if (stopped)
+            transcript->Send(kRollStopped);
     }
     uint32_t total = running + rules.totalConstant;
     if constexpr (mode == Combine::KeepHighest) {

@@ -14,6 +14,7 @@
 #include "document/AmbrelDoc.h"
 #include "model/UpdateHints.h"
 #include "views/ListPrinter.h"
+#include "views/LongWorkProgress.h"
 #include "views/TestRollCommand.h"
 
 namespace {
@@ -210,10 +211,17 @@ std::vector<int> CAmbrelView::SelectedRows() const
 
 void CAmbrelView::RollSelectedSets()
 {
+    // A set of millions of dice (a file can hold any count) can take a while:
+    // after half a second the user sees progress and can stop the roll.
+    LongWorkProgress progress(this, tr("Rolling..."));
+    m_document->SetProgressObserver([&progress] { return progress.KeepGoing(); });
     for (int row : SelectedRows()) {
         const int32_t total = m_model.SetAt(row)->Roll(m_document);
         m_model.SetLastResultText(row, total);
+        if (!progress.KeepGoing())
+            break;
     }
+    m_document->SetProgressObserver(nullptr);
 }
 
 void CAmbrelView::EditFirstSelected()

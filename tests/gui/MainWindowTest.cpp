@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -393,6 +395,32 @@ private slots:
         answers.Press(QMessageBox::No);
         frame.Command("New")->trigger();
         QCOMPARE(transcript->Text(), text);
+    }
+
+    void aLongRollShowsProgressAndCanBeStopped()
+    {
+        CMainFrame frame;
+        frame.OnFileNew();
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        CAmbrelSet huge = NamedSet("huge", 100000000);  // only a file can hold so many dice
+        frame.GetDocument().m_sets.Append(huge);
+        frame.GetDocument().UpdateAllViews(nullptr, HINT_SET_ADDED);
+        QTimer cancel;
+        bool sawProgress = false;
+        connect(&cancel, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(widget); progress && progress->isVisible()) {
+                    sawProgress = true;
+                    progress->cancel();
+                }
+        });
+        cancel.start(20);
+        frame.GetListView()->RollSelectedSets();
+        QVERIFY(sawProgress);
+        QVERIFY(frame.GetResultView()->Text().endsWith("Roll stopped before its last die.\n"));
+        QCOMPARE(frame.GetListView()->Model()->TextAt(0, RollListModel::COL_LAST_RESULT),
+                 QString::number(frame.GetDocument().m_sets[0].m_nLastResult));
     }
 
     void transcriptDropsItsOldestLinesPastTheLimit()

@@ -236,6 +236,31 @@ TEST(RollEngine, OpenEndedRollsStopAfterTenThousandExtraDice)
     EXPECT_EQ(set.Roll(nullptr), straight::Roll(set, g, false).total);
 }
 
+TEST(RollEngine, ALongTranscriptRollStopsWhenTheDocumentSaysSo)
+{
+    CAmbrelSet set;
+    set.m_nRollCount = 1000000;
+    set.m_bAddRolls = 1;
+    Document doc;
+    RecordingView view;
+    doc.AddView(&view);
+    int asked = 0;
+    doc.SetProgressObserver([&asked] { return ++asked < 3; });
+    DieGenerator::Seed(9);
+    const int32_t total = set.Roll(&doc);
+    EXPECT_EQ(asked, 3);
+    // Three checks, one every 65,536 dice: the roll ends after the third.
+    ASSERT_EQ(view.updates.size(), 1u + 3 * 65536u + 1u);
+    EXPECT_EQ(view.updates.back().payload, "Roll stopped before its last die.\r\n");
+    straight::Generator g{9};
+    int32_t expected = 0;
+    for (int i = 0; i < 3 * 65536; ++i)
+        expected += g.RollDie(6);
+    EXPECT_EQ(total, expected);
+    EXPECT_EQ(set.m_nLastResult, expected);
+    EXPECT_EQ(DieGenerator::State(), g.state) << "only the dice thrown were drawn";
+}
+
 TEST(RollEngine, SeveralRulesOnTheCapStillEarnUpToTheLimit)
 {
     CAmbrelSet set;

@@ -1,7 +1,6 @@
 #include "document/DocumentFile.h"
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,9 +70,8 @@ bool WriteAtomically(const std::string& path, const std::string& bytes, const Wr
     std::FILE* file = nullptr;
     fs::path temp;
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        temp = folder / (".ambrel-" + std::to_string(::getpid()) + "-" +
-                         std::to_string(stamp % 1000000007 + ++counter) + ".tmp");
+        // A file left by an earlier process of the same id is skipped (EEXIST).
+        temp = folder / (".ambrel-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp");
         file = std::fopen(temp.c_str(), "wbx");
         if (!file && errno != EEXIST)
             return false;

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QApplication>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
@@ -82,6 +85,26 @@ public:
 
 private:
     std::deque<Answer> m_answers;
+};
+
+// Presses Cancel on the first progress dialog that shows while it lives.
+class ProgressCanceller {
+public:
+    ProgressCanceller()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(widget); progress && progress->isVisible()) {
+                    sawProgress = true;
+                    progress->cancel();
+                }
+        });
+        m_timer.start(20);
+    }
+    bool sawProgress = false;
+
+private:
+    QTimer m_timer;
 };
 
 // Writes a document of the given sets to `path`.

@@ -406,18 +406,9 @@ private slots:
         CAmbrelSet huge = NamedSet("huge", 100000000);  // only a file can hold so many dice
         frame.GetDocument().m_sets.Append(huge);
         frame.GetDocument().UpdateAllViews(nullptr, HINT_SET_ADDED);
-        QTimer cancel;
-        bool sawProgress = false;
-        connect(&cancel, &QTimer::timeout, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<QProgressDialog*>(widget); progress && progress->isVisible()) {
-                    sawProgress = true;
-                    progress->cancel();
-                }
-        });
-        cancel.start(20);
+        ProgressCanceller canceller;
         frame.GetListView()->RollSelectedSets();
-        QVERIFY(sawProgress);
+        QVERIFY(canceller.sawProgress);
         QVERIFY(frame.GetResultView()->Text().endsWith("Roll stopped before its last die.\n"));
         QCOMPARE(frame.GetListView()->Model()->TextAt(0, RollListModel::COL_LAST_RESULT),
                  QString::number(frame.GetDocument().m_sets[0].m_nLastResult));

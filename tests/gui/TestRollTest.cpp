@@ -137,19 +137,10 @@ private slots:
         CMainFrame frame;
         frame.show();
         Fill(frame, {NamedSet("million", 1000000), NamedSet("after", 1, 1)});
-        QTimer cancel;
-        bool sawProgress = false;
-        connect(&cancel, &QTimer::timeout, [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<QProgressDialog*>(widget); progress && progress->isVisible()) {
-                    sawProgress = true;
-                    progress->cancel();
-                }
-        });
-        cancel.start(20);
+        ProgressCanceller canceller;
         ModalAnswers answers;
         frame.Command("Test Roll")->trigger();
-        QVERIFY(sawProgress);
+        QVERIFY(canceller.sawProgress);
         QVERIFY2(answers.seen.isEmpty(), "no box for the cancelled set or the ones after it");
     }
 

@@ -1,6 +1,7 @@
 #include "document/AddRollValues.h"
 
 #include "framework/DataExchange.h"
+#include "model/SideKind.h"
 
 void AddRollValues::DoDataExchange(DataExchange& dx)
 {
@@ -28,10 +29,10 @@ void AddRollValues::DoDataExchange(DataExchange& dx)
 
 CAmbrelSet AddRollValues::MakeSet() const
 {
-    // Side counts of kinds d2 .. Fudge; Fudge passes 0, which Init turns into dF.
-    static constexpr int32_t kSidesOfKind[] = {2, 4, 6, 8, 10, 12, 20, 100, 0};
-    int32_t sides = m_nSideKind >= 0 && m_nSideKind < 9 ? kSidesOfKind[m_nSideKind]
-                                                         : static_cast<int32_t>(m_nOtherSides);
+    // Fudge passes a side count of 0, which Init turns into six-sided dF.
+    int32_t sides = m_nSideKind == SIDE_FUDGE                        ? 0
+                    : m_nSideKind >= 0 && m_nSideKind < SIDE_OTHER ? kStandardSides[m_nSideKind]
+                                                                     : static_cast<int32_t>(m_nOtherSides);
     int32_t constant = m_bAddConstant ? static_cast<int32_t>(m_nConstant) : 0;
 
     CAmbrelSet set;

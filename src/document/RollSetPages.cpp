@@ -2,6 +2,7 @@
 
 #include "document/AddRollValues.h"
 #include "framework/DataExchange.h"
+#include "model/SideKind.h"
 
 void RollNamePageValues::DoDataExchange(DataExchange& dx)
 {
@@ -70,10 +71,9 @@ void RollSetPages::LoadFrom(const CAmbrelSet& set)
 
 void RollSetPages::StoreInto(CAmbrelSet& set) const
 {
-    static constexpr int32_t kSidesOfKind[] = {2, 4, 6, 8, 10, 12, 20, 100, 6};
     set.m_nSideKind = sides.m_nSideKind;
     const uint32_t kind = static_cast<uint32_t>(sides.m_nSideKind);
-    set.m_nSides = kind < 9 ? kSidesOfKind[kind] : static_cast<int32_t>(sides.m_nOtherSides);
+    set.m_nSides = kind < SIDE_OTHER ? kStandardSides[kind] : static_cast<int32_t>(sides.m_nOtherSides);
     set.m_strName = name.m_strName;
     set.m_bAddConstant = constant.m_bAddConstant;
     set.m_nConstant = static_cast<int32_t>(constant.m_nConstant);

@@ -14,6 +14,7 @@ class Document;
 class CAmbrelSet {
 public:
     CAmbrelSet() = default;
+    // A copy, like an assigned set, has no last result and no list item yet.
     CAmbrelSet(const CAmbrelSet& other) { *this = other; }
     CAmbrelSet& operator=(const CAmbrelSet& other);
 

@@ -49,6 +49,16 @@ inline uint32_t Bits32(uint32_t r1, uint32_t r2, uint32_t r3, uint32_t r4)
     return (high << 16) | low;
 }
 
+// The 32 random bits of die `d` of a block that starts at `state`: its four
+// draws straight from the state by the jump-ahead constants.
+inline uint32_t BlockBits(uint32_t state, size_t d)
+{
+    return Bits32(DrawBits(kJump.dieMul[0][d] * state + kJump.dieAdd[0][d]),
+                  DrawBits(kJump.dieMul[1][d] * state + kJump.dieAdd[1][d]),
+                  DrawBits(kJump.dieMul[2][d] * state + kJump.dieAdd[2][d]),
+                  DrawBits(kJump.dieMul[3][d] * state + kJump.dieAdd[3][d]));
+}
+
 // For side counts up to 2^21 the double-precision scaling equals this exact
 // integer form; above it the double form is kept for its rounding.
 inline int32_t ScaleDouble(uint32_t u, uint32_t sides)
@@ -68,11 +78,7 @@ __attribute__((target_clones("avx2", "default"))) void FillDiceInteger(
     uint32_t state, uint32_t sides, int32_t* out, size_t count)
 {
     for (size_t d = 0; d < count; ++d) {
-        uint32_t r1 = DrawBits(kJump.dieMul[0][d] * state + kJump.dieAdd[0][d]);
-        uint32_t r2 = DrawBits(kJump.dieMul[1][d] * state + kJump.dieAdd[1][d]);
-        uint32_t r3 = DrawBits(kJump.dieMul[2][d] * state + kJump.dieAdd[2][d]);
-        uint32_t r4 = DrawBits(kJump.dieMul[3][d] * state + kJump.dieAdd[3][d]);
-        out[d] = ScaleInteger(Bits32(r1, r2, r3, r4), sides);
+        out[d] = ScaleInteger(BlockBits(state, d), sides);
     }
 }
 
@@ -81,11 +87,7 @@ __attribute__((target_clones("avx2", "default"))) uint32_t SumDiceInteger(
 {
     uint32_t sum = 0;
     for (size_t d = 0; d < count; ++d) {
-        uint32_t r1 = DrawBits(kJump.dieMul[0][d] * state + kJump.dieAdd[0][d]);
-        uint32_t r2 = DrawBits(kJump.dieMul[1][d] * state + kJump.dieAdd[1][d]);
-        uint32_t r3 = DrawBits(kJump.dieMul[2][d] * state + kJump.dieAdd[2][d]);
-        uint32_t r4 = DrawBits(kJump.dieMul[3][d] * state + kJump.dieAdd[3][d]);
-        sum += static_cast<uint32_t>(ScaleInteger(Bits32(r1, r2, r3, r4), sides));
+        sum += static_cast<uint32_t>(ScaleInteger(BlockBits(state, d), sides));
     }
     return sum;
 }
@@ -93,11 +95,7 @@ __attribute__((target_clones("avx2", "default"))) uint32_t SumDiceInteger(
 void FillDiceDouble(uint32_t state, uint32_t sides, int32_t* out, size_t count)
 {
     for (size_t d = 0; d < count; ++d) {
-        uint32_t r1 = DrawBits(kJump.dieMul[0][d] * state + kJump.dieAdd[0][d]);
-        uint32_t r2 = DrawBits(kJump.dieMul[1][d] * state + kJump.dieAdd[1][d]);
-        uint32_t r3 = DrawBits(kJump.dieMul[2][d] * state + kJump.dieAdd[2][d]);
-        uint32_t r4 = DrawBits(kJump.dieMul[3][d] * state + kJump.dieAdd[3][d]);
-        out[d] = ScaleDouble(Bits32(r1, r2, r3, r4), sides);
+        out[d] = ScaleDouble(BlockBits(state, d), sides);
     }
 }
 

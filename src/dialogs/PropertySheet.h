@@ -19,8 +19,6 @@ class CRollPropertySheet : public QDialog {
 public:
     CRollPropertySheet(RollSetPages& pages, QWidget* parent = nullptr);
 
-    QTabWidget* Tabs() const { return m_tabs; }
-    RollPropertyPage* Page(int index) const { return m_pages[static_cast<size_t>(index)]; }
 
     void accept() override;
 

@@ -29,7 +29,6 @@ public:
     explicit Archive(std::span<const std::byte> bytes);
 
     bool IsStoring() const { return m_storing; }
-    bool IsLoading() const { return !m_storing; }
 
     void WriteInt32(int32_t value);
     // Length prefix (1, 3 or 7 bytes) and the single-byte characters.

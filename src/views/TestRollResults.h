@@ -15,9 +15,8 @@ public:
     HistogramWidget(const std::vector<int32_t>& totals, int32_t minimum, int32_t maximum,
                     QWidget* parent = nullptr);
 
-    // The counts per bar and the lowest total of each bar.
+    // How many totals fell in each bar.
     const std::vector<int>& Counts() const { return m_counts; }
-    const std::vector<int64_t>& BarStarts() const { return m_starts; }
 
     QSize sizeHint() const override { return {360, 160}; }
 

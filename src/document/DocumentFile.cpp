@@ -38,8 +38,11 @@ Result Load(CAmbrelDoc& document, const std::string& path)
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return Result::OpenFailed;
-    if (bytes.empty())
+    if (bytes.empty()) {
+        // Nothing is read, yet the document now stands for this file.
+        document.SetModifiedFlag(false);
         return Result::Empty;
+    }
     try {
         document.Load(std::as_bytes(std::span(bytes.data(), bytes.size())));
     } catch (const ArchiveException&) {

@@ -19,8 +19,8 @@ constexpr const char* kSaveFailed = "Failed to save document.";
 const char* Message(Result result);
 
 // Loads `path` into the document and clears its modified flag. A file of zero
-// bytes is not read (Empty): the document keeps what it had. Any failure
-// leaves the document unchanged.
+// bytes is not read (Empty): the document keeps its sets, unmodified. Any
+// failure leaves the document unchanged.
 Result Load(CAmbrelDoc& document, const std::string& path);
 
 // Writes the document to `path` and clears its modified flag; see WriteAtomically.

@@ -92,7 +92,6 @@ bool CMainFrame::OpenDocumentFile(const QString& path)
         return false;
     }
     // A file of zero bytes is not read: the sets stay, under the new name.
-    m_document.SetModifiedFlag(false);
     m_pathName = QFileInfo(path).absoluteFilePath();
     m_recentFiles.Add(m_pathName);
     UpdateRecentFileMenu();

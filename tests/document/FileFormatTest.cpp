@@ -273,8 +273,10 @@ TEST_F(DocumentFileTest, ZeroLengthFileIsNotRead)
     doc.m_sets.Append(ThreeDicePlusTwo());
     RecordingView view;
     doc.AddView(&view);
+    doc.SetModifiedFlag();
     EXPECT_EQ(DocumentFile::Load(doc, Path("empty.amb")), DocumentFile::Result::Empty);
     EXPECT_EQ(doc.m_sets.GetCount(), 1);
+    EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(view.updates.empty());
 }
 

@@ -1,7 +1,8 @@
 #include "cli/CliCommands.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "framework/CodePage.h"
 #include "framework/DataExchange.h"
 #include "model/DieGenerator.h"
+#include "model/SideKind.h"
 #include "model/TestRoll.h"
 #include "model/UpdateHints.h"
 
@@ -19,6 +21,13 @@ namespace {
 void PrintUsageError(std::FILE* err, const std::string& error)
 {
     std::fprintf(err, "ambrel-cli: %s\n\n%s", error.c_str(), kCliUsage);
+}
+
+int SetOutOfRange(std::FILE* err, const CliOptions& o, uint32_t position, const CAmbrelDoc& doc)
+{
+    PrintUsageError(err, "--set " + std::to_string(position) + ": " + o.file + " has " +
+                             std::to_string(doc.m_sets.GetCount()) + " sets");
+    return kExitUsage;
 }
 
 // The add dialog's fields as a command line fills them in: everything the
@@ -126,39 +135,63 @@ void WriteJsonString(std::FILE* out, const std::string& singleByte)
     std::fputs(text.c_str(), out);
 }
 
+void JsonField(std::FILE* out, const char* key, int64_t value) { std::fprintf(out, ", \"%s\": %lld", key, static_cast<long long>(value)); }
+void JsonFlag(std::FILE* out, const char* key, int32_t value) { std::fprintf(out, ", \"%s\": %s", key, value ? "true" : "false"); }
+
 void ListJson(const CAmbrelDoc& doc, std::FILE* out)
 {
-    std::fprintf(out, "{\"m_nViewStyle\": %d, \"sets\": [", doc.m_nViewStyle);
+    std::fprintf(out, "{\"style\": %d, \"sets\": [", doc.m_nViewStyle);
     for (int i = 0; i < doc.m_sets.GetCount(); ++i) {
         const CAmbrelSet& s = doc.m_sets[i];
-        std::fprintf(out, "%s\n  {\"position\": %d, \"m_strName\": ", i ? "," : "", i);
+        std::fprintf(out, "%s\n  {\"position\": %d, \"name\": ", i ? "," : "", i);
         WriteJsonString(out, s.m_strName);
         std::fputs(", \"notation\": ", out);
         WriteJsonString(out, s.GetNotation());
-        const std::pair<const char*, int32_t> fields[] = {
-            {"m_nSideKind", s.m_nSideKind},       {"m_bAddConstant", s.m_bAddConstant},
-            {"m_bDoubles", s.m_bDoubles},         {"m_bOpenHigh", s.m_bOpenHigh},
-            {"m_bOpenLow", s.m_bOpenLow},         {"m_bConstantEachDie", s.m_bConstantEachDie},
-            {"m_nConstant", s.m_nConstant},       {"m_nHighThreshold", s.m_nHighThreshold},
-            {"m_nKeepCount", s.m_nKeepCount},     {"m_nLowThreshold", s.m_nLowThreshold},
-            {"m_bAddRolls", s.m_bAddRolls},       {"m_bMultiplyRolls", s.m_bMultiplyRolls},
-            {"m_bKeepHighest", s.m_bKeepHighest}, {"m_nRollCount", s.m_nRollCount},
-            {"m_nSides", s.m_nSides},             {"m_nLastResult", s.m_nLastResult},
-            {"m_nListIndex", s.m_nListIndex},
-        };
-        for (const auto& [key, value] : fields)
-            std::fprintf(out, ", \"%s\": %d", key, value);
+        std::fputs(", \"kind\": ", out);
+        WriteJsonString(out, s.m_nSideKind >= 0 && s.m_nSideKind < kSideKindCount ? kSideKindLabels[s.m_nSideKind] : "");
+        // Counts are unsigned in the file, thresholds and the constant signed.
+        JsonField(out, "sides", static_cast<uint32_t>(s.m_nSides));
+        JsonField(out, "count", static_cast<uint32_t>(s.m_nRollCount));
+        JsonFlag(out, "add", s.m_bAddRolls);
+        JsonFlag(out, "multiply", s.m_bMultiplyRolls);
+        JsonFlag(out, "keepHighest", s.m_bKeepHighest);
+        JsonField(out, "keep", static_cast<uint32_t>(s.m_nKeepCount));
+        JsonFlag(out, "addConstant", s.m_bAddConstant);
+        JsonField(out, "constant", s.m_nConstant);
+        JsonFlag(out, "constantEachDie", s.m_bConstantEachDie);
+        JsonFlag(out, "openHigh", s.m_bOpenHigh);
+        JsonField(out, "high", s.m_nHighThreshold);
+        JsonFlag(out, "openLow", s.m_bOpenLow);
+        JsonField(out, "low", s.m_nLowThreshold);
+        JsonFlag(out, "doubles", s.m_bDoubles);
+        JsonField(out, "lastResult", s.m_nLastResult);
         std::fputs("}", out);
     }
     std::fputs(doc.m_sets.IsEmpty() ? "]}\n" : "\n]}\n", out);
+}
+
+// A field of the tab-separated list: tabs, line breaks and backslashes escaped.
+std::string ListField(const std::string& singleByte)
+{
+    std::string text;
+    for (char c : CodePage::ToUtf8(singleByte)) {
+        switch (c) {
+        case '\t': text += "\\t"; break;
+        case '\n': text += "\\n"; break;
+        case '\r': text += "\\r"; break;
+        case '\\': text += "\\\\"; break;
+        default: text += c;
+        }
+    }
+    return text;
 }
 
 void ListText(const CAmbrelDoc& doc, std::FILE* out)
 {
     for (int i = 0; i < doc.m_sets.GetCount(); ++i) {
         const CAmbrelSet& s = doc.m_sets[i];
-        std::fprintf(out, "%d\t%s\t%s\t%d\n", i, CodePage::ToUtf8(s.m_strName).c_str(),
-                     CodePage::ToUtf8(s.GetNotation()).c_str(), s.m_nLastResult);
+        std::fprintf(out, "%d\t%s\t%s\t%d\n", i, ListField(s.m_strName).c_str(), ListField(s.GetNotation()).c_str(),
+                     s.m_nLastResult);
     }
 }
 
@@ -173,14 +206,33 @@ std::vector<CAmbrelSet*> ChosenSets(CAmbrelDoc& doc, const CliOptions& o)
     return chosen;
 }
 
-int FileError(std::FILE* err, DocumentFile::Result result)
+int FileError(std::FILE* err, const DocumentFile::Outcome& outcome)
 {
-    std::fprintf(err, "%s\n", DocumentFile::Message(result));
+    std::fprintf(err, "%s\n", DocumentFile::Message(outcome));
     return kExitFileError;
 }
 
+// Reads FILE under its lock, lets `change` change the document and saves it
+// before the lock is let go, so that no other Ambrel's change is lost between.
+template <typename Change>
+int ChangeFile(const CliOptions& o, std::FILE* err, bool createMissing, Change change)
+{
+    DocumentFile::FileLock lock;
+    if (auto locked = lock.Acquire(o.file, createMissing); !locked.Ok())
+        return FileError(err, locked);
+    CAmbrelDoc doc;
+    if (auto loaded = DocumentFile::Load(doc, o.file); !loaded.Ok())
+        return FileError(err, loaded);
+    if (const int code = change(doc); code != kExitOk)
+        return code;
+    if (auto saved = DocumentFile::Save(doc, o.file); !saved.Ok())
+        return FileError(err, saved);
+    lock.KeepCreatedFile();
+    return kExitOk;
+}
+
 // Builds a set as the add dialog and the Add command do, appends it and saves.
-int Add(CAmbrelDoc& doc, const CliOptions& o, std::FILE* err)
+int Add(const CliOptions& o, std::FILE* err)
 {
     AddRollValues values;
     CliFields fields(values);
@@ -191,34 +243,55 @@ int Add(CAmbrelDoc& doc, const CliOptions& o, std::FILE* err)
         std::fprintf(err, "%s\n", CodePage::ToUtf8(read.Failure()->message).c_str());
         return kExitUsage;
     }
-    doc.AddSet(values);
-    auto saved = DocumentFile::Save(doc, o.file);
-    return saved == DocumentFile::Result::Ok ? kExitOk : FileError(err, saved);
+    return ChangeFile(o, err, true, [&](CAmbrelDoc& doc) -> int {
+        doc.AddSet(values);
+        return kExitOk;
+    });
 }
 
-int Delete(CAmbrelDoc& doc, const CliOptions& o, std::FILE* err)
+int Delete(const CliOptions& o, std::FILE* err)
 {
-    doc.m_sets.RemoveAt(static_cast<int>(o.sets.front()));
-    auto saved = DocumentFile::Save(doc, o.file);
-    return saved == DocumentFile::Result::Ok ? kExitOk : FileError(err, saved);
+    return ChangeFile(o, err, false, [&](CAmbrelDoc& doc) -> int {
+        const uint32_t position = o.sets.front();
+        if (position >= static_cast<uint32_t>(doc.m_sets.GetCount()))
+            return SetOutOfRange(err, o, position, doc);
+        doc.m_sets.RemoveAt(static_cast<int>(position));
+        return kExitOk;
+    });
 }
 
 void Roll(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
 {
     StreamTranscript transcript(out);
     doc.AddView(&transcript);
+    // Once the output cannot be written there is no point in rolling on.
+    doc.SetProgressObserver([out] { return !std::ferror(out); });
     for (CAmbrelSet* set : ChosenSets(doc, o))
-        set->Roll(&doc);
+        if (!std::ferror(out))
+            set->Roll(&doc);
+    doc.SetProgressObserver(nullptr);
     doc.RemoveView(&transcript);
 }
 
-void Test(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
+void Test(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out, std::FILE* err)
 {
     for (CAmbrelSet* set : ChosenSets(doc, o)) {
         TestRollRun run(*set);
         run.RollMore(TestRollRun::kRolls);
         std::fprintf(out, "%s\n", TestRollRun::FormatMean(run.Mean()).c_str());
+        if (const std::string capped = run.CappedNote(); !capped.empty())
+            std::fprintf(err, "ambrel-cli: %s\n", capped.c_str());
     }
+}
+
+// Output that could not be written is an error of its own, with the system's reason.
+int CheckOutput(std::FILE* out, std::FILE* err, int code)
+{
+    errno = 0;
+    if (std::fflush(out) == 0 && !std::ferror(out))
+        return code;
+    std::fprintf(err, "ambrel-cli: cannot write output: %s\n", std::strerror(errno ? errno : EIO));
+    return kExitFileError;
 }
 
 }  // namespace
@@ -228,48 +301,40 @@ int RunCliCommand(const CliOptions& o, std::FILE* out, std::FILE* err)
     using Command = CliOptions::Command;
     if (o.command == Command::Help) {
         std::fputs(kCliUsage, out);
-        return kExitOk;
+        return CheckOutput(out, err, kExitOk);
     }
     if (o.command == Command::Version) {
         std::fputs("ambrel-cli 1.0\n", out);
-        return kExitOk;
+        return CheckOutput(out, err, kExitOk);
     }
 
+    if (o.command == Command::Add)
+        return Add(o, err);
+    if (o.command == Command::Delete)
+        return Delete(o, err);
+
     CAmbrelDoc doc;
-    std::error_code ec;
-    const bool missing = !std::filesystem::exists(o.file, ec) && !ec;
-    if (!(o.command == Command::Add && missing)) {
-        // A file of zero bytes reads as the empty new document.
-        auto loaded = DocumentFile::Load(doc, o.file);
-        if (loaded != DocumentFile::Result::Ok && loaded != DocumentFile::Result::Empty)
-            return FileError(err, loaded);
-    }
-    for (uint32_t position : o.sets) {
-        if (position >= static_cast<uint32_t>(doc.m_sets.GetCount())) {
-            PrintUsageError(err, "--set " + std::to_string(position) + ": " + o.file + " has " +
-                                     std::to_string(doc.m_sets.GetCount()) + " sets");
-            return kExitUsage;
-        }
-    }
+    if (auto loaded = DocumentFile::Load(doc, o.file); !loaded.Ok())
+        return FileError(err, loaded);
+    for (uint32_t position : o.sets)
+        if (position >= static_cast<uint32_t>(doc.m_sets.GetCount()))
+            return SetOutOfRange(err, o, position, doc);
 
     DieGenerator::Seed(o.seed ? *o.seed : DieGenerator::TickCount());
     switch (o.command) {
     case Command::List:
         o.json ? ListJson(doc, out) : ListText(doc, out);
-        return kExitOk;
+        break;
     case Command::Roll:
         Roll(doc, o, out);
-        return kExitOk;
+        break;
     case Command::Test:
-        Test(doc, o, out);
-        return kExitOk;
-    case Command::Add:
-        return Add(doc, o, err);
-    case Command::Delete:
-        return Delete(doc, o, err);
+        Test(doc, o, out, err);
+        break;
     default:
         return kExitUsage;
     }
+    return CheckOutput(out, err, kExitOk);
 }
 
 int RunCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)

@@ -16,7 +16,14 @@ const char* const kCliUsage =
     "  ambrel-cli --help | --version\n"
     "\n"
     "FILE is an Ambrel document (.amb). --set I picks the set at 0-based position I in\n"
-    "file order and may repeat; without it every set is used. --seed N seeds the dice.\n";
+    "file order and may repeat; without it every set is used. --seed N seeds the dice.\n"
+    "\n"
+    "list prints one line per set: position, name, notation and last result, separated\n"
+    "by tabs; a tab, line break or backslash in a name is written \\t, \\n, \\r or \\\\.\n"
+    "list --json prints {\"style\", \"sets\"}; each set has position, name, notation, kind,\n"
+    "sides, count, add, multiply, keepHighest, keep, addConstant, constant,\n"
+    "constantEachDie, openHigh, high, openLow, low, doubles and lastResult.\n"
+    "add and delete lock FILE while they change it and replace it atomically.\n";
 
 namespace {
 

@@ -48,6 +48,14 @@ std::string CAmbrelDoc::Store() const
 
 void CAmbrelDoc::Load(std::span<const std::byte> bytes)
 {
+    if (bytes.empty()) {
+        // A file of no bytes holds no sets: it opens as New would make it.
+        RollSetArray none;
+        m_sets.Swap(none);
+        m_nViewStyle = STYLE_REPORT;
+        UpdateAllViews(nullptr, HINT_DOC_LOADED);
+        return;
+    }
     Archive ar(bytes);
     Serialize(ar);
 }

@@ -29,6 +29,7 @@ public:
     // The file bytes of the document.
     std::string Store() const;
     // Loads the file bytes; throws ArchiveException and then changes nothing.
+    // No bytes at all load as an empty document with the report style.
     void Load(std::span<const std::byte> bytes);
 
     // The Add command after OK: appends the set made of the dialog's values,

@@ -6,6 +6,18 @@
 class Archive;
 class Document;
 
+// What a roll did besides its total.
+struct RollReport {
+    // An open-ended rule held after the roll had earned its 10,000 extra dice.
+    bool extraDiceRefused = false;
+    // The document asked to stop before the last die.
+    bool stopped = false;
+    // Nothing was rolled: the transcript's running total would need more
+    // memory than Ambrel allows a roll (tens of millions of kept dice of
+    // millions of sides). The last result and the generator are unchanged.
+    bool tooLarge = false;
+};
+
 // One named kind of throw: the dice, how they combine, the constant and the
 // open-ended rules, plus the result of its last roll.
 //
@@ -30,7 +42,8 @@ public:
 
     // Throws the set's dice and returns the total, which is also kept in
     // m_nLastResult. With a document, the transcript goes to its views.
-    int32_t Roll(Document* document = nullptr);
+    // `report`, when given, says what else happened.
+    int32_t Roll(Document* document = nullptr, RollReport* report = nullptr);
 
     // One die of `sides` sides, 1..sides; four draws from the die generator.
     static int32_t RollDie(uint32_t sides);

@@ -6,21 +6,29 @@
 namespace {
 constexpr int64_t kMaxTalliedRange = 4096;
 constexpr uint64_t kCompactSlack = 1024;
+constexpr size_t kDigits = size_t{1} << 16;
 }  // namespace
 
-KeepTally::KeepTally(uint32_t keep, int64_t lowest, int64_t highest, uint64_t maxDice)
+KeepTally::KeepTally(uint32_t keep, int64_t lowest, int64_t highest, uint64_t maxDice, size_t maxBuffered)
     : m_keep(keep)
 {
     const int64_t range = highest - lowest + 1;
+    const uint64_t buffered = std::min(maxDice, 2 * uint64_t{keep} + kCompactSlack);
     if (range > 0 && range <= kMaxTalliedRange) {
+        m_form = Form::Counts;
         m_base = lowest;
         m_range = static_cast<size_t>(range);
         m_counts.assign(m_range * kLanes, 0);
     } else if (keep >= maxDice) {
-        m_keepsAll = true;
-    } else {
+        m_form = Form::Sum;
+    } else if (buffered <= maxBuffered) {
         // One allocation per roll: the buffer never grows past this.
-        m_values.reserve(static_cast<size_t>(std::min(maxDice, 2 * uint64_t{keep} + kCompactSlack)));
+        m_form = Form::Buffer;
+        m_values.reserve(static_cast<size_t>(buffered));
+    } else {
+        m_form = Form::Digits;
+        m_digitCounts.assign(kDigits, 0);
+        m_digitSums.assign(kDigits, 0);
     }
 }
 
@@ -45,6 +53,33 @@ void KeepTally::AddBlock(const int32_t* dice, size_t count)
         ++lanes[slot(dice[i])];
 }
 
+bool KeepTally::NeedsAnotherPass()
+{
+    if (m_form != Form::Digits || m_pass != 0)
+        return false;
+    // Walk down the high digits until the keep count is reached; every value
+    // of a higher digit is kept.
+    uint64_t remaining = m_keep;
+    m_sum = 0;
+    for (size_t digit = kDigits; digit-- > 0;) {
+        const uint64_t count = m_digitCounts[digit];
+        if (count >= remaining) {
+            if (count == remaining) {
+                m_sum += m_digitSums[digit];
+                return false;
+            }
+            m_highDigit = static_cast<uint32_t>(digit);
+            m_stillNeeded = remaining;
+            m_pass = 1;
+            std::fill(m_digitCounts.begin(), m_digitCounts.end(), 0);
+            return true;
+        }
+        m_sum += m_digitSums[digit];
+        remaining -= count;
+    }
+    return false;  // fewer positive dice than the keep count: zeros fill in
+}
+
 void KeepTally::Compact()
 {
     if (m_keep < m_values.size()) {
@@ -55,7 +90,8 @@ void KeepTally::Compact()
 
 uint32_t KeepTally::TopSum()
 {
-    if (!m_counts.empty()) {
+    switch (m_form) {
+    case Form::Counts: {
         uint32_t sum = 0;
         uint64_t remaining = m_keep;
         // Values of 0 and below add nothing, whoever is kept.
@@ -72,11 +108,27 @@ uint32_t KeepTally::TopSum()
         }
         return sum;
     }
-    if (m_keepsAll)
+    case Form::Sum:
         return m_sum;
-    Compact();
-    uint32_t sum = 0;
-    for (int32_t v : m_values)
-        sum += static_cast<uint32_t>(v);
-    return sum;
+    case Form::Buffer: {
+        Compact();
+        uint32_t sum = 0;
+        for (int32_t v : m_values)
+            sum += static_cast<uint32_t>(v);
+        return sum;
+    }
+    case Form::Digits: {
+        uint32_t sum = m_sum;
+        if (m_pass == 1) {
+            uint64_t remaining = m_stillNeeded;
+            for (size_t low = kDigits; low-- > 0 && remaining > 0;) {
+                const uint64_t taken = std::min(m_digitCounts[low], remaining);
+                sum += static_cast<uint32_t>(taken) * ((m_highDigit << 16) | static_cast<uint32_t>(low));
+                remaining -= taken;
+            }
+        }
+        return sum;
+    }
+    }
+    return 0;
 }

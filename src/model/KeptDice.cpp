@@ -4,17 +4,35 @@
 #include <functional>
 
 namespace {
-// Value ranges up to this size are counted per value.
+// Value ranges up to this size are always counted per value.
 constexpr int64_t kMaxCountedRange = 4096;
 // Never reserve more heap room up front than this; it grows as dice are kept.
 constexpr uint64_t kMaxHeapReserve = 1u << 16;
+// Ranges up to this size are counted when more dice may be kept than the
+// heap's first reservation (64 MB of counts).
+constexpr int64_t kMaxLargeCountedRange = int64_t{1} << 24;
+// The heap never holds more values than this (128 MB).
+constexpr uint64_t kMaxHeap = uint64_t{1} << 25;
+
+bool Counted(uint32_t keepCount, int64_t lowest, int64_t highest, uint64_t expectedDice)
+{
+    const int64_t range = highest - lowest + 1;
+    if (keepCount == 0 || range <= 0 || lowest < INT32_MIN || highest > INT32_MAX)
+        return false;
+    return range <= kMaxCountedRange ||
+           (range <= kMaxLargeCountedRange && std::min<uint64_t>(keepCount, expectedDice) > kMaxHeapReserve);
+}
 }  // namespace
+
+bool KeptDice::Fits(uint32_t keepCount, int64_t lowest, int64_t highest, uint64_t maxDice)
+{
+    return Counted(keepCount, lowest, highest, maxDice) || std::min<uint64_t>(keepCount, maxDice) <= kMaxHeap;
+}
 
 KeptDice::KeptDice(uint32_t keepCount, int64_t lowest, int64_t highest, uint64_t expectedDice)
     : m_zeros(keepCount)
 {
-    const int64_t range = highest - lowest + 1;
-    if (keepCount > 0 && range > 0 && range <= kMaxCountedRange && lowest >= INT32_MIN && highest <= INT32_MAX) {
+    if (Counted(keepCount, lowest, highest, expectedDice)) {
         // The lowest kept value is 0 until the zeros are gone, and no value
         // below 0 is ever kept, so the counts need only cover 0 and above.
         m_base = std::max<int64_t>(lowest, 0);

@@ -8,11 +8,17 @@
 // it; a lower one is dropped. The shown total is the sum of the kept values.
 //
 // Memory grows with the dice actually kept, never with the keep count, and
-// the sum is maintained as a running 32-bit (wrapping) total. Small value
-// ranges use counts per value with a pointer to the lowest one (which never
-// decreases), larger ones a min-heap.
+// the sum is maintained as a running 32-bit (wrapping) total. Value ranges
+// that are small, or not too large for many kept dice, use counts per value
+// with a pointer to the lowest one (which never decreases); the others a
+// min-heap of the kept values.
 class KeptDice {
 public:
+    // Whether a roll of at most `maxDice` dice, each in lowest..highest, can
+    // be kept within about 128 MB. Only a roll of tens of millions of dice
+    // with millions of sides and a keep count as large cannot.
+    static bool Fits(uint32_t keepCount, int64_t lowest, int64_t highest, uint64_t maxDice);
+
     // lowest..highest: the range that every die value lies in (inclusive).
     KeptDice(uint32_t keepCount, int64_t lowest, int64_t highest, uint64_t expectedDice);
 

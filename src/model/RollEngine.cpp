@@ -19,6 +19,8 @@ namespace {
 constexpr uint32_t kMaxExtraDice = 10000;
 constexpr const char kExtraDiceStopped[] = "Open-ended rolls stopped after 10000 extra dice.\r\n";
 constexpr const char kRollStopped[] = "Roll stopped before its last die.\r\n";
+constexpr const char kTooLarge[] =
+    "This roll keeps too many dice to show its running total; nothing was rolled. Test Roll can roll it.\r\n";
 // How many transcript lines pass between two questions whether to go on.
 constexpr uint32_t kDiceBetweenChecks = 1u << 16;
 
@@ -102,30 +104,23 @@ void KeepPlainDice(uint32_t sides, uint32_t count, KeepTally& tally)
     DieGenerator::SetState(state);
 }
 
+// The most dice a roll can throw, counting those the open-ended rules earn.
+uint64_t MostDice(const CAmbrelSet& set, const RollRules& rules)
+{
+    return uint64_t{static_cast<uint32_t>(set.m_nRollCount)} + (rules.Plain() ? 0 : kMaxExtraDice);
+}
+
+// Throws the set's dice in `mode`. Keep highest goes to `kept` with a
+// transcript and to `tally` without one; its total is then theirs to give.
 template <Combine mode, bool withTranscript>
-int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* transcript)
+int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* transcript, RollReport& report,
+                  KeptDice* kept, KeepTally* tally)
 {
     const uint32_t sides = static_cast<uint32_t>(set.m_nSides);
     uint32_t toThrow = static_cast<uint32_t>(set.m_nRollCount);
     uint32_t running = 0;
     uint32_t extraDice = 0;
-    bool extraRefused = false;
     bool subtracting = false;
-    [[maybe_unused]] bool stopped = false;
-
-    // Keep highest keeps its dice in order when the transcript shows the
-    // running total, and only tallies them otherwise.
-    std::optional<KeptDice> kept;
-    std::optional<KeepTally> tally;
-    const uint32_t keepCount = static_cast<uint32_t>(set.m_nKeepCount);
-    if constexpr (mode == Combine::KeepHighest) {
-        auto [lowest, highest] = rules.ValueRange(sides);
-        if constexpr (withTranscript)
-            kept.emplace(keepCount, lowest, highest, toThrow);
-        else
-            tally.emplace(keepCount, lowest, highest,
-                          uint64_t{toThrow} + (rules.Plain() ? 0 : kMaxExtraDice));
-    }
 
     if constexpr (!withTranscript && (mode == Combine::Add || mode == Combine::None)) {
         if (rules.Plain()) {
@@ -140,7 +135,7 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
     if constexpr (!withTranscript && mode == Combine::KeepHighest) {
         if (rules.Plain() && rules.eachDieConstant == 0) {
             KeepPlainDice(sides, toThrow, *tally);
-            return AsSigned(tally->TopSum() + rules.totalConstant);
+            return 0;
         }
     }
 
@@ -183,7 +178,7 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
                         ++extraDice;
                         ++toThrow;
                     } else {
-                        extraRefused = true;
+                        report.extraDiceRefused = true;
                     }
                 }
             }
@@ -194,7 +189,7 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
                 // A roll of millions of dice writes millions of lines: let
                 // the program show progress and the user stop it.
                 if ((index + 1) % kDiceBetweenChecks == 0 && index + 1 < toThrow && !transcript->KeepGoing()) {
-                    stopped = true;
+                    report.stopped = true;
                     break;
                 }
             }
@@ -203,32 +198,60 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
     }
 
     if constexpr (withTranscript) {
-        if (extraRefused)
+        if (report.extraDiceRefused)
             transcript->Send(kExtraDiceStopped);
-        if (stopped)
+        if (report.stopped)
             transcript->Send(kRollStopped);
     }
     uint32_t total = running + rules.totalConstant;
-    if constexpr (mode == Combine::KeepHighest) {
-        if constexpr (withTranscript)
-            total += kept->Sum();
-        else
-            total += tally->TopSum();
-    }
+    if constexpr (mode == Combine::KeepHighest && withTranscript)
+        total += kept->Sum();
     return AsSigned(total);
 }
 
+// Keep highest without a transcript: the dice go to a tally, thrown again
+// from the same generator state for as many passes as the tally needs.
+int32_t KeepHighestTotal(const CAmbrelSet& set, const RollRules& rules, RollReport& report)
+{
+    auto [lowest, highest] = rules.ValueRange(static_cast<uint32_t>(set.m_nSides));
+    KeepTally tally(static_cast<uint32_t>(set.m_nKeepCount), lowest, highest, MostDice(set, rules));
+    const uint32_t start = DieGenerator::State();
+    ThrowDice<Combine::KeepHighest, false>(set, rules, nullptr, report, nullptr, &tally);
+    while (tally.NeedsAnotherPass()) {
+        DieGenerator::SetState(start);
+        ThrowDice<Combine::KeepHighest, false>(set, rules, nullptr, report, nullptr, &tally);
+    }
+    return AsSigned(tally.TopSum() + rules.totalConstant);
+}
+
 template <bool withTranscript>
-int32_t ThrowDiceByMode(const CAmbrelSet& set, const RollRules& rules, Transcript* transcript)
+int32_t ThrowDiceByMode(const CAmbrelSet& set, const RollRules& rules, Transcript* transcript, RollReport& report)
 {
     // Keep highest wins over add, and add over multiply.
-    if (set.m_bKeepHighest)
-        return ThrowDice<Combine::KeepHighest, withTranscript>(set, rules, transcript);
+    if (set.m_bKeepHighest) {
+        if constexpr (withTranscript) {
+            // Keep highest keeps its dice in order when the transcript shows the running total.
+            auto [lowest, highest] = rules.ValueRange(static_cast<uint32_t>(set.m_nSides));
+            KeptDice kept(static_cast<uint32_t>(set.m_nKeepCount), lowest, highest, MostDice(set, rules));
+            return ThrowDice<Combine::KeepHighest, true>(set, rules, transcript, report, &kept, nullptr);
+        } else {
+            return KeepHighestTotal(set, rules, report);
+        }
+    }
     if (set.m_bAddRolls)
-        return ThrowDice<Combine::Add, withTranscript>(set, rules, transcript);
+        return ThrowDice<Combine::Add, withTranscript>(set, rules, transcript, report, nullptr, nullptr);
     if (set.m_bMultiplyRolls)
-        return ThrowDice<Combine::Multiply, withTranscript>(set, rules, transcript);
-    return ThrowDice<Combine::None, withTranscript>(set, rules, transcript);
+        return ThrowDice<Combine::Multiply, withTranscript>(set, rules, transcript, report, nullptr, nullptr);
+    return ThrowDice<Combine::None, withTranscript>(set, rules, transcript, report, nullptr, nullptr);
+}
+
+// Whether the transcript's running total of `set` can be kept in memory.
+bool FitsInMemory(const CAmbrelSet& set, const RollRules& rules)
+{
+    if (!set.m_bKeepHighest)
+        return true;
+    auto [lowest, highest] = rules.ValueRange(static_cast<uint32_t>(set.m_nSides));
+    return KeptDice::Fits(static_cast<uint32_t>(set.m_nKeepCount), lowest, highest, MostDice(set, rules));
 }
 
 }  // namespace
@@ -241,9 +264,12 @@ int32_t CAmbrelSet::RollDie(uint32_t sides)
     return value;
 }
 
-int32_t CAmbrelSet::Roll(Document* document)
+int32_t CAmbrelSet::Roll(Document* document, RollReport* report)
 {
     const RollRules rules(*this);
+    RollReport ignored;
+    RollReport& said = report ? *report : ignored;
+    said = {};
     int32_t total;
     if (document) {
         Transcript transcript(document);
@@ -252,9 +278,14 @@ int32_t CAmbrelSet::Roll(Document* document)
         const std::string text =
             "\r\nNew Roll: " + std::string(m_strName.c_str()) + " (" + notation + ")\r\n";
         transcript.Send(text.c_str());
-        total = ThrowDiceByMode<true>(*this, rules, &transcript);
+        if (!FitsInMemory(*this, rules)) {
+            said.tooLarge = true;
+            transcript.Send(kTooLarge);
+            return m_nLastResult;
+        }
+        total = ThrowDiceByMode<true>(*this, rules, &transcript, said);
     } else {
-        total = ThrowDiceByMode<false>(*this, rules, nullptr);
+        total = ThrowDiceByMode<false>(*this, rules, nullptr, said);
     }
     m_nLastResult = total;
     return total;

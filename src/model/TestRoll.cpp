@@ -12,7 +12,10 @@ bool TestRollRun::RollMore(int count)
 {
     const int end = std::min(kRolls, RollsDone() + std::max(count, 0));
     while (RollsDone() < end) {
-        const int32_t total = m_set.Roll(nullptr);
+        RollReport report;
+        const int32_t total = m_set.Roll(nullptr, &report);
+        if (report.extraDiceRefused)
+            ++m_cappedRolls;
         // Totals are 32-bit, so 10,000 of them add up exactly in a double.
         m_sum += static_cast<double>(total);
         m_minimum = std::min(m_minimum, total);
@@ -33,6 +36,16 @@ double TestRollRun::StandardDeviation() const
         squares += d * d;
     }
     return std::sqrt(squares / static_cast<double>(m_totals.size()));
+}
+
+std::string TestRollRun::CappedNote() const
+{
+    if (m_cappedRolls == 0)
+        return {};
+    char text[160];
+    std::snprintf(text, sizeof text, "%d of the %d rolls stopped after 10000 extra dice.", m_cappedRolls,
+                  RollsDone());
+    return text;
 }
 
 std::string TestRollRun::FormatMean(double mean)

@@ -27,6 +27,11 @@ public:
     int32_t Maximum() const { return m_maximum; }
     double StandardDeviation() const;
     const std::vector<int32_t>& Totals() const { return m_totals; }
+    // How many rolls the limit of 10,000 extra dice cut short, and a line
+    // saying so ("12 of the 10000 rolls stopped after 10000 extra dice."),
+    // empty when none was.
+    int CappedRolls() const { return m_cappedRolls; }
+    std::string CappedNote() const;
 
     // "The mean of the rolls is: 3.5012"
     static std::string FormatMean(double mean);
@@ -36,5 +41,6 @@ private:
     double m_sum = 0.0;
     int32_t m_minimum = INT32_MAX;
     int32_t m_maximum = INT32_MIN;
+    int m_cappedRolls = 0;
     std::vector<int32_t> m_totals;
 };

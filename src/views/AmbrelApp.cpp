@@ -54,7 +54,7 @@ int PrintFile(const QString& file, const QString& target)
 {
     CAmbrelDoc document;
     const auto loaded = DocumentFile::Load(document, QFile::encodeName(file).toStdString());
-    if (loaded != DocumentFile::Result::Ok && loaded != DocumentFile::Result::Empty)
+    if (!loaded.Ok())
         return Fail(QString("%1: %2").arg(file, DocumentFile::Message(loaded)), 1);
 
     QPrinter printer(QPrinter::HighResolution);

@@ -4,8 +4,10 @@
 #include <QPrinter>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "document/AmbrelDoc.h"
+#include "document/DocumentFile.h"
 #include "views/RecentFileList.h"
 
 class CAmbrelView;
@@ -102,6 +104,9 @@ private:
 
     CAmbrelDoc m_document;
     QString m_pathName;
+    // The file as it was when last opened or saved here, to notice another
+    // program's change before a save overwrites it.
+    std::optional<DocumentFile::FileStamp> m_fileStamp;
     Pane m_activePane = Pane::List;
     QSplitter* m_wndSplitter;
     CAmbrelView* m_listView;

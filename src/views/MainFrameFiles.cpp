@@ -68,6 +68,7 @@ bool CMainFrame::OnFileNew()
     if (!SaveModified())
         return false;
     m_pathName.clear();
+    m_fileStamp.reset();
     m_document.OnNewDocument();
     InitialUpdate();
     return true;
@@ -85,14 +86,15 @@ void CMainFrame::OnFileOpen()
 
 bool CMainFrame::OpenDocumentFile(const QString& path)
 {
-    const auto result = DocumentFile::Load(m_document, QFile::encodeName(path).toStdString());
-    if (result != DocumentFile::Result::Ok && result != DocumentFile::Result::Empty) {
+    DocumentFile::FileStamp stamp;
+    const auto result = DocumentFile::Load(m_document, QFile::encodeName(path).toStdString(), &stamp);
+    if (!result.Ok()) {
         // The document and its list stay exactly as they were.
         Modal::Message(this, tr("Ambrel"), tr(DocumentFile::Message(result)), QMessageBox::Warning);
         return false;
     }
-    // A file of zero bytes is not read: the sets stay, under the new name.
     m_pathName = QFileInfo(path).absoluteFilePath();
+    m_fileStamp = stamp;
     m_recentFiles.Add(m_pathName);
     UpdateRecentFileMenu();
     InitialUpdate();
@@ -120,18 +122,29 @@ bool CMainFrame::OnFileSaveAs()
 
 bool CMainFrame::SaveTo(const QString& path)
 {
-    const std::string bytes = m_document.Store();
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                           static_cast<qint64>(bytes.size()) &&
-                       file.commit();
-    if (!saved) {
+    const std::string file = QFile::encodeName(path).toStdString();
+    // Another Ambrel, ambrel-cli or a sync tool may have written the file
+    // since it was opened here; their change is not dropped unasked.
+    // A file that cannot be locked (a new one, say) is saved all the same.
+    DocumentFile::FileLock lock;
+    lock.Acquire(file, false, 2000);
+    const auto onDisk = DocumentFile::StampOf(file);
+    if (m_fileStamp && onDisk && *onDisk != *m_fileStamp &&
+        QFileInfo(path).absoluteFilePath() == m_pathName) {
+        const QString name = QDir::toNativeSeparators(m_pathName);
+        const auto answer = Modal::Message(
+            this, tr("Ambrel"), tr("%1 has been changed by another program since it was opened. Save anyway?").arg(name),
+            QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+    DocumentFile::FileStamp stamp;
+    if (!DocumentFile::Save(m_document, file, &stamp).Ok()) {
         Modal::Message(this, tr("Ambrel"), tr(DocumentFile::kSaveFailed), QMessageBox::Warning);
         return false;
     }
+    m_fileStamp = stamp;
     m_pathName = QFileInfo(path).absoluteFilePath();
-    m_document.SetModifiedFlag(false);
     m_recentFiles.Add(m_pathName);
     UpdateRecentFileMenu();
     UpdateTitle();

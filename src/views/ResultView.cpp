@@ -1,6 +1,7 @@
 #include "views/ResultView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QPrinter>
 #include <QScrollBar>
@@ -53,9 +54,14 @@ void CResultView::OnUpdate(View* sender, int hint, const char* payload)
     if (sender == this || hint != HINT_TRANSCRIPT || !payload)
         return;
     m_pending += payload;
-    // Only the last kLimit characters can ever be shown.
-    if (m_pending.size() > static_cast<size_t>(2 * kLimit))
-        m_pending.erase(0, m_pending.size() - static_cast<size_t>(kLimit));
+    // Only the last kLimit characters can ever be shown: drop whole lines
+    // before them, and everything shown so far.
+    if (m_pending.size() > static_cast<size_t>(2 * kLimit)) {
+        const size_t cut = m_pending.size() - static_cast<size_t>(kLimit);
+        const size_t lineEnd = m_pending.find('\n', cut);
+        m_pending.erase(0, lineEnd == std::string::npos ? cut : lineEnd + 1);
+        m_pendingReplacesAll = true;
+    }
     if (!m_flushQueued) {
         m_flushQueued = true;
         QTimer::singleShot(0, this, &CResultView::Flush);
@@ -69,12 +75,15 @@ void CResultView::Flush()
         return;
     QString text = ToWidgetText(m_pending);
     m_pending.clear();
+    const bool replacesAll = std::exchange(m_pendingReplacesAll, false);
 
-    if (text.size() >= kLimit) {
+    if (replacesAll || text.size() >= kLimit) {
         // The new text alone fills the transcript: keep its last whole lines.
-        qsizetype start = text.size() - kLimit;
-        const qsizetype lineStart = text.indexOf('\n', start);
-        text = text.mid(lineStart < 0 ? start : lineStart + 1);
+        if (text.size() >= kLimit) {
+            const qsizetype start = text.size() - kLimit;
+            const qsizetype lineStart = text.indexOf('\n', start);
+            text = text.mid(lineStart < 0 ? start : lineStart + 1);
+        }
         setPlainText(text);
     } else {
         QTextCursor end(document());

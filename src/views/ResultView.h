@@ -36,4 +36,6 @@ private:
     CAmbrelDoc* m_document;
     std::string m_pending;  // Windows-1252, CR LF line ends
     bool m_flushQueued = false;
+    // The pending text lost its oldest lines: it replaces the shown text.
+    bool m_pendingReplacesAll = false;
 };

@@ -80,6 +80,12 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     auto* detailsLayout = new QVBoxLayout(m_details);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
     detailsLayout->addLayout(form);
+    if (const std::string capped = run.CappedNote(); !capped.empty()) {
+        auto* note = new QLabel(QString::fromStdString(capped));
+        note->setObjectName("cappedNote");
+        note->setWordWrap(true);
+        detailsLayout->addWidget(note);
+    }
     detailsLayout->addWidget(new HistogramWidget(run.Totals(), run.Minimum(), run.Maximum()), 1);
     m_details->hide();
 

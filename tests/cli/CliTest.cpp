@@ -2,9 +2,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <thread>
+
+#include <sys/stat.h>
 
 #include "cli/CliCommands.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -31,13 +37,9 @@ class Cli : public testing::Test {
 protected:
     void SetUp() override
     {
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("ambrel-cli-test-") + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        file = (dir / "sets.amb").string();
+        dir = folder.path();
+        file = folder / "sets.amb";
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     CliRun Do(std::vector<std::string> args)
     {
@@ -52,6 +54,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    TempFolder folder;
     std::filesystem::path dir;
     std::string file;
 };
@@ -176,16 +179,31 @@ TEST_F(Cli, DeleteRemovesOneSet)
     EXPECT_EQ(Do({"list", file}).out, "0\ta\td6 \t0\n1\tc\td6 \t0\n");
 }
 
-TEST_F(Cli, JsonListsEveryField)
+TEST_F(Cli, JsonListsEveryFieldUnderPlainKeys)
 {
     ASSERT_EQ(Do({"add", file, "--name", "say \"hi\"", "--count", "3"}).code, 0);
+    ASSERT_EQ(Do({"add", file, "--die", "d100", "--mode", "keep", "--keep", "2", "--constant", "4294967294", "--each-die",
+                  "--high", "96", "--low", "5", "--doubles"}).code, 0);
     CliRun json = Do({"list", file, "--json"});
     EXPECT_EQ(json.code, 0);
-    EXPECT_NE(json.out.find("\"m_nViewStyle\": 1"), std::string::npos);
-    EXPECT_NE(json.out.find("\"m_strName\": \"say \\\"hi\\\"\""), std::string::npos);
-    EXPECT_NE(json.out.find("\"notation\": \"3d6 \""), std::string::npos);
-    EXPECT_NE(json.out.find("\"m_nRollCount\": 3"), std::string::npos);
-    EXPECT_NE(json.out.find("\"m_nListIndex\": -1"), std::string::npos);
+    EXPECT_EQ(json.out,
+              "{\"style\": 1, \"sets\": [\n"
+              "  {\"position\": 0, \"name\": \"say \\\"hi\\\"\", \"notation\": \"3d6 \", \"kind\": \"d6\", "
+              "\"sides\": 6, \"count\": 3, \"add\": true, \"multiply\": false, \"keepHighest\": false, \"keep\": 1, "
+              "\"addConstant\": false, \"constant\": 0, \"constantEachDie\": false, \"openHigh\": false, \"high\": 0, "
+              "\"openLow\": false, \"low\": 0, \"doubles\": false, \"lastResult\": 0},\n"
+              "  {\"position\": 1, \"name\": \"\", \"notation\": \"(d100 + -2) Keep 2 Hi96 Lo5 Dbls \", \"kind\": \"d100\", "
+              "\"sides\": 100, \"count\": 1, \"add\": false, \"multiply\": false, \"keepHighest\": true, \"keep\": 2, "
+              "\"addConstant\": true, \"constant\": -2, \"constantEachDie\": true, \"openHigh\": true, \"high\": 96, "
+              "\"openLow\": true, \"low\": 5, \"doubles\": true, \"lastResult\": 0}\n"
+              "]}\n");
+}
+
+TEST_F(Cli, ListEscapesTabsAndLineBreaksInNames)
+{
+    ASSERT_EQ(Do({"add", file, "--name", "a\tb\nc\rd\\e"}).code, 0);
+    EXPECT_EQ(Do({"list", file}).out, "0\ta\\tb\\nc\\rd\\\\e\td6 \t0\n");
+    EXPECT_NE(Do({"--help"}).out.find("\\t, \\n, \\r or \\\\"), std::string::npos);
 }
 
 TEST_F(Cli, SaveFailureExitsOneAndZeroByteFileIsANewDocument)
@@ -232,4 +250,90 @@ TEST_F(Cli, HelpAndVersion)
     EXPECT_EQ(Do({"--help"}).code, 0);
     CliRun version = Do({"--version"});
     EXPECT_EQ(version.out, "ambrel-cli 1.0\n");
+}
+
+TEST_F(Cli, TestSaysOnStandardErrorWhenTheExtraDiceLimitCutRollsShort)
+{
+    ASSERT_EQ(Do({"add", file, "--high", "1"}).code, 0);
+    CliRun test = Do({"test", file, "--seed", "1"});
+    EXPECT_EQ(test.code, 0);
+    EXPECT_EQ(test.out.rfind("The mean of the rolls is: ", 0), 0u);
+    EXPECT_EQ(test.err, "ambrel-cli: 10000 of the 10000 rolls stopped after 10000 extra dice.\n");
+}
+
+TEST_F(Cli, OutputThatCannotBeWrittenIsAnError)
+{
+    ASSERT_EQ(Do({"add", file}).code, 0);
+    for (const char* command : {"list", "roll", "test"}) {
+        SCOPED_TRACE(command);
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_TRUE(full);
+        std::FILE* err = std::tmpfile();
+        const int code = RunCli({command, file}, full, err);
+        std::fclose(full);
+        EXPECT_EQ(code, kExitFileError);
+        EXPECT_EQ(ReadAll(err), "ambrel-cli: cannot write output: No space left on device\n");
+    }
+}
+
+TEST_F(Cli, FilesThatAreNotDocumentsAreRefusedAtOnce)
+{
+    ::mkfifo((dir / "fifo.amb").c_str(), 0600);
+    for (const std::string& path : {std::string("/proc/self/mem"), std::string("/dev/zero"), (dir / "fifo.amb").string()}) {
+        SCOPED_TRACE(path);
+        for (const char* command : {"list", "add"}) {
+            CliRun run = Do({command, path});
+            EXPECT_EQ(run.code, kExitFileError);
+            EXPECT_EQ(run.err, "Failed to open document.\n");
+        }
+    }
+}
+
+TEST_F(Cli, AddThroughALinkSavesTheLinkedFile)
+{
+    std::filesystem::create_directory(dir / "real");
+    ASSERT_EQ(Do({"add", (dir / "real" / "f.amb").string(), "--name", "first"}).code, 0);
+    std::filesystem::create_symlink("real/f.amb", dir / "link.amb");
+    ASSERT_EQ(Do({"add", (dir / "link.amb").string(), "--name", "second"}).code, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.amb"));
+    EXPECT_EQ(Do({"list", (dir / "real" / "f.amb").string()}).out, "0\tfirst\td6 \t0\n1\tsecond\td6 \t0\n");
+
+    std::filesystem::create_symlink("nowhere.amb", dir / "dangling.amb");
+    EXPECT_EQ(Do({"add", (dir / "dangling.amb").string()}).code, kExitFileError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.amb"));
+}
+
+TEST_F(Cli, AReadOnlyFileIsNotReplaced)
+{
+    ASSERT_EQ(Do({"add", file, "--name", "kept"}).code, 0);
+    const std::string before = Bytes();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    for (std::vector<std::string> args : {std::vector<std::string>{"add", file}, {"delete", file, "--set", "0"}}) {
+        CliRun run = Do(args);
+        EXPECT_EQ(run.code, kExitFileError);
+        EXPECT_EQ(run.err, "Failed to save document.\n");
+        EXPECT_EQ(Bytes(), before);
+    }
+}
+
+TEST_F(Cli, ConcurrentAddsLoseNoUpdate)
+{
+    constexpr int kWriters = 3;
+    constexpr int kAddsEach = 25;
+    std::vector<std::thread> writers;
+    std::atomic<int> failures = 0;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < kAddsEach; ++i)
+                if (Do({"add", file, "--name", std::to_string(w) + "-" + std::to_string(i)}).code != 0)
+                    ++failures;
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    EXPECT_EQ(failures, 0);
+    const std::string list = Do({"list", file}).out;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), kWriters * kAddsEach);
+    for (int w = 0; w < kWriters; ++w)
+        EXPECT_NE(list.find("\t" + std::to_string(w) + "-" + std::to_string(kAddsEach - 1) + "\t"), std::string::npos);
 }

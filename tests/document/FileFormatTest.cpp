@@ -6,11 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
 #include "framework/Archive.h"
 #include "model/UpdateHints.h"
 #include "support/RecordingView.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -232,16 +235,7 @@ TEST(FileFormat, SecondOfThreeRecordsCutShortKeepsNoneOfThem)
 
 class DocumentFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = std::filesystem::temp_directory_path() /
-              ("ambrel-file-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string Path(const char* name) const { return (dir / name).string(); }
+    std::string Path(const std::string& name) const { return folder / name; }
     static void Write(const std::string& path, const std::string& bytes)
     {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -251,7 +245,8 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::filesystem::path dir;
+    TempFolder folder;
+    std::filesystem::path dir = folder.path();
 };
 
 TEST_F(DocumentFileTest, SaveAndLoadRoundTrip)
@@ -266,18 +261,21 @@ TEST_F(DocumentFileTest, SaveAndLoadRoundTrip)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file left";
 }
 
-TEST_F(DocumentFileTest, ZeroLengthFileIsNotRead)
+TEST_F(DocumentFileTest, ZeroLengthFileOpensAsAnEmptyDocument)
 {
     Write(Path("empty.amb"), "");
     CAmbrelDoc doc;
     doc.m_sets.Append(ThreeDicePlusTwo());
+    doc.m_nViewStyle = CAmbrelDoc::STYLE_LIST;
     RecordingView view;
     doc.AddView(&view);
     doc.SetModifiedFlag();
-    EXPECT_EQ(DocumentFile::Load(doc, Path("empty.amb")), DocumentFile::Result::Empty);
-    EXPECT_EQ(doc.m_sets.GetCount(), 1);
+    EXPECT_EQ(DocumentFile::Load(doc, Path("empty.amb")), DocumentFile::Result::Ok);
+    EXPECT_EQ(doc.m_sets.GetCount(), 0) << "the previous sets must not pass for the file's";
+    EXPECT_EQ(doc.m_nViewStyle, CAmbrelDoc::STYLE_REPORT);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_TRUE(view.updates.empty());
+    ASSERT_EQ(view.updates.size(), 1u);
+    EXPECT_EQ(view.updates[0].hint, HINT_DOC_LOADED);
 }
 
 TEST_F(DocumentFileTest, MissingAndMalformedFilesGiveTheirMessages)
@@ -293,11 +291,14 @@ TEST_F(DocumentFileTest, MissingAndMalformedFilesGiveTheirMessages)
 TEST_F(DocumentFileTest, FailedWriteLeavesTheOldFileIntactAndNoTemporary)
 {
     Write(Path("keep.amb"), "old bytes");
-    const auto halfThenFail = [](std::FILE* file, const std::string& bytes) {
-        std::fwrite(bytes.data(), 1, bytes.size() / 2, file);
-        return false;  // as a full disk would
+    const auto halfThenFail = [](int fd, const std::string& bytes) {
+        EXPECT_EQ(::write(fd, bytes.data(), bytes.size() / 2), static_cast<ssize_t>(bytes.size() / 2));
+        errno = ENOSPC;  // as a full disk would
+        return false;
     };
-    EXPECT_FALSE(DocumentFile::WriteAtomically(Path("keep.amb"), "new bytes", halfThenFail));
+    const auto written = DocumentFile::WriteAtomically(Path("keep.amb"), "new bytes", halfThenFail);
+    EXPECT_EQ(written, DocumentFile::Result::SaveFailed);
+    EXPECT_EQ(written.error, ENOSPC);
     EXPECT_EQ(Read(Path("keep.amb")), "old bytes");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 

@@ -59,7 +59,8 @@ void LoadAndCheck(const std::string& bytes)
 TEST(FileRobustness, EveryTruncationFailsCleanly)
 {
     const std::string file = ValidFile();
-    for (size_t length = 0; length < file.size(); ++length) {
+    // No bytes at all are the empty document; any other cut is malformed.
+    for (size_t length = 1; length < file.size(); ++length) {
         CAmbrelDoc doc;
         const std::string cut = file.substr(0, length);
         EXPECT_THROW(doc.Load(std::as_bytes(std::span(cut.data(), cut.size()))), ArchiveException)

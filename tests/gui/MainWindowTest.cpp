@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(Names(frame), QStringList({"kept"}));
     }
 
-    void zeroLengthFileKeepsTheSetsUnderItsName()
+    void zeroLengthFileOpensAsAnEmptyDocument()
     {
         QFile empty(Path("empty.amb"));
         QVERIFY(empty.open(QIODevice::WriteOnly));
@@ -299,10 +299,14 @@ private slots:
         CMainFrame frame;
         frame.OnFileNew();
         frame.GetDocument().AddSet(AddRollValues{});
+        frame.GetDocument().m_nViewStyle = CAmbrelDoc::STYLE_LIST;
+        frame.GetDocument().SetModifiedFlag(false);
         ModalAnswers answers;
         QVERIFY(frame.OpenDocumentFile(Path("empty.amb")));
-        QCOMPARE(Names(frame).size(), 1);
+        QCOMPARE(Names(frame).size(), 0);
+        QCOMPARE(frame.GetDocument().m_nViewStyle, int32_t{CAmbrelDoc::STYLE_REPORT});
         QCOMPARE(frame.windowTitle(), QString("empty.amb[*] - Ambrel"));
+        QVERIFY(!frame.isWindowModified());
     }
 
     void unsavedChangesAreAskedAboutOnCloseNewAndOpen()

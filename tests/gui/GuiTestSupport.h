@@ -21,8 +21,9 @@
 #include "framework/ModalHook.h"
 
 // Answers the modal dialogs that come up, in order, with the given actions.
-// A dialog nobody planned for is recorded and rejected, so a test fails
-// instead of waiting for ever.
+// A test never waits on a dialog: one nobody planned for fails the test and
+// is rejected, so is one whose answer failed a check, and a modal window that
+// stays open for seconds without passing through here fails the test too.
 class ModalAnswers {
 public:
     using Answer = std::function<void(QDialog*)>;
@@ -33,15 +34,19 @@ public:
             seen.append(Describe(dialog));
             if (m_answers.empty()) {
                 unexpected.append(Describe(dialog));
+                if (failOnUnexpected)
+                    QTest::qFail(qPrintable("a dialog nobody planned for: " + Describe(dialog)), __FILE__, __LINE__);
                 dialog->reject();
                 return;
             }
             Answer answer = std::move(m_answers.front());
             m_answers.pop_front();
             answer(dialog);
-            if (dialog->isVisible() && m_answers.empty() && closeLeftOpen)
+            if (dialog->isVisible() && (QTest::currentTestFailed() || (m_answers.empty() && closeLeftOpen)))
                 dialog->reject();
         });
+        QObject::connect(&m_watchdog, &QTimer::timeout, [this] { CloseStuckModal(); });
+        m_watchdog.start(500);
     }
     ~ModalAnswers() { Modal::SetHook(nullptr); }
 
@@ -75,6 +80,8 @@ public:
     QStringList seen;
     QStringList unexpected;
     bool closeLeftOpen = true;
+    // Tests that check `unexpected` themselves turn this off.
+    bool failOnUnexpected = true;
 
     static QString Describe(QDialog* dialog)
     {
@@ -84,7 +91,34 @@ public:
     }
 
 private:
+    // A modal window that no answer closes (one shown without Modal::Exec,
+    // say) would hold the test until its time-out.
+    void CloseStuckModal()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || qobject_cast<QProgressDialog*>(modal)) {
+            m_stuck = nullptr;
+            m_stuckTicks = 0;
+            return;
+        }
+        if (modal != m_stuck) {
+            m_stuck = modal;
+            m_stuckTicks = 0;
+            return;
+        }
+        if (++m_stuckTicks < 20)
+            return;
+        QTest::qFail(qPrintable("a modal window stayed open: " + modal->windowTitle()), __FILE__, __LINE__);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
     std::deque<Answer> m_answers;
+    QTimer m_watchdog;
+    QWidget* m_stuck = nullptr;
+    int m_stuckTicks = 0;
 };
 
 // Presses Cancel on the first progress dialog that shows while it lives.

@@ -19,8 +19,11 @@
 #include <QDialogButtonBox>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "GuiTestSupport.h"
 #include "document/AddRollValues.h"
+#include "document/DocumentFile.h"
 #include "model/DieGenerator.h"
 #include "model/UpdateHints.h"
 #include "support/RecordingView.h"
@@ -289,6 +292,107 @@ private slots:
         QVERIFY(!frame.OpenDocumentFile(Path("missing.amb")));
         QCOMPARE(answers.seen.last(), QString("Ambrel|Failed to open document."));
         QCOMPARE(Names(frame), QStringList({"kept"}));
+    }
+
+    void filesThatAreNotDocumentsAreRefusedAtOnce()
+    {
+        WriteDocument(Path("good.amb"), {NamedSet("kept")});
+        QVERIFY(::mkfifo(QFile::encodeName(Path("fifo.amb")).constData(), 0600) == 0);
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("good.amb")));
+        for (const QString& path : {QString("/proc/self/mem"), QString("/dev/zero"), Path("fifo.amb")}) {
+            ModalAnswers answers;
+            answers.Press(QMessageBox::Ok);
+            QVERIFY(!frame.OpenDocumentFile(path));
+            QCOMPARE(answers.seen, QStringList({"Ambrel|Failed to open document."}));
+            QCOMPARE(DocumentNames(frame), QStringList({"kept"}));
+            QCOMPARE(frame.GetPathName(), QFileInfo(Path("good.amb")).absoluteFilePath());
+        }
+    }
+
+    void saveAsksBeforeOverwritingAnotherProgramsChange()
+    {
+        WriteDocument(Path("shared.amb"), {NamedSet("mine")});
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("shared.amb")));
+        frame.GetDocument().AddSet(AddRollValues{});
+        // Another program saves the file in between.
+        CAmbrelDoc other;
+        other.m_sets.Append(NamedSet("theirs"));
+        const std::string file = QFile::encodeName(Path("shared.amb")).toStdString();
+        QVERIFY(DocumentFile::WriteAtomically(file, other.Store()).Ok());
+        const QByteArray theirs = ReadBytes(Path("shared.amb"));
+
+        ModalAnswers answers;
+        answers.Then([](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
+        frame.Command("Save")->trigger();
+        QCOMPARE(answers.seen, QStringList({"Ambrel|" + QDir::toNativeSeparators(QFileInfo(Path("shared.amb")).absoluteFilePath()) +
+                                            " has been changed by another program since it was opened. Save anyway?"}));
+        QCOMPARE(ReadBytes(Path("shared.amb")), theirs);
+        QVERIFY(frame.isWindowModified());
+
+        answers.Press(QMessageBox::Yes);
+        frame.Command("Save")->trigger();
+        QCOMPARE(ReadBytes(Path("shared.amb")), QByteArray::fromStdString(frame.GetDocument().Store()));
+        QVERIFY(!frame.isWindowModified());
+
+        // Its own saves are not another program's.
+        frame.GetDocument().AddSet(AddRollValues{});
+        frame.Command("Save")->trigger();
+        QCOMPARE(answers.seen.size(), 2);
+        QVERIFY(!frame.isWindowModified());
+    }
+
+    void saveGoesThroughALinkAndKeepsTheMode()
+    {
+        QDir(dir.path()).mkdir("real");
+        WriteDocument(Path("real/f.amb"), {NamedSet("one")});
+        QFile::setPermissions(Path("real/f.amb"), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QFile::link("real/f.amb", Path("link.amb")));
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("link.amb")));
+        frame.GetDocument().AddSet(AddRollValues{});
+        ModalAnswers answers;
+        frame.Command("Save")->trigger();
+        QVERIFY(answers.seen.isEmpty());
+        QVERIFY(QFileInfo(Path("link.amb")).isSymLink());
+        QCOMPARE(ReadBytes(Path("real/f.amb")), QByteArray::fromStdString(frame.GetDocument().Store()));
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(Path("real/f.amb")).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, 0600u);
+
+        // A read-only file is not replaced, not even by root.
+        QFile::setPermissions(Path("real/f.amb"), QFile::ReadOwner | QFile::ReadUser);
+        const QByteArray before = ReadBytes(Path("real/f.amb"));
+        frame.GetDocument().AddSet(AddRollValues{});
+        answers.Press(QMessageBox::Ok);
+        frame.Command("Save")->trigger();
+        QCOMPARE(answers.seen, QStringList({"Ambrel|Failed to save document."}));
+        QCOMPARE(ReadBytes(Path("real/f.amb")), before);
+        QVERIFY(frame.isWindowModified());
+    }
+
+    void longRollsKeepWholeLinesInTheTranscript()
+    {
+        CAmbrelSet set = NamedSet("many", 61500, 100);
+        set.m_nSideKind = 7;
+        CMainFrame frame;
+        frame.OnFileNew();
+        frame.GetDocument().m_sets.Append(set);
+        frame.GetDocument().UpdateAllViews(nullptr, HINT_SET_ADDED);
+        frame.SetActivePane(CMainFrame::Pane::List);
+        DieGenerator::Seed(2);
+        ModalAnswers answers;
+        frame.GetListView()->RollSelectedSets();
+        const QString text = frame.GetResultView()->Text();
+        QVERIFY(text.size() <= CResultView::kLimit);
+        QVERIFY2(text.startsWith("Roll #"), qPrintable(text.left(40)));
+        QVERIFY(text.endsWith(QString("Total: %1\n").arg(frame.GetDocument().m_sets[0].m_nLastResult)));
     }
 
     void zeroLengthFileOpensAsAnEmptyDocument()

@@ -110,6 +110,25 @@ private slots:
         QVERIFY(answers.seen.isEmpty());
     }
 
+    void detailsSayWhenTheExtraDiceLimitCutRollsShort()
+    {
+        CAmbrelSet endless = NamedSet("endless");
+        endless.m_bOpenHigh = 1;
+        endless.m_nHighThreshold = 1;
+        TestRollRun capped(endless);
+        capped.RollMore(3);
+        TestRollResultsBox box(capped);
+        auto* note = box.findChild<QLabel*>("cappedNote");
+        QVERIFY(note);
+        QCOMPARE(note->text(), QString("3 of the 3 rolls stopped after 10000 extra dice."));
+
+        CAmbrelSet plain = NamedSet("plain");
+        TestRollRun run(plain);
+        run.RollMore(TestRollRun::kRolls);
+        TestRollResultsBox quiet(run);
+        QVERIFY(!quiet.findChild<QLabel*>("cappedNote"));
+    }
+
     void detailsShowTheSpread()
     {
         CAmbrelSet twoDice = NamedSet("2d6", 2);

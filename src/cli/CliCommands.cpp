@@ -206,9 +206,9 @@ std::vector<CAmbrelSet*> ChosenSets(CAmbrelDoc& doc, const CliOptions& o)
     return chosen;
 }
 
-int FileError(std::FILE* err, const DocumentFile::Outcome& outcome)
+int FileError(std::FILE* err, const DocumentFile::Outcome& outcome, const std::string& path)
 {
-    std::fprintf(err, "%s\n", DocumentFile::Message(outcome));
+    std::fprintf(err, "%s\n%s\n", DocumentFile::Message(outcome), DocumentFile::Detail(outcome, path).c_str());
     return kExitFileError;
 }
 
@@ -219,14 +219,14 @@ int ChangeFile(const CliOptions& o, std::FILE* err, bool createMissing, Change c
 {
     DocumentFile::FileLock lock;
     if (auto locked = lock.Acquire(o.file, createMissing); !locked.Ok())
-        return FileError(err, locked);
+        return FileError(err, locked, o.file);
     CAmbrelDoc doc;
     if (auto loaded = DocumentFile::Load(doc, o.file); !loaded.Ok())
-        return FileError(err, loaded);
+        return FileError(err, loaded, o.file);
     if (const int code = change(doc); code != kExitOk)
         return code;
     if (auto saved = DocumentFile::Save(doc, o.file); !saved.Ok())
-        return FileError(err, saved);
+        return FileError(err, saved, o.file);
     lock.KeepCreatedFile();
     return kExitOk;
 }
@@ -315,7 +315,7 @@ int RunCliCommand(const CliOptions& o, std::FILE* out, std::FILE* err)
 
     CAmbrelDoc doc;
     if (auto loaded = DocumentFile::Load(doc, o.file); !loaded.Ok())
-        return FileError(err, loaded);
+        return FileError(err, loaded, o.file);
     for (uint32_t position : o.sets)
         if (position >= static_cast<uint32_t>(doc.m_sets.GetCount()))
             return SetOutOfRange(err, o, position, doc);

@@ -180,6 +180,16 @@ const char* Message(Result result)
     return "";
 }
 
+std::string Detail(const Outcome& outcome, const std::string& path)
+{
+    switch (outcome.error) {
+    case 0: return path;
+    case EINVAL: return path + ": Not a regular file";
+    case EWOULDBLOCK: return path + ": In use by another program; try again";
+    default: return path + ": " + std::strerror(outcome.error);
+    }
+}
+
 std::optional<FileStamp> StampOf(const std::string& path)
 {
     struct stat st {};

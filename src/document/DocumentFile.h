@@ -29,6 +29,9 @@ struct Outcome {
 // The message for a failure; empty for Ok.
 const char* Message(Result result);
 inline const char* Message(const Outcome& outcome) { return Message(outcome.result); }
+// The line shown under the message: the file and, where a system call
+// failed, why ("party.amb: No such file or directory").
+std::string Detail(const Outcome& outcome, const std::string& path);
 
 // What identifies one version of a file: a save replaces the file (a new
 // inode), and a writer in place changes its size or time.

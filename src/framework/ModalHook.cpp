@@ -30,9 +30,10 @@ int Exec(QDialog* dialog)
 
 QMessageBox::StandardButton Message(QWidget* parent, const QString& caption, const QString& text,
                                     QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton)
+                                    QMessageBox::StandardButton defaultButton, const QString& detail)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
+    box.setInformativeText(detail);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     Exec(&box);

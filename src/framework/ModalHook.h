@@ -20,9 +20,11 @@ void SetHook(Hook hook);
 int Exec(QDialog* dialog);
 
 // A message box with the given buttons; returns the button pressed.
+// `detail`, when given, is a second line under the text.
 QMessageBox::StandardButton Message(QWidget* parent, const QString& caption, const QString& text,
                                     QMessageBox::Icon icon,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                    const QString& detail = {});
 
 }  // namespace Modal

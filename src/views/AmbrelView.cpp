@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QListView>
 #include <QMouseEvent>
@@ -11,7 +12,12 @@
 #include <QVBoxLayout>
 
 #include "dialogs/PropertySheet.h"
+#include "document/AddRollValues.h"
 #include "document/AmbrelDoc.h"
+#include "framework/CodePage.h"
+#include "framework/FieldValidation.h"
+#include "framework/ModalHook.h"
+#include "framework/QtText.h"
 #include "model/UpdateHints.h"
 #include "views/ListPrinter.h"
 #include "views/LongWorkProgress.h"
@@ -54,11 +60,15 @@ CAmbrelView::CAmbrelView(CAmbrelDoc* document, QWidget* parent)
                                     static_cast<QAbstractItemView*>(m_icons)}) {
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        // F2 renames the item in place; nothing else starts an edit.
+        view->setEditTriggers(QAbstractItemView::EditKeyPressed);
+        // A right-click edits once the button is up (see eventFilter), the
+        // Menu key and Shift+F10 at once.
+        view->setContextMenuPolicy(Qt::PreventContextMenu);
+        view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
-        connect(view, &QWidget::customContextMenuRequested, this, &CAmbrelView::EditFirstSelected);
     }
+    m_model.SetRenameHandler([this](int row, const QString& name) { return RenameItem(row, name); });
     connect(m_report->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CAmbrelView::selectionChanged);
 
@@ -161,6 +171,7 @@ void CAmbrelView::ShowStyle(int style)
 {
     // Only the two low bits choose the style, whatever a file stored.
     m_shownStyle = style & 3;
+    emit styleShown(m_shownStyle);
     const bool hadFocus = m_stack->currentWidget() && m_stack->currentWidget()->hasFocus();
     switch (m_shownStyle) {
     case CAmbrelDoc::STYLE_REPORT:
@@ -272,11 +283,57 @@ void CAmbrelView::Print(QPrinter* printer) const
     ListPrinter::Print(rows, printer);
 }
 
+bool CAmbrelView::RenameItem(int row, const QString& name)
+{
+    const std::string text = CodePage::FromUtf8(name.toStdString());
+    if (text.empty())
+        return false;  // an emptied name is taken as a change of mind
+    if (auto refusal = FieldValidation::CheckMaxChars(text, kMaxNameChars)) {
+        Modal::Message(this, tr("Ambrel"), ToQString(*refusal), QMessageBox::Warning);
+        return false;
+    }
+    CAmbrelSet* set = m_model.SetAt(row);
+    if (set->m_strName == text)
+        return false;
+    set->m_strName = text;
+    m_document->SetModifiedFlag();
+    m_model.RewriteItem(row);
+    return true;
+}
+
+bool CAmbrelView::HandleKey(QKeyEvent* key)
+{
+    const bool menuKey = key->key() == Qt::Key_Menu ||
+                         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        EditFirstSelected();
+        return true;
+    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        RollSelectedSets();
+        return true;
+    }
+    return false;
+}
+
 bool CAmbrelView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_report || watched == m_icons) {
+        if (event->type() == QEvent::KeyPress)
+            return HandleKey(static_cast<QKeyEvent*>(event));
+        return false;
+    }
     auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
     if (!view)
         return false;
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The sheet opens after the view has had the release: a sheet opened
+        // while the button was down left the view dragging a selection, which
+        // the next click on empty space cleared.
+        QMetaObject::invokeMethod(this, &CAmbrelView::EditFirstSelected, Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {

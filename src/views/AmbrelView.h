@@ -10,6 +10,7 @@ class CAmbrelDoc;
 class CAmbrelSet;
 class QAbstractItemView;
 class QItemSelectionModel;
+class QKeyEvent;
 class QListView;
 class QPrinter;
 class QStackedWidget;
@@ -54,11 +55,17 @@ public:
 
 signals:
     void selectionChanged();
+    // The display style now shown (a CAmbrelDoc::ViewStyle).
+    void styleShown(int style);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // F2's edit of a name: refused (false) when empty or too long, with the
+    // property sheet's message for the latter.
+    bool RenameItem(int row, const QString& name);
+    bool HandleKey(QKeyEvent* key);
     void SetupList();
     void InsertSetItem(CAmbrelSet& set);
     void InsertAllItems();

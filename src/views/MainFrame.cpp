@@ -1,6 +1,7 @@
 #include "views/MainFrame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -70,6 +71,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
             SetActivePane(Pane::Transcript);
     });
     connect(m_listView, &CAmbrelView::selectionChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(m_listView, &CAmbrelView::styleShown, this, &CMainFrame::UpdateStyleChecks);
     connect(m_resultView, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateCommandStates);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
 
@@ -103,94 +105,106 @@ QAction* CMainFrame::AddCommand(const QString& name, const QString& text, const 
         action->setIcon(QIcon::fromTheme(icon, QIcon(":/icons/" + icon + ".svg")));
     if (handler)
         connect(action, &QAction::triggered, this, handler);
-    m_commands[name] = action;
     return action;
-}
-
-QAction* CMainFrame::Command(const QString& name) const
-{
-    auto it = m_commands.find(name);
-    return it == m_commands.end() ? nullptr : it->second;
 }
 
 void CMainFrame::CreateActions()
 {
-    AddCommand("New", tr("&New"), tr("Create a new document\nNew"), "document-new", &CMainFrame::OnFileNewAction)
-        ->setShortcut(QKeySequence::New);
-    AddCommand("Open", tr("&Open..."), tr("Open an existing document\nOpen"), "document-open", &CMainFrame::OnFileOpen)
-        ->setShortcut(QKeySequence::Open);
-    AddCommand("Save", tr("&Save"), tr("Save the active document\nSave"), "document-save", &CMainFrame::OnFileSaveAction)
-        ->setShortcut(QKeySequence::Save);
-    AddCommand("Save As", tr("Save &As..."), tr("Save the active document with a new name\nSave As"), "",
-               &CMainFrame::OnFileSaveAsAction);
-    AddCommand("Save Transcript As", tr("Save &Transcript As..."),
-               tr("Save the transcript of the rolls to a text file\nSave Transcript"), "",
-               &CMainFrame::OnSaveTranscriptAs);
-    AddCommand("Print", tr("&Print..."), tr("Print the active document\nPrint"), "document-print", &CMainFrame::OnFilePrint)
-        ->setShortcut(QKeySequence::Print);
-    AddCommand("Print Preview", tr("Print Pre&view"), tr("Display full pages\nPrint Preview"),
-               "document-print-preview", &CMainFrame::OnFilePrintPreview);
-    AddCommand("Print Setup", tr("P&rint Setup..."), tr("Change the printer and printing options\nPrint Setup"), "",
-               &CMainFrame::OnFilePrintSetup);
-    AddCommand("Exit", tr("E&xit"), tr("Quit the application; prompts to save documents\nExit"), "",
-               &CMainFrame::OnAppExit)
-        ->setShortcut(QKeySequence::Quit);
+    Commands& c = m_commands;
+    c.fileNew = AddCommand("New", tr("&New"), tr("Create a new document\nNew"), "document-new", &CMainFrame::OnFileNewAction);
+    c.fileNew->setShortcut(QKeySequence::New);
+    c.open = AddCommand("Open", tr("&Open..."), tr("Open an existing document\nOpen"), "document-open", &CMainFrame::OnFileOpen);
+    c.open->setShortcut(QKeySequence::Open);
+    c.save = AddCommand("Save", tr("&Save"), tr("Save the active document\nSave"), "document-save", &CMainFrame::OnFileSaveAction);
+    c.save->setShortcut(QKeySequence::Save);
+    c.saveAs = AddCommand("Save As", tr("Save &As..."), tr("Save the active document with a new name\nSave As"), "",
+                          &CMainFrame::OnFileSaveAsAction);
+    c.saveTranscriptAs = AddCommand("Save Transcript As", tr("Save &Transcript As..."),
+                                    tr("Save the transcript of the rolls to a text file\nSave Transcript"), "",
+                                    &CMainFrame::OnSaveTranscriptAs);
+    c.print = AddCommand("Print", tr("&Print..."), tr("Print the active document\nPrint"), "document-print", &CMainFrame::OnFilePrint);
+    c.print->setShortcut(QKeySequence::Print);
+    c.printPreview = AddCommand("Print Preview", tr("Print Pre&view"), tr("Display full pages\nPrint Preview"),
+                                "document-print-preview", &CMainFrame::OnFilePrintPreview);
+    c.printSetup = AddCommand("Print Setup", tr("P&rint Setup..."), tr("Change the printer and printing options\nPrint Setup"), "",
+                              &CMainFrame::OnFilePrintSetup);
+    c.exit = AddCommand("Exit", tr("E&xit"), tr("Quit the application; prompts to save documents\nExit"), "", &CMainFrame::OnAppExit);
+    c.exit->setShortcut(QKeySequence::Quit);
 
-    AddCommand("Undo", tr("&Undo"), tr("Undo the last action\nUndo"), "edit-undo", &CMainFrame::OnEditUndo)
-        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
-    AddCommand("Cut", tr("Cu&t"), tr("Cut the selection and put it on the Clipboard\nCut"), "edit-cut", &CMainFrame::OnEditCut)
-        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-    AddCommand("Copy", tr("&Copy"), tr("Copy the selection and put it on the Clipboard\nCopy"), "edit-copy", &CMainFrame::OnEditCopy)
-        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    AddCommand("Paste", tr("&Paste"), tr("Insert Clipboard contents\nPaste"), "edit-paste", &CMainFrame::OnEditPaste)
-        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    c.undo = AddCommand("Undo", tr("&Undo"), tr("Undo the last action\nUndo"), "edit-undo", &CMainFrame::OnEditUndo);
+    c.undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    c.cut = AddCommand("Cut", tr("Cu&t"), tr("Cut the selection and put it on the Clipboard\nCut"), "edit-cut", &CMainFrame::OnEditCut);
+    c.cut->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    c.copy = AddCommand("Copy", tr("&Copy"), tr("Copy the selection and put it on the Clipboard\nCopy"), "edit-copy",
+                        &CMainFrame::OnEditCopy);
+    c.copy->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    c.paste = AddCommand("Paste", tr("&Paste"), tr("Insert Clipboard contents\nPaste"), "edit-paste", &CMainFrame::OnEditPaste);
+    c.paste->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
 
-    AddCommand("Add", tr("&Add"), tr("Add a new Die Roll Set"), "dice-add", &CMainFrame::OnDiceAdd);
-    AddCommand("Delete", tr("&Delete"), tr("Delete the currently selected dice set"), "dice-delete",
-               &CMainFrame::OnDiceDelete);
-    AddCommand("Test Roll", tr("&Test Roll"), tr("Roll this combination 10,000 times and provide statistics."), "",
-               &CMainFrame::OnTestRoll);
+    c.add = AddCommand("Add", tr("&Add"), tr("Add a new Die Roll Set"), "dice-add", &CMainFrame::OnDiceAdd);
+    c.diceDelete = AddCommand("Delete", tr("&Delete"), tr("Delete the currently selected dice set"), "dice-delete",
+                              &CMainFrame::OnDiceDelete);
+    // The list pane's own Delete key deletes; elsewhere the key stays the text's.
+    c.diceDelete->setShortcut(QKeySequence::Delete);
+    c.diceDelete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_listView->addAction(c.diceDelete);
+    c.roll = AddCommand("Roll", tr("&Roll"), tr("Roll the selected dice sets into the transcript"), "dice-roll",
+                        &CMainFrame::OnDiceRoll);
+    c.roll->setShortcut(Qt::Key_F5);
+    c.testRoll = AddCommand("Test Roll", tr("&Test Roll"), tr("Roll this combination 10,000 times and provide statistics."), "",
+                            &CMainFrame::OnTestRoll);
 
-    AddCommand("Large Icons", tr("&Large Icons"), tr("Show the dice sets using large icons"), "view-list-icons",
-               &CMainFrame::OnViewLargeIcons);
-    AddCommand("Small Icons", tr("Small &Icons"), tr("Show the dice sets using small icons"), "view-list-small-icons",
-               &CMainFrame::OnViewSmallIcons);
-    AddCommand("List", tr("List"), tr("Show a list of the dice sets"), "view-list-text", &CMainFrame::OnViewList);
-    AddCommand("Detailed List", tr("&Detailed List"), tr("Show a detailed listing of the dice sets"),
-               "view-list-details", &CMainFrame::OnViewDetails);
+    c.largeIcons = AddCommand("Large Icons", tr("&Large Icons"), tr("Show the dice sets using large icons"), "view-list-icons",
+                              &CMainFrame::OnViewLargeIcons);
+    c.smallIcons = AddCommand("Small Icons", tr("Small &Icons"), tr("Show the dice sets using small icons"),
+                              "view-list-small-icons", &CMainFrame::OnViewSmallIcons);
+    c.list = AddCommand("List", tr("List"), tr("Show a list of the dice sets"), "view-list-text", &CMainFrame::OnViewList);
+    c.detailedList = AddCommand("Detailed List", tr("&Detailed List"), tr("Show a detailed listing of the dice sets"),
+                                "view-list-details", &CMainFrame::OnViewDetails);
+    // The style shown is checked, in the menu and on the tool bar.
+    auto* styles = new QActionGroup(this);
+    for (QAction* style : {c.largeIcons, c.smallIcons, c.list, c.detailedList}) {
+        style->setCheckable(true);
+        styles->addAction(style);
+    }
+    c.sortByName = AddCommand("Sort By Name", tr("&Name"), tr("Sort the dice sets by their names"), "", nullptr);
+    c.sortByNotation = AddCommand("Sort By Notation", tr("N&otation"), tr("Sort the dice sets by their notation"), "", nullptr);
+    c.sortByLastResult =
+        AddCommand("Sort By Last Result", tr("&Last Result"), tr("Sort the dice sets by their last results"), "", nullptr);
+    const std::pair<QAction*, int> sorts[] = {{c.sortByName, RollListModel::COL_NAME},
+                                              {c.sortByNotation, RollListModel::COL_NOTATION},
+                                              {c.sortByLastResult, RollListModel::COL_LAST_RESULT}};
+    for (const auto& [action, column] : sorts)
+        connect(action, &QAction::triggered, this, [this, column] { m_listView->SortByColumn(column); });
 
-    QAction* toolbar = AddCommand("Toolbar", tr("&Toolbar"), tr("Show or hide the toolbar\nToggle ToolBar"), "", nullptr);
-    toolbar->setCheckable(true);
-    toolbar->setChecked(true);
-    QAction* statusBarAction =
-        AddCommand("Status Bar", tr("&Status Bar"), tr("Show or hide the status bar\nToggle StatusBar"), "", nullptr);
-    statusBarAction->setCheckable(true);
-    statusBarAction->setChecked(true);
+    c.toolbar = AddCommand("Toolbar", tr("&Toolbar"), tr("Show or hide the toolbar\nToggle ToolBar"), "", nullptr);
+    c.toolbar->setCheckable(true);
+    c.toolbar->setChecked(true);
+    c.statusBar = AddCommand("Status Bar", tr("&Status Bar"), tr("Show or hide the status bar\nToggle StatusBar"), "", nullptr);
+    c.statusBar->setCheckable(true);
+    c.statusBar->setChecked(true);
 
-    AddCommand("About", tr("&About Ambrel..."),
-               tr("Display program information, version number and copyright\nAbout"), "help-about",
-               &CMainFrame::OnAppAbout);
+    c.about = AddCommand("About", tr("&About Ambrel..."), tr("Display program information, version number and copyright\nAbout"),
+                         "help-about", &CMainFrame::OnAppAbout);
 
     // The pane keys have no menu item.
-    QAction* next = AddCommand("Next Pane", tr("Next Pane"), tr("Switch to the next window pane\nNext Pane"), "",
-                               &CMainFrame::OnNextPane);
-    next->setShortcut(Qt::Key_F6);
-    QAction* previous = AddCommand("Previous Pane", tr("Previous Pane"),
-                                   tr("Switch back to the previous window pane\nPrevious Pane"), "",
-                                   &CMainFrame::OnNextPane);
-    previous->setShortcut(Qt::SHIFT | Qt::Key_F6);
-    addAction(next);
-    addAction(previous);
+    c.nextPane = AddCommand("Next Pane", tr("Next Pane"), tr("Switch to the next window pane\nNext Pane"), "",
+                            &CMainFrame::OnNextPane);
+    c.nextPane->setShortcut(Qt::Key_F6);
+    c.previousPane = AddCommand("Previous Pane", tr("Previous Pane"), tr("Switch back to the previous window pane\nPrevious Pane"),
+                                "", &CMainFrame::OnNextPane);
+    c.previousPane->setShortcut(Qt::SHIFT | Qt::Key_F6);
+    addAction(c.nextPane);
+    addAction(c.previousPane);
 }
 
 void CMainFrame::CreateMenus()
 {
+    const Commands& c = m_commands;
     m_fileMenu = menuBar()->addMenu(tr("&File"));
-    for (const char* name : {"New", "Open", "Save", "Save As", "Save Transcript As"})
-        m_fileMenu->addAction(Command(name));
+    m_fileMenu->addActions({c.fileNew, c.open, c.save, c.saveAs, c.saveTranscriptAs});
     m_fileMenu->addSeparator();
-    for (const char* name : {"Print", "Print Preview", "Print Setup"})
-        m_fileMenu->addAction(Command(name));
+    m_fileMenu->addActions({c.print, c.printPreview, c.printSetup});
     m_fileMenu->addSeparator();
     for (int i = 0; i < RecentFileList::kSize; ++i) {
         auto* recent = new QAction(this);
@@ -207,31 +221,30 @@ void CMainFrame::CreateMenus()
         m_recentActions.push_back(recent);
         m_fileMenu->addAction(recent);
     }
-    m_recentSeparator = m_fileMenu->addSeparator();
-    m_fileMenu->addAction(Command("Exit"));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(c.exit);
     UpdateRecentFileMenu();
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    edit->addAction(Command("Undo"));
+    edit->addAction(c.undo);
     edit->addSeparator();
-    for (const char* name : {"Cut", "Copy", "Paste"})
-        edit->addAction(Command(name));
+    edit->addActions({c.cut, c.copy, c.paste});
 
     QMenu* dice = menuBar()->addMenu(tr("&Dice"));
-    dice->addAction(Command("Add"));
-    dice->addAction(Command("Delete"));
+    dice->addActions({c.add, c.diceDelete});
     dice->addSeparator();
-    dice->addAction(Command("Test Roll"));
+    dice->addActions({c.roll, c.testRoll});
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
-    for (const char* name : {"Large Icons", "Small Icons", "List", "Detailed List"})
-        view->addAction(Command(name));
+    view->addActions({c.largeIcons, c.smallIcons, c.list, c.detailedList});
     view->addSeparator();
-    view->addAction(Command("Toolbar"));
-    view->addAction(Command("Status Bar"));
+    QMenu* sortBy = view->addMenu(tr("S&ort By"));
+    sortBy->addActions({c.sortByName, c.sortByNotation, c.sortByLastResult});
+    view->addSeparator();
+    view->addActions({c.toolbar, c.statusBar});
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->addAction(Command("About"));
+    help->addAction(c.about);
 }
 
 void CMainFrame::CreateToolBar()
@@ -242,18 +255,18 @@ void CMainFrame::CreateToolBar()
     m_wndToolBar->setMovable(true);
     m_wndToolBar->setFloatable(true);
     m_wndToolBar->setIconSize(QSize(16, 16));
-    const std::vector<std::vector<const char*>> groups = {
-        {"New", "Open", "Save"},
-        {"Cut", "Copy", "Paste"},
-        {"Add", "Delete"},
-        {"Large Icons", "Small Icons", "List", "Detailed List"},
-        {"Print", "About"},
+    const Commands& c = m_commands;
+    const std::vector<std::vector<QAction*>> groups = {
+        {c.fileNew, c.open, c.save},
+        {c.cut, c.copy, c.paste},
+        {c.add, c.diceDelete, c.roll},
+        {c.largeIcons, c.smallIcons, c.list, c.detailedList},
+        {c.print, c.about},
     };
     for (size_t g = 0; g < groups.size(); ++g) {
         if (g > 0)
             m_wndToolBar->addSeparator();
-        for (const char* name : groups[g]) {
-            QAction* action = Command(name);
+        for (QAction* action : groups[g]) {
             m_wndToolBar->addAction(action);
             if (!action->property("showsToolTip").toBool())
                 m_wndToolBar->widgetForAction(action)->installEventFilter(this);
@@ -261,7 +274,7 @@ void CMainFrame::CreateToolBar()
     }
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
 
-    QAction* toggle = Command("Toolbar");
+    QAction* toggle = c.toolbar;
     connect(toggle, &QAction::toggled, m_wndToolBar, &QWidget::setVisible);
     connect(m_wndToolBar, &QToolBar::visibilityChanged, toggle, [this, toggle](bool) {
         toggle->setChecked(!m_wndToolBar->isHidden());
@@ -285,7 +298,7 @@ void CMainFrame::CreateStatusBar()
         m_keyStates[i]->setFrameShadow(QFrame::Sunken);
         bar->addPermanentWidget(m_keyStates[i]);
     }
-    connect(Command("Status Bar"), &QAction::toggled, bar, &QWidget::setVisible);
+    connect(m_commands.statusBar, &QAction::toggled, bar, &QWidget::setVisible);
     UpdateKeyStates();
 }
 
@@ -314,16 +327,19 @@ void CMainFrame::SetActivePane(Pane pane)
 
 void CMainFrame::UpdateCommandStates()
 {
+    const Commands& c = m_commands;
     const bool list = m_activePane == Pane::List;
-    for (const char* name : {"Delete", "Test Roll", "Large Icons", "Small Icons", "List", "Detailed List"})
-        Command(name)->setEnabled(list);
+    for (QAction* action : {c.diceDelete, c.testRoll, c.largeIcons, c.smallIcons, c.list, c.detailedList, c.sortByName,
+                            c.sortByNotation, c.sortByLastResult})
+        action->setEnabled(list);
     const bool transcript = !list;
     const bool selection = m_resultView->textCursor().hasSelection();
-    Command("Undo")->setEnabled(transcript && m_resultView->document()->isUndoAvailable());
-    Command("Cut")->setEnabled(transcript && selection);
-    Command("Copy")->setEnabled(transcript && selection);
+    c.undo->setEnabled(transcript && m_resultView->document()->isUndoAvailable());
+    c.cut->setEnabled(transcript && selection);
+    c.copy->setEnabled(transcript && selection);
     const QClipboard* clipboard = QApplication::clipboard();
-    Command("Paste")->setEnabled(transcript && clipboard && !clipboard->text().isEmpty());
+    c.paste->setEnabled(transcript && clipboard && !clipboard->text().isEmpty());
+    c.roll->setEnabled(!m_listView->SelectedRows().empty());
 }
 
 QString CMainFrame::GetTitle() const
@@ -380,10 +396,18 @@ void CMainFrame::OnEditPaste() { m_resultView->paste(); }
 void CMainFrame::OnDiceAdd() { RunAddCommand(m_document, this); }
 void CMainFrame::OnDiceDelete() { m_listView->OnDiceDelete(); }
 void CMainFrame::OnTestRoll() { m_listView->OnTestRoll(); }
+void CMainFrame::OnDiceRoll() { m_listView->RollSelectedSets(); }
 void CMainFrame::OnViewLargeIcons() { m_listView->OnViewStyle(CAmbrelDoc::STYLE_LARGE_ICONS); }
 void CMainFrame::OnViewSmallIcons() { m_listView->OnViewStyle(CAmbrelDoc::STYLE_SMALL_ICONS); }
 void CMainFrame::OnViewList() { m_listView->OnViewStyle(CAmbrelDoc::STYLE_LIST); }
 void CMainFrame::OnViewDetails() { m_listView->OnViewStyle(CAmbrelDoc::STYLE_REPORT); }
+
+void CMainFrame::UpdateStyleChecks()
+{
+    const Commands& c = m_commands;
+    QAction* const byStyle[] = {c.largeIcons, c.detailedList, c.smallIcons, c.list};  // by style number
+    byStyle[m_listView->ShownStyle() & 3]->setChecked(true);
+}
 
 void CMainFrame::OnAppAbout()
 {

@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <QPrinter>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -26,6 +25,39 @@ class CMainFrame : public QMainWindow {
 public:
     enum class Pane { List, Transcript };
 
+    // Every command of the window: a menu item, a tool-bar button or a key.
+    struct Commands {
+        QAction* fileNew;
+        QAction* open;
+        QAction* save;
+        QAction* saveAs;
+        QAction* saveTranscriptAs;
+        QAction* print;
+        QAction* printPreview;
+        QAction* printSetup;
+        QAction* exit;
+        QAction* undo;
+        QAction* cut;
+        QAction* copy;
+        QAction* paste;
+        QAction* add;
+        QAction* diceDelete;
+        QAction* roll;
+        QAction* testRoll;
+        QAction* largeIcons;
+        QAction* smallIcons;
+        QAction* list;
+        QAction* detailedList;
+        QAction* sortByName;
+        QAction* sortByNotation;
+        QAction* sortByLastResult;
+        QAction* toolbar;
+        QAction* statusBar;
+        QAction* about;
+        QAction* nextPane;
+        QAction* previousPane;
+    };
+
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
@@ -35,8 +67,7 @@ public:
     QToolBar* GetToolBar() const { return m_wndToolBar; }
     QSplitter* GetSplitter() const { return m_wndSplitter; }
 
-    // The commands by name ("New", "Open", "Delete", "Test Roll", ...).
-    QAction* Command(const QString& name) const;
+    const Commands& GetCommands() const { return m_commands; }
 
     // The document cycle. Each returns false when it did not happen.
     bool OnFileNew();
@@ -72,6 +103,7 @@ private:
     void CreateStatusBar();
     QAction* AddCommand(const QString& name, const QString& text, const QString& prompt,
                         const QString& icon, void (CMainFrame::*handler)());
+    void UpdateStyleChecks();
     void UpdateCommandStates();
     void UpdateTitle();
     void UpdateRecentFileMenu();
@@ -93,6 +125,7 @@ private:
     void OnDiceAdd();
     void OnDiceDelete();
     void OnTestRoll();
+    void OnDiceRoll();
     void OnViewLargeIcons();
     void OnViewSmallIcons();
     void OnViewList();
@@ -101,6 +134,8 @@ private:
     void OnAppAbout();
     void PrintActivePane(QPrinter* printer);
     bool SaveTo(const QString& path);
+    // "Failed to open document." and the like, with the file and the reason below.
+    void ShowFileError(const DocumentFile::Outcome& outcome, const QString& path);
 
     CAmbrelDoc m_document;
     QString m_pathName;
@@ -113,10 +148,9 @@ private:
     CResultView* m_resultView;
     QToolBar* m_wndToolBar = nullptr;
     QMenu* m_fileMenu = nullptr;
-    QAction* m_recentSeparator = nullptr;
     std::vector<QAction*> m_recentActions;
     QLabel* m_keyStates[3] = {};
-    std::map<QString, QAction*> m_commands;
+    Commands m_commands{};
     std::unique_ptr<QPrinter> m_printer;
     RecentFileList m_recentFiles;
 };

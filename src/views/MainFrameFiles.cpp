@@ -61,6 +61,13 @@ bool CMainFrame::SaveModified()
     return answer == QMessageBox::No;
 }
 
+void CMainFrame::ShowFileError(const DocumentFile::Outcome& outcome, const QString& path)
+{
+    const std::string shown = QDir::toNativeSeparators(path).toStdString();
+    Modal::Message(this, tr("Ambrel"), tr(DocumentFile::Message(outcome)), QMessageBox::Warning, QMessageBox::Ok,
+                   QMessageBox::NoButton, QString::fromStdString(DocumentFile::Detail(outcome, shown)));
+}
+
 void CMainFrame::OnFileNewAction() { OnFileNew(); }
 
 bool CMainFrame::OnFileNew()
@@ -90,7 +97,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path)
     const auto result = DocumentFile::Load(m_document, QFile::encodeName(path).toStdString(), &stamp);
     if (!result.Ok()) {
         // The document and its list stay exactly as they were.
-        Modal::Message(this, tr("Ambrel"), tr(DocumentFile::Message(result)), QMessageBox::Warning);
+        ShowFileError(result, path);
         return false;
     }
     m_pathName = QFileInfo(path).absoluteFilePath();
@@ -139,8 +146,8 @@ bool CMainFrame::SaveTo(const QString& path)
             return false;
     }
     DocumentFile::FileStamp stamp;
-    if (!DocumentFile::Save(m_document, file, &stamp).Ok()) {
-        Modal::Message(this, tr("Ambrel"), tr(DocumentFile::kSaveFailed), QMessageBox::Warning);
+    if (const auto saved = DocumentFile::Save(m_document, file, &stamp); !saved.Ok()) {
+        ShowFileError(saved, path);
         return false;
     }
     m_fileStamp = stamp;

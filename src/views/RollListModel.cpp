@@ -32,6 +32,7 @@ QVariant RollListModel::data(const QModelIndex& index, int role) const
     const Item& item = m_items[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
     case Qt::ToolTipRole:
         return item.texts[index.column()];
     case Qt::DecorationRole:
@@ -60,7 +61,15 @@ Qt::ItemFlags RollListModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return index.column() == COL_NAME && m_rename ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool RollListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.column() != COL_NAME || role != Qt::EditRole || !m_rename)
+        return false;
+    return m_rename(index.row(), value.toString());
 }
 
 QString RollListModel::TextAt(int row, int column) const

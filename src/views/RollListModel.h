@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
+#include <functional>
 #include <vector>
 
 class CAmbrelSet;
@@ -22,6 +23,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Names can be edited in place; the handler decides whether the new
+    // name is taken, and rewrites the item when it is.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    void SetRenameHandler(std::function<bool(int row, const QString& name)> handler) { m_rename = std::move(handler); }
 
     // Inserts the item of `set` at `row` (clamped to the list) with its texts.
     void InsertItem(int row, CAmbrelSet* set);
@@ -51,4 +56,5 @@ private:
 
     std::vector<Item> m_items;
     QIcon m_icon;
+    std::function<bool(int, const QString&)> m_rename;
 };

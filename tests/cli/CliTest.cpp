@@ -162,11 +162,11 @@ TEST_F(Cli, FileErrorsExitOneWithTheirMessage)
 {
     CliRun missing = Do({"list", file});
     EXPECT_EQ(missing.code, 1);
-    EXPECT_EQ(missing.err, "Failed to open document.\n");
+    EXPECT_EQ(missing.err, "Failed to open document.\n" + file + ": No such file or directory\n");
     std::ofstream(file, std::ios::binary) << std::string("\x01\x00\x00", 3);
     CliRun bad = Do({"roll", file});
     EXPECT_EQ(bad.code, 1);
-    EXPECT_EQ(bad.err, "Unexpected file format.\n");
+    EXPECT_EQ(bad.err, "Unexpected file format.\n" + file + "\n");
     EXPECT_EQ(Do({"add", file}).code, 1);
     EXPECT_EQ(Bytes(), std::string("\x01\x00\x00", 3)) << "a bad file is never overwritten";
 }
@@ -208,9 +208,10 @@ TEST_F(Cli, ListEscapesTabsAndLineBreaksInNames)
 
 TEST_F(Cli, SaveFailureExitsOneAndZeroByteFileIsANewDocument)
 {
-    CliRun failed = Do({"add", (dir / "no" / "such.amb").string()});
+    const std::string nowhere = (dir / "no" / "such.amb").string();
+    CliRun failed = Do({"add", nowhere});
     EXPECT_EQ(failed.code, 1);
-    EXPECT_EQ(failed.err, "Failed to save document.\n");
+    EXPECT_EQ(failed.err, "Failed to save document.\n" + nowhere + ": No such file or directory\n");
 
     std::ofstream(file, std::ios::binary).flush();
     ASSERT_EQ(Do({"add", file, "--name", "first"}).code, 0);
@@ -279,12 +280,17 @@ TEST_F(Cli, OutputThatCannotBeWrittenIsAnError)
 TEST_F(Cli, FilesThatAreNotDocumentsAreRefusedAtOnce)
 {
     ::mkfifo((dir / "fifo.amb").c_str(), 0600);
-    for (const std::string& path : {std::string("/proc/self/mem"), std::string("/dev/zero"), (dir / "fifo.amb").string()}) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"/proc/self/mem", "Input/output error"},
+        {"/dev/zero", "Not a regular file"},
+        {(dir / "fifo.amb").string(), "Not a regular file"},
+    };
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
         for (const char* command : {"list", "add"}) {
             CliRun run = Do({command, path});
             EXPECT_EQ(run.code, kExitFileError);
-            EXPECT_EQ(run.err, "Failed to open document.\n");
+            EXPECT_EQ(run.err, "Failed to open document.\n" + path + ": " + reason + "\n");
         }
     }
 }
@@ -312,7 +318,7 @@ TEST_F(Cli, AReadOnlyFileIsNotReplaced)
     for (std::vector<std::string> args : {std::vector<std::string>{"add", file}, {"delete", file, "--set", "0"}}) {
         CliRun run = Do(args);
         EXPECT_EQ(run.code, kExitFileError);
-        EXPECT_EQ(run.err, "Failed to save document.\n");
+        EXPECT_EQ(run.err, "Failed to save document.\n" + file + ": Permission denied\n");
         EXPECT_EQ(Bytes(), before);
     }
 }

@@ -231,7 +231,7 @@ private slots:
             Type(Edit(dialog, IDC_CONSTANT), "5");
             PressOk(dialog);
         });
-        frame.Command("Add")->trigger();
+        frame.GetCommands().add->trigger();
         QVERIFY(answers.unexpected.isEmpty());
         CAmbrelDoc& doc = frame.GetDocument();
         QCOMPARE(doc.m_sets.GetCount(), 2);
@@ -253,8 +253,8 @@ private slots:
             QCOMPARE(Edit(dialog, IDC_NAME)->text(), QString());
             PressCancel(dialog);
         });
-        frame.Command("Add")->trigger();
-        frame.Command("Add")->trigger();
+        frame.GetCommands().add->trigger();
+        frame.GetCommands().add->trigger();
         QCOMPARE(doc.m_sets.GetCount(), 2);
     }
 
@@ -406,8 +406,8 @@ private slots:
         CAmbrelView* list = frame.GetListView();
         QWidget* viewport = list->CurrentView()->viewport();
         const QRect second = list->CurrentView()->visualRect(list->Model()->index(1, 0));
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, second.center(), viewport->mapToGlobal(second.center()));
-        QApplication::sendEvent(viewport, &menu);
+        QTest::mouseClick(viewport, Qt::RightButton, {}, second.center());
+        QTRY_VERIFY(answers.Done());
         QVERIFY(answers.unexpected.isEmpty());
         QCOMPARE(list->Model()->TextAt(0, 0), QString("renamed"));  // the first selected, not the one under the mouse
         QCOMPARE(frame.GetDocument().m_sets[0].m_strName, std::string("renamed"));

@@ -117,7 +117,7 @@ private slots:
         frame.OnFileNew();
         ModalAnswers answers;
         answers.ChooseFile(Path("three.amb"));
-        frame.Command("Open")->trigger();
+        frame.GetCommands().open->trigger();
         QVERIFY(answers.unexpected.isEmpty());
         QCOMPARE(Names(frame), QStringList({"one", "two", "three"}));
         QCOMPARE(frame.GetListView()->SelectedRows(), (std::vector<int>{0, 1, 2}));
@@ -188,8 +188,8 @@ private slots:
         SelectOnly(frame, 1);
         frame.GetListView()->setFocus();
         frame.SetActivePane(CMainFrame::Pane::List);
-        QVERIFY(frame.Command("Delete")->isEnabled());
-        frame.Command("Delete")->trigger();
+        QVERIFY(frame.GetCommands().diceDelete->isEnabled());
+        frame.GetCommands().diceDelete->trigger();
         QCOMPARE(Names(frame), QStringList({"beta", "Zeta"}));
         QCOMPARE(DocumentNames(frame), QStringList({"Zeta", "beta"}));
         QVERIFY(frame.isWindowModified());
@@ -224,15 +224,17 @@ private slots:
         CMainFrame frame;
         frame.OnFileNew();
         frame.GetDocument().AddSet(AddRollValues{});
-        const std::pair<const char*, int> styles[] = {{"Large Icons", 0}, {"Small Icons", 2}, {"List", 3}, {"Detailed List", 1}, {"List", 3}};
+        const CMainFrame::Commands& c = frame.GetCommands();
+        const std::pair<QAction*, int> styles[] = {{c.largeIcons, 0}, {c.smallIcons, 2}, {c.list, 3}, {c.detailedList, 1}, {c.list, 3}};
         for (const auto& [command, style] : styles) {
-            frame.Command(command)->trigger();
+            command->trigger();
+            QVERIFY(command->isChecked());
             QCOMPARE(frame.GetListView()->ShownStyle(), style);
             QCOMPARE(frame.GetDocument().m_nViewStyle, style);
         }
         ModalAnswers answers;
         answers.ChooseFile(Path("styled.amb"));
-        frame.Command("Save")->trigger();
+        frame.GetCommands().save->trigger();
         QVERIFY(answers.unexpected.isEmpty());
         QCOMPARE(ReadBytes(Path("styled.amb")).left(4), QByteArray("\x03\0\0\0", 4));
         QVERIFY(!frame.isWindowModified());
@@ -243,10 +245,10 @@ private slots:
     {
         CMainFrame frame;
         frame.OnFileNew();
-        frame.Command("List")->trigger();
+        frame.GetCommands().list->trigger();
         ModalAnswers answers;
         answers.Press(QMessageBox::No);
-        frame.Command("New")->trigger();
+        frame.GetCommands().fileNew->trigger();
         QCOMPARE(frame.GetListView()->ShownStyle(), 3);
         QCOMPARE(frame.GetDocument().m_nViewStyle, 1);
     }
@@ -258,7 +260,7 @@ private slots:
         QVERIFY(frame.OpenDocumentFile(Path("icons.amb")));
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frame.Command("List")->trigger();
+        frame.GetCommands().list->trigger();
         QAbstractItemView* view = frame.GetListView()->CurrentView();
         QCOMPARE(view, static_cast<QAbstractItemView*>(frame.GetListView()->IconView()));
         auto itemCentre = [&](int row) { return view->visualRect(view->model()->index(row, 0)).center(); };
@@ -266,7 +268,7 @@ private slots:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, itemCentre(3));
         QCOMPARE(frame.GetListView()->SelectedRows(), (std::vector<int>{1, 3}));
         frame.SetActivePane(CMainFrame::Pane::List);
-        frame.Command("Delete")->trigger();
+        frame.GetCommands().diceDelete->trigger();
         QCOMPARE(Names(frame), QStringList({"a", "c"}));
         QCOMPARE(DocumentNames(frame), QStringList({"a", "c"}));
     }
@@ -330,20 +332,20 @@ private slots:
             QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
             box->button(QMessageBox::No)->click();
         });
-        frame.Command("Save")->trigger();
+        frame.GetCommands().save->trigger();
         QCOMPARE(answers.seen, QStringList({"Ambrel|" + QDir::toNativeSeparators(QFileInfo(Path("shared.amb")).absoluteFilePath()) +
                                             " has been changed by another program since it was opened. Save anyway?"}));
         QCOMPARE(ReadBytes(Path("shared.amb")), theirs);
         QVERIFY(frame.isWindowModified());
 
         answers.Press(QMessageBox::Yes);
-        frame.Command("Save")->trigger();
+        frame.GetCommands().save->trigger();
         QCOMPARE(ReadBytes(Path("shared.amb")), QByteArray::fromStdString(frame.GetDocument().Store()));
         QVERIFY(!frame.isWindowModified());
 
         // Its own saves are not another program's.
         frame.GetDocument().AddSet(AddRollValues{});
-        frame.Command("Save")->trigger();
+        frame.GetCommands().save->trigger();
         QCOMPARE(answers.seen.size(), 2);
         QVERIFY(!frame.isWindowModified());
     }
@@ -358,7 +360,7 @@ private slots:
         QVERIFY(frame.OpenDocumentFile(Path("link.amb")));
         frame.GetDocument().AddSet(AddRollValues{});
         ModalAnswers answers;
-        frame.Command("Save")->trigger();
+        frame.GetCommands().save->trigger();
         QVERIFY(answers.seen.isEmpty());
         QVERIFY(QFileInfo(Path("link.amb")).isSymLink());
         QCOMPARE(ReadBytes(Path("real/f.amb")), QByteArray::fromStdString(frame.GetDocument().Store()));
@@ -371,7 +373,7 @@ private slots:
         const QByteArray before = ReadBytes(Path("real/f.amb"));
         frame.GetDocument().AddSet(AddRollValues{});
         answers.Press(QMessageBox::Ok);
-        frame.Command("Save")->trigger();
+        frame.GetCommands().save->trigger();
         QCOMPARE(answers.seen, QStringList({"Ambrel|Failed to save document."}));
         QCOMPARE(ReadBytes(Path("real/f.amb")), before);
         QVERIFY(frame.isWindowModified());
@@ -433,15 +435,15 @@ private slots:
         QVERIFY(frame.isVisible());
 
         answers.Press(QMessageBox::Cancel);
-        frame.Command("New")->trigger();
+        frame.GetCommands().fileNew->trigger();
         QCOMPARE(frame.GetDocument().m_sets.GetCount(), 1);  // Cancel keeps the work
         answers.Press(QMessageBox::Cancel);
-        frame.Command("Open")->trigger();
+        frame.GetCommands().open->trigger();
         QCOMPARE(frame.GetDocument().m_sets.GetCount(), 1);
         QVERIFY(answers.Done());
 
         answers.Press(QMessageBox::Yes).ChooseFile(Path("kept.amb"));
-        frame.Command("New")->trigger();
+        frame.GetCommands().fileNew->trigger();
         QCOMPARE(frame.GetDocument().m_sets.GetCount(), 0);
         QCOMPARE(ReadBytes(Path("kept.amb")).size(), 8 + 1 + 68);
 
@@ -459,19 +461,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         QApplication::clipboard()->setText("clip");
         frame.SetActivePane(CMainFrame::Pane::List);
-        for (const char* name : {"Delete", "Test Roll", "Large Icons", "Small Icons", "List", "Detailed List", "Add"})
-            QVERIFY2(frame.Command(name)->isEnabled(), name);
-        for (const char* name : {"Undo", "Cut", "Copy", "Paste"})
-            QVERIFY2(!frame.Command(name)->isEnabled(), name);
+        const CMainFrame::Commands& c = frame.GetCommands();
+        for (QAction* action : {c.diceDelete, c.testRoll, c.largeIcons, c.smallIcons, c.list, c.detailedList, c.add})
+            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        for (QAction* action : {c.undo, c.cut, c.copy, c.paste})
+            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
 
-        frame.Command("Next Pane")->trigger();
+        frame.GetCommands().nextPane->trigger();
         QCOMPARE(frame.ActivePane(), CMainFrame::Pane::Transcript);
-        for (const char* name : {"Delete", "Test Roll", "Large Icons", "Small Icons", "List", "Detailed List"})
-            QVERIFY2(!frame.Command(name)->isEnabled(), name);
-        QVERIFY(frame.Command("Add")->isEnabled());
-        QVERIFY(frame.Command("Paste")->isEnabled());
-        QVERIFY2(!frame.Command("Copy")->isEnabled(), "nothing selected yet");
-        frame.Command("Previous Pane")->trigger();
+        for (QAction* action : {c.diceDelete, c.testRoll, c.largeIcons, c.smallIcons, c.list, c.detailedList})
+            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+        QVERIFY(frame.GetCommands().add->isEnabled());
+        QVERIFY(frame.GetCommands().paste->isEnabled());
+        QVERIFY2(!frame.GetCommands().copy->isEnabled(), "nothing selected yet");
+        frame.GetCommands().previousPane->trigger();
         QCOMPARE(frame.ActivePane(), CMainFrame::Pane::List);
     }
 
@@ -492,16 +495,16 @@ private slots:
         QTest::keyClicks(transcript, "typed");
         QCOMPARE(transcript->Text(), text);
         transcript->selectAll();
-        QVERIFY(frame.Command("Copy")->isEnabled());
-        frame.Command("Copy")->trigger();
+        QVERIFY(frame.GetCommands().copy->isEnabled());
+        frame.GetCommands().copy->trigger();
         QCOMPARE(QApplication::clipboard()->text(), text);
-        frame.Command("Cut")->trigger();
-        frame.Command("Paste")->trigger();
+        frame.GetCommands().cut->trigger();
+        frame.GetCommands().paste->trigger();
         QCOMPARE(transcript->Text(), text);
 
         ModalAnswers answers;
         answers.Press(QMessageBox::No);
-        frame.Command("New")->trigger();
+        frame.GetCommands().fileNew->trigger();
         QCOMPARE(transcript->Text(), text);
     }
 
@@ -610,7 +613,7 @@ private slots:
         frame.GetListView()->RollSelectedSets();
         ModalAnswers answers;
         answers.ChooseFile(Path("log.txt"));
-        frame.Command("Save Transcript As")->trigger();
+        frame.GetCommands().saveTranscriptAs->trigger();
         const QByteArray saved = ReadBytes(Path("log.txt"));
         QVERIFY(saved.startsWith("\nNew Roll: Caf\xC3\xA9 (d6 )\nRoll #0: "));
         QVERIFY(!saved.contains('\r'));
@@ -625,7 +628,7 @@ private slots:
             text = dialog->findChild<QLabel*>("aboutText")->text();
             dialog->accept();
         });
-        frame.Command("About")->trigger();
+        frame.GetCommands().about->trigger();
         QCOMPARE(text, QString("Ambrel Version 1.0"));
         QCOMPARE(answers.seen, QStringList({"About Ambrel|"}));
     }
@@ -635,15 +638,15 @@ private slots:
         CMainFrame frame;
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        frame.Command("Toolbar")->trigger();
+        frame.GetCommands().toolbar->trigger();
         QVERIFY(frame.GetToolBar()->isHidden());
-        QVERIFY(!frame.Command("Toolbar")->isChecked());
-        frame.Command("Toolbar")->trigger();
+        QVERIFY(!frame.GetCommands().toolbar->isChecked());
+        frame.GetCommands().toolbar->trigger();
         QVERIFY(!frame.GetToolBar()->isHidden());
-        frame.Command("Status Bar")->trigger();
+        frame.GetCommands().statusBar->trigger();
         QVERIFY(frame.statusBar()->isHidden());
-        QCOMPARE(frame.Command("Delete")->statusTip(), QString("Delete the currently selected dice set"));
-        QCOMPARE(frame.Command("Save")->toolTip(), QString("Save"));
+        QCOMPARE(frame.GetCommands().diceDelete->statusTip(), QString("Delete the currently selected dice set"));
+        QCOMPARE(frame.GetCommands().save->toolTip(), QString("Save"));
     }
 
     void onlyStandardButtonsShowToolTips()
@@ -651,17 +654,18 @@ private slots:
         CMainFrame frame;
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        auto toolTipShown = [&](const char* name) {
-            QWidget* button = frame.GetToolBar()->widgetForAction(frame.Command(name));
+        const CMainFrame::Commands& c = frame.GetCommands();
+        auto toolTipShown = [&](QAction* action) {
+            QWidget* button = frame.GetToolBar()->widgetForAction(action);
             QToolTip::hideText();
             QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
             QApplication::sendEvent(button, &help);
             return QToolTip::isVisible() && QToolTip::text() == button->toolTip();
         };
-        for (const char* name : {"New", "Open", "Save", "Cut", "Copy", "Paste", "Print", "About"})
-            QVERIFY2(toolTipShown(name), name);
-        for (const char* name : {"Add", "Delete", "Large Icons", "Small Icons", "List", "Detailed List"})
-            QVERIFY2(!toolTipShown(name), name);
+        for (QAction* action : {c.fileNew, c.open, c.save, c.cut, c.copy, c.paste, c.print, c.about})
+            QVERIFY2(toolTipShown(action), qPrintable(action->objectName()));
+        for (QAction* action : {c.add, c.diceDelete, c.roll, c.largeIcons, c.smallIcons, c.list, c.detailedList})
+            QVERIFY2(!toolTipShown(action), qPrintable(action->objectName()));
     }
 
     void svgIconsCanBeRead()

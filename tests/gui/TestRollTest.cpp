@@ -54,7 +54,7 @@ private slots:
         ModalAnswers answers;
         QStringList texts;
         CollectResults(answers, texts, 1);
-        frame.Command("Test Roll")->trigger();
+        frame.GetCommands().testRoll->trigger();
         QCOMPARE(texts, QStringList({"The mean of the rolls is: 7.0000"}));
         QVERIFY(answers.unexpected.isEmpty());
     }
@@ -68,7 +68,7 @@ private slots:
         ModalAnswers answers;
         QStringList texts;
         CollectResults(answers, texts, 1);
-        frame.Command("Test Roll")->trigger();
+        frame.GetCommands().testRoll->trigger();
 
         CAmbrelSet copy = NamedSet("d6");
         DieGenerator::Seed(2026);
@@ -95,7 +95,7 @@ private slots:
             dialog->accept();
         });
         CollectResults(answers, texts, 1);
-        frame.Command("Test Roll")->trigger();
+        frame.GetCommands().testRoll->trigger();
         QCOMPARE(texts, QStringList({"The mean of the rolls is: 3.0000", "The mean of the rolls is: 2.0000"}));
         QCOMPARE(secondWhileFirstShown, 0);  // not rolled before the first box closed
     }
@@ -106,7 +106,7 @@ private slots:
         Fill(frame, {NamedSet("one")});
         frame.GetListView()->SelectionModel()->clearSelection();
         ModalAnswers answers;
-        frame.Command("Test Roll")->trigger();
+        frame.GetCommands().testRoll->trigger();
         QVERIFY(answers.seen.isEmpty());
     }
 
@@ -158,7 +158,7 @@ private slots:
         Fill(frame, {NamedSet("million", 1000000), NamedSet("after", 1, 1)});
         ProgressCanceller canceller;
         ModalAnswers answers;
-        frame.Command("Test Roll")->trigger();
+        frame.GetCommands().testRoll->trigger();
         QVERIFY(canceller.sawProgress);
         QVERIFY2(answers.seen.isEmpty(), "no box for the cancelled set or the ones after it");
     }

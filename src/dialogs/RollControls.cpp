@@ -1,0 +1,103 @@
+#include "dialogs/RollControls.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "dialogs/DialogFields.h"
+#include "document/AddRollValues.h"
+#include "model/SideKind.h"
+
+RollControls::RollControls(DialogFields& fields, QWidget* owner, NumberBox::ArrowSide arrows)
+    : m_fields(fields), m_owner(owner), m_arrows(arrows)
+{
+}
+
+NumberBox* RollControls::Number(int id)
+{
+    auto* box = new NumberBox(m_arrows);
+    box->setObjectName(QString("box%1").arg(id));
+    box->Edit()->setObjectName(QString("edit%1").arg(id));
+    // Wide enough for the largest count, 4294967295.
+    box->Edit()->setFixedWidth(m_owner->fontMetrics().horizontalAdvance("0000000000") + 8);
+    m_fields.AddText(id, box->Edit());
+    return box;
+}
+
+QCheckBox* RollControls::Check(int id, const QString& text)
+{
+    auto* check = new QCheckBox(text);
+    check->setObjectName(QString("check%1").arg(id));
+    m_fields.AddCheck(id, check);
+    return check;
+}
+
+RollControls::Sides RollControls::SideButtons(QGridLayout* layout)
+{
+    Sides sides;
+    auto* group = new QButtonGroup(m_owner);
+    for (int kind = 0; kind < kSideKindCount; ++kind) {
+        auto* button = new QRadioButton(QObject::tr(kSideKindLabels[kind]));
+        button->setObjectName(QString("side%1").arg(kind));
+        group->addButton(button, kind);
+        sides.buttons.push_back(button);
+        if (kind < SIDE_OTHER)
+            layout->addWidget(button, kind % 3, kind / 3);
+        else
+            layout->addWidget(button, 3, 0);
+    }
+    m_fields.AddRadioGroup(IDC_SIDE_D2, group);
+    sides.other = Number(IDC_OTHER_SIDES);
+    layout->addWidget(sides.other, 3, 1, 1, 2, Qt::AlignLeft);
+    return sides;
+}
+
+RollControls::Multiple RollControls::MultipleRolls(QGridLayout* layout)
+{
+    Multiple multiple;
+    auto* label = new QLabel(QObject::tr("Number of times to roll:"));
+    multiple.count = Number(IDC_ROLL_COUNT);
+    label->setBuddy(multiple.count->Edit());
+    layout->addWidget(label, 0, 0, 1, 2);
+    layout->addWidget(multiple.count, 1, 0, 1, 2, Qt::AlignLeft);
+    auto* group = new QButtonGroup(m_owner);
+    const QString texts[] = {QObject::tr("Add Rolls"), QObject::tr("Multiply Rolls"), QObject::tr("Keep highest ")};
+    for (int mode = 0; mode < 3; ++mode) {
+        auto* button = new QRadioButton(texts[mode]);
+        button->setObjectName(QString("mode%1").arg(mode));
+        group->addButton(button, mode);
+        multiple.modes.push_back(button);
+        layout->addWidget(button, 2 + mode, 0);
+    }
+    m_fields.AddRadioGroup(IDC_ADD_ROLLS, group);
+    multiple.keep = Number(IDC_KEEP_COUNT);
+    layout->addWidget(multiple.keep, 4, 1, Qt::AlignLeft);
+    return multiple;
+}
+
+RollControls::Constant RollControls::ConstantValue(QGridLayout* layout)
+{
+    Constant constant{Check(IDC_ADD_CONSTANT, QObject::tr("Add")), Number(IDC_CONSTANT),
+                      Check(IDC_CONSTANT_EACH_DIE, QObject::tr("To each die rolled"))};
+    layout->addWidget(constant.add, 0, 0);
+    layout->addWidget(constant.value, 0, 1, Qt::AlignLeft);
+    layout->addWidget(constant.eachDie, 1, 1);
+    return constant;
+}
+
+RollControls::OpenEnded RollControls::OpenEndedRolls(QGridLayout* layout)
+{
+    OpenEnded open{Check(IDC_OPEN_HIGH, QObject::tr("When greater than or equal to")), Number(IDC_HIGH_THRESHOLD),
+                   Check(IDC_OPEN_LOW, QObject::tr("When less than or equal to")), Number(IDC_LOW_THRESHOLD),
+                   Check(IDC_DOUBLES, QObject::tr("On double values (d100 only)"))};
+    layout->addWidget(open.high, 0, 0, 1, 2);
+    layout->addWidget(open.highThreshold, 1, 1, Qt::AlignLeft);
+    layout->addWidget(open.low, 2, 0, 1, 2);
+    layout->addWidget(open.lowThreshold, 3, 1, Qt::AlignLeft);
+    layout->addWidget(open.doubles, 4, 0, 1, 2);
+    layout->setColumnMinimumWidth(0, 12);
+    return open;
+}

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 namespace Modal {
 namespace {
@@ -17,6 +18,11 @@ void SetHook(Hook hook) { CurrentHook() = std::move(hook); }
 
 int Exec(QDialog* dialog)
 {
+    // Centred on the window it belongs to, whatever the window manager would do.
+    if (QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr) {
+        dialog->adjustSize();
+        dialog->move(owner->geometry().center() - dialog->rect().center());
+    }
     if (CurrentHook()) {
         QPointer<QDialog> guarded(dialog);
         Hook hook = CurrentHook();

@@ -19,6 +19,7 @@ public:
     // Rolls up to `count` more times; true once all kRolls are done.
     bool RollMore(int count);
     bool Done() const { return RollsDone() == kRolls; }
+    const CAmbrelSet& Set() const { return m_set; }
     int RollsDone() const { return static_cast<int>(m_totals.size()); }
 
     double Sum() const { return m_sum; }

@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -42,7 +43,10 @@ CAmbrelView::CAmbrelView(CAmbrelDoc* document, QWidget* parent)
     m_report->setModel(&m_model);
     m_report->header()->setSectionsClickable(true);
     m_report->header()->setSectionsMovable(false);
-    m_report->header()->setStretchLastSection(false);
+    // The last column takes what is left, so the columns fit the pane
+    // without a horizontal scroll bar until the pane is made narrower.
+    m_report->header()->setStretchLastSection(true);
+    m_report->header()->setMinimumSectionSize(40);
     for (int c = 0; c < RollListModel::COLUMN_COUNT; ++c)
         m_report->setColumnWidth(c, kColumnWidths[c]);
     connect(m_report->header(), &QHeaderView::sectionClicked, this, &CAmbrelView::SortByColumn);
@@ -151,6 +155,7 @@ void CAmbrelView::OnUpdate(View* sender, int hint, const char*)
     case HINT_SET_ADDED:
         if (!m_document->m_sets.IsEmpty())
             InsertSetItem(m_document->m_sets[m_document->m_sets.GetCount() - 1]);
+        FitItemsToNames();
         break;
     case HINT_DOC_CLEARED:
         m_model.RemoveAll();
@@ -158,6 +163,7 @@ void CAmbrelView::OnUpdate(View* sender, int hint, const char*)
     case HINT_DOC_LOADED:
         m_model.RemoveAll();
         InsertAllItems();
+        FitItemsToNames();
         break;
     case HINT_TRANSCRIPT:
         break;  // the list shows nothing of the transcript
@@ -181,7 +187,6 @@ void CAmbrelView::ShowStyle(int style)
         m_icons->setViewMode(QListView::IconMode);
         m_icons->setIconSize(QSize(32, 32));
         m_icons->setFlow(QListView::LeftToRight);
-        m_icons->setGridSize(QSize(96, 64));
         m_icons->setWordWrap(true);
         m_stack->setCurrentWidget(m_icons);
         break;
@@ -189,7 +194,6 @@ void CAmbrelView::ShowStyle(int style)
     case CAmbrelDoc::STYLE_LIST:
         m_icons->setViewMode(QListView::ListMode);
         m_icons->setIconSize(QSize(16, 16));
-        m_icons->setGridSize(QSize());
         m_icons->setWordWrap(false);
         m_icons->setFlow(m_shownStyle == CAmbrelDoc::STYLE_LIST ? QListView::TopToBottom
                                                                  : QListView::LeftToRight);
@@ -198,9 +202,32 @@ void CAmbrelView::ShowStyle(int style)
         m_stack->setCurrentWidget(m_icons);
         break;
     }
+    FitItemsToNames();
     setFocusProxy(m_stack->currentWidget());
     if (hadFocus)
         m_stack->currentWidget()->setFocus();
+}
+
+void CAmbrelView::FitItemsToNames()
+{
+    if (m_shownStyle == CAmbrelDoc::STYLE_REPORT)
+        return;
+    // Every item has the size of the grid (one size for all keeps 100,000
+    // items fast), so the grid must fit the widest name, not one item's.
+    const QFontMetrics metrics = m_icons->fontMetrics();
+    int widest = 0;
+    for (int row = 0; row < m_model.rowCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(m_model.TextAt(row, RollListModel::COL_NAME)));
+    const int margin = 2 * m_icons->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_icons) + 6;
+    if (m_shownStyle == CAmbrelDoc::STYLE_LARGE_ICONS) {
+        // As a file manager does: the name wraps under the icon, as many lines as the longest needs.
+        const int width = std::clamp(widest + margin, 96, 160);
+        const int lines = std::clamp((widest + width - margin - 1) / std::max(1, width - margin), 1, 8);
+        m_icons->setGridSize(QSize(width, 32 + 10 + lines * metrics.lineSpacing()));
+    } else {
+        const int height = std::max(16, metrics.height()) + 4;
+        m_icons->setGridSize(QSize(16 + 8 + widest + margin, height));
+    }
 }
 
 void CAmbrelView::OnViewStyle(int style)
@@ -244,6 +271,7 @@ void CAmbrelView::EditFirstSelected()
     if (EditProperties(*m_model.SetAt(row), this))
         m_document->SetModifiedFlag();
     m_model.RewriteItem(row);
+    FitItemsToNames();
 }
 
 void CAmbrelView::SortByColumn(int column)
@@ -298,6 +326,7 @@ bool CAmbrelView::RenameItem(int row, const QString& name)
     set->m_strName = text;
     m_document->SetModifiedFlag();
     m_model.RewriteItem(row);
+    FitItemsToNames();
     return true;
 }
 

@@ -70,6 +70,7 @@ private:
     void InsertSetItem(CAmbrelSet& set);
     void InsertAllItems();
     void ShowStyle(int style);
+    void FitItemsToNames();
 
     CAmbrelDoc* m_document;
     int m_bColumnsReady = 0;

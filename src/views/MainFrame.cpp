@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListView>
+#include <QTreeView>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -54,7 +56,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     m_wndSplitter->addWidget(m_resultView);
     m_wndSplitter->setStretchFactor(0, 0);
     m_wndSplitter->setStretchFactor(1, 1);
-    m_wndSplitter->setSizes({450, 200});
+    // The list's columns (450 pixels together) fit its pane exactly.
+    m_wndSplitter->setSizes({450 + 2 * m_listView->ReportView()->frameWidth(), 200});
     setCentralWidget(m_wndSplitter);
 
     CreateActions();
@@ -80,6 +83,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     keyTimer->start(500);
 
     UpdateTitle();
+    ShowActivePane();
     UpdateCommandStates();
     m_listView->setFocus();
 }
@@ -289,8 +293,12 @@ void CMainFrame::CreateStatusBar()
     ready->setObjectName("readyPane");
     bar->addWidget(ready, 1);
     const char* keys[] = {"CAP", "NUM", "SCRL"};
+    const char* leds[] = {"capslock", "numlock", "scrolllock"};
     for (int i = 0; i < 3; ++i) {
         m_keyStates[i] = new QLabel;
+        // Where the machine shows no lock state (a remote or virtual
+        // display), an always empty pane would only mislead.
+        m_keyStates[i]->setVisible(!LockLedState(leds[i]).isNull());
         m_keyStates[i]->setObjectName(QString(keys[i]) + "Pane");
         m_keyStates[i]->setMinimumWidth(m_keyStates[i]->fontMetrics().horizontalAdvance("SCRL") + 8);
         m_keyStates[i]->setAlignment(Qt::AlignCenter);
@@ -322,7 +330,33 @@ void CMainFrame::SetActivePane(Pane pane)
     if (m_activePane == pane)
         return;
     m_activePane = pane;
+    ShowActivePane();
     UpdateCommandStates();
+}
+
+void CMainFrame::ShowActivePane()
+{
+    // The active pane has a frame in the selection colour; the other one
+    // draws its selection in the style's inactive colour, as a window does
+    // that does not have the focus.
+    const auto show = [](QAbstractScrollArea* area, bool active) {
+        QPalette palette = area->parentWidget() ? area->parentWidget()->palette() : QApplication::palette();
+        if (active) {
+            palette.setColor(QPalette::WindowText, palette.color(QPalette::Active, QPalette::Highlight));
+        } else {
+            for (auto group : {QPalette::Active, QPalette::Inactive}) {
+                palette.setColor(group, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Midlight));
+                palette.setColor(group, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+            }
+        }
+        area->setPalette(palette);
+        area->setFrameShape(active ? QFrame::Box : QFrame::StyledPanel);
+        area->setFrameShadow(active ? QFrame::Plain : QFrame::Sunken);
+    };
+    const bool list = m_activePane == Pane::List;
+    show(m_listView->ReportView(), list);
+    show(m_listView->IconView(), list);
+    show(m_resultView, !list);
 }
 
 void CMainFrame::UpdateCommandStates()

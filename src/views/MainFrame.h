@@ -104,6 +104,7 @@ private:
     QAction* AddCommand(const QString& name, const QString& text, const QString& prompt,
                         const QString& icon, void (CMainFrame::*handler)());
     void UpdateStyleChecks();
+    void ShowActivePane();
     void UpdateCommandStates();
     void UpdateTitle();
     void UpdateRecentFileMenu();

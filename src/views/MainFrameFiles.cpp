@@ -9,6 +9,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QSaveFile>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "document/DocumentFile.h"
 #include "framework/ModalHook.h"
@@ -224,6 +226,13 @@ void CMainFrame::OnFilePrintPreview()
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintPreviewDialog preview(m_printer.get(), this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &CMainFrame::PrintActivePane);
+    // Qt's preview has no way out but the title bar: give it a Close button.
+    if (auto* tools = preview.findChild<QToolBar*>()) {
+        tools->addSeparator();
+        QAction* close = tools->addAction(tr("&Close"), &preview, &QDialog::reject);
+        close->setObjectName("closePreview");
+        qobject_cast<QToolButton*>(tools->widgetForAction(close))->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
     Modal::Exec(&preview);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include <QFontDatabase>
 #include <QPrinter>
+#include <QTextCharFormat>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
@@ -34,7 +36,9 @@ CResultView::CResultView(CAmbrelDoc* document, QWidget* parent)
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Columns of numbers line up, minus signs and all.
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    SelectableByKeyboard();
     // Files dropped here go to the main window, which opens them.
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
@@ -43,10 +47,18 @@ CResultView::CResultView(CAmbrelDoc* document, QWidget* parent)
 
 CResultView::~CResultView() { m_document->RemoveView(this); }
 
+void CResultView::SelectableByKeyboard()
+{
+    // Read-only text keeps a caret, so the keyboard can select and copy.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 void CResultView::OnInitialUpdate()
 {
     OnUpdate(nullptr, HINT_NONE, nullptr);
     setReadOnly(true);
+    // setReadOnly leaves only the mouse able to select.
+    SelectableByKeyboard();
 }
 
 void CResultView::OnUpdate(View* sender, int hint, const char* payload)
@@ -76,6 +88,7 @@ void CResultView::Flush()
     QString text = ToWidgetText(m_pending);
     m_pending.clear();
     const bool replacesAll = std::exchange(m_pendingReplacesAll, false);
+    const int before = document()->characterCount() - 1;
 
     if (replacesAll || text.size() >= kLimit) {
         // The new text alone fills the transcript: keep its last whole lines.
@@ -85,10 +98,12 @@ void CResultView::Flush()
             text = text.mid(lineStart < 0 ? start : lineStart + 1);
         }
         setPlainText(text);
+        EmboldenNewestHeading(0, text);
     } else {
         QTextCursor end(document());
         end.movePosition(QTextCursor::End);
         end.insertText(text);
+        EmboldenNewestHeading(before, text);
         // The document's character count includes one closing separator.
         const int total = document()->characterCount() - 1;
         const int excess = total - static_cast<int>(kLimit);
@@ -105,6 +120,27 @@ void CResultView::Flush()
     caret.movePosition(QTextCursor::End);
     setTextCursor(caret);
     ensureCursorVisible();
+}
+
+void CResultView::EmboldenNewestHeading(int insertedAt, const QString& inserted)
+{
+    // The newest roll's heading stands out until the next roll comes.
+    const qsizetype heading = inserted.lastIndexOf(QLatin1String("New Roll: "));
+    if (heading < 0 || (heading > 0 && inserted[heading - 1] != '\n'))
+        return;
+    QTextCharFormat plain;
+    plain.setFontWeight(QFont::Normal);
+    if (!m_boldHeading.isNull()) {
+        m_boldHeading.select(QTextCursor::BlockUnderCursor);
+        m_boldHeading.mergeCharFormat(plain);
+    }
+    m_boldHeading = QTextCursor(document());
+    m_boldHeading.setPosition(insertedAt + static_cast<int>(heading));
+    QTextCursor line = m_boldHeading;
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    line.mergeCharFormat(bold);
 }
 
 QString CResultView::Text()

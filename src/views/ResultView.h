@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <string>
 
 #include "framework/Document.h"
@@ -33,7 +34,12 @@ public:
     void Print(QPrinter* printer);
 
 private:
+    void SelectableByKeyboard();
+    void EmboldenNewestHeading(int insertedAt, const QString& inserted);
+
     CAmbrelDoc* m_document;
+    // The newest heading, shown in bold.
+    QTextCursor m_boldHeading;
     std::string m_pending;  // Windows-1252, CR LF line ends
     bool m_flushQueued = false;
     // The pending text lost its oldest lines: it replaces the shown text.

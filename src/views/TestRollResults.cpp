@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "framework/QtText.h"
+#include "model/AmbrelSet.h"
 #include "model/TestRoll.h"
 
 namespace {
@@ -62,7 +64,10 @@ void HistogramWidget::paintEvent(QPaintEvent*)
 TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) : QDialog(parent)
 {
     setObjectName("testRollResults");
-    setWindowTitle(tr("Results"));
+    // Which set the numbers are for, when several are tested one after another.
+    const CAmbrelSet& set = run.Set();
+    setWindowTitle(tr("Results: %1 (%2)")
+                       .arg(ToQString(std::string(set.m_strName.c_str())), ToQString(set.GetNotation()).trimmed()));
 
     auto* icon = new QLabel;
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
@@ -93,12 +98,17 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     m_detailsButton = buttons->addButton(tr("&Show Details..."), QDialogButtonBox::ActionRole);
     m_detailsButton->setObjectName("detailsButton");
     m_detailsButton->setCheckable(true);
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    // Enter closes the box whether or not the details are shown.
+    m_detailsButton->setAutoDefault(false);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_detailsButton, &QPushButton::toggled, this, [this](bool shown) {
+    connect(m_detailsButton, &QPushButton::toggled, this, [this, ok](bool shown) {
         m_details->setVisible(shown);
         m_detailsButton->setText(shown ? tr("&Hide Details...") : tr("&Show Details..."));
         adjustSize();
+        ok->setDefault(true);
+        ok->setFocus();
     });
 
     auto* layout = new QGridLayout(this);

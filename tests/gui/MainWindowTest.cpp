@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -103,7 +104,9 @@ private slots:
         QCOMPARE(list->ReportView()->columnWidth(0), 200);
         QCOMPARE(list->ReportView()->columnWidth(1), 150);
         QCOMPARE(list->ReportView()->columnWidth(2), 100);
-        QCOMPARE(frame.GetSplitter()->sizes().first(), 450);
+        // The three columns fill the pane without a horizontal scroll bar.
+        QCOMPARE(list->ReportView()->viewport()->width(), 450);
+        QVERIFY(!list->ReportView()->horizontalScrollBar()->isVisible());
         QCOMPARE(frame.windowTitle(), QString("Untitled[*] - Ambrel"));
         QVERIFY(!frame.isWindowModified());
         QVERIFY(frame.GetResultView()->isReadOnly());

@@ -30,16 +30,18 @@ private:
         }
         frame.SetActivePane(CMainFrame::Pane::List);
     }
-    // Answers each results box with OK, keeping its text.
-    static ModalAnswers& CollectResults(ModalAnswers& answers, QStringList& texts, int boxes)
+    // Answers each results box with Enter, keeping its title and text.
+    static ModalAnswers& CollectResults(ModalAnswers& answers, QStringList& texts, int boxes,
+                                        QStringList* titles = nullptr)
     {
         for (int i = 0; i < boxes; ++i)
-            answers.Then([&texts](QDialog* dialog) {
+            answers.Then([&texts, titles](QDialog* dialog) {
                 auto* box = qobject_cast<TestRollResultsBox*>(dialog);
                 QVERIFY(box);
-                QCOMPARE(box->windowTitle(), QString("Results"));
+                if (titles)
+                    *titles << box->windowTitle();
                 texts << box->Text();
-                box->accept();
+                QTest::keyClick(box, Qt::Key_Return);
             });
         return answers;
     }
@@ -52,10 +54,11 @@ private slots:
         CMainFrame frame;
         Fill(frame, {NamedSet("seven", 7, 1)});
         ModalAnswers answers;
-        QStringList texts;
-        CollectResults(answers, texts, 1);
+        QStringList texts, titles;
+        CollectResults(answers, texts, 1, &titles);
         frame.GetCommands().testRoll->trigger();
         QCOMPARE(texts, QStringList({"The mean of the rolls is: 7.0000"}));
+        QCOMPARE(titles, QStringList({"Results: seven (7d1)"}));
         QVERIFY(answers.unexpected.isEmpty());
     }
 

@@ -210,8 +210,10 @@ void CAmbrelView::ShowStyle(int style)
 
 void CAmbrelView::FitItemsToNames()
 {
-    if (m_shownStyle == CAmbrelDoc::STYLE_REPORT)
+    if (m_shownStyle == CAmbrelDoc::STYLE_REPORT) {
+        m_model.SetItemSize({});
         return;
+    }
     // Every item has the size of the grid (one size for all keeps 100,000
     // items fast), so the grid must fit the widest name, not one item's.
     const QFontMetrics metrics = m_icons->fontMetrics();
@@ -223,10 +225,13 @@ void CAmbrelView::FitItemsToNames()
         // As a file manager does: the name wraps under the icon, as many lines as the longest needs.
         const int width = std::clamp(widest + margin, 96, 160);
         const int lines = std::clamp((widest + width - margin - 1) / std::max(1, width - margin), 1, 8);
-        m_icons->setGridSize(QSize(width, 32 + 10 + lines * metrics.lineSpacing()));
+        const QSize size(width, 32 + 10 + lines * metrics.lineSpacing());
+        m_model.SetItemSize(size - QSize(4, 4));
+        m_icons->setGridSize(size);
     } else {
-        const int height = std::max(16, metrics.height()) + 4;
-        m_icons->setGridSize(QSize(16 + 8 + widest + margin, height));
+        const QSize size(16 + 8 + widest + margin, std::max(16, metrics.height()) + 4);
+        m_model.SetItemSize(size);
+        m_icons->setGridSize(size);
     }
 }
 

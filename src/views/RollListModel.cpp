@@ -35,6 +35,10 @@ QVariant RollListModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
     case Qt::ToolTipRole:
         return item.texts[index.column()];
+    case Qt::SizeHintRole:
+        if (index.column() == COL_NAME && m_itemSize.isValid())
+            return m_itemSize;
+        break;
     case Qt::DecorationRole:
         if (index.column() == COL_NAME)
             return m_icon;
@@ -70,6 +74,15 @@ bool RollListModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!index.isValid() || index.column() != COL_NAME || role != Qt::EditRole || !m_rename)
         return false;
     return m_rename(index.row(), value.toString());
+}
+
+void RollListModel::SetItemSize(QSize size)
+{
+    if (size == m_itemSize)
+        return;
+    m_itemSize = size;
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
 }
 
 QString RollListModel::TextAt(int row, int column) const

@@ -46,6 +46,9 @@ public:
     void SortByColumn(int column);
 
     void SetIcon(const QIcon& icon) { m_icon = icon; }
+    // One size for every item in the icon and list styles (none: each
+    // item's own), so that one size fits the widest name.
+    void SetItemSize(QSize size);
 
 private:
     struct Item {
@@ -56,5 +59,6 @@ private:
 
     std::vector<Item> m_items;
     QIcon m_icon;
+    QSize m_itemSize;
     std::function<bool(int, const QString&)> m_rename;
 };

@@ -1,0 +1,369 @@
+// The window at the table: rolling and editing from the keyboard, full names
+// in every style, and results that can be read at a glance.
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QTreeView>
+#include <QtTest>
+
+#include "GuiTestSupport.h"
+#include "dialogs/AddRollDialog.h"
+#include "document/AddRollValues.h"
+#include "model/DieGenerator.h"
+#include "model/TestRoll.h"
+#include "model/UpdateHints.h"
+#include "views/AmbrelView.h"
+#include "views/MainFrame.h"
+#include "views/ResultView.h"
+#include "views/TestRollResults.h"
+
+namespace {
+
+// A shown frame holding `sets`, all selected, the list pane active.
+void Fill(CMainFrame& frame, const std::vector<CAmbrelSet>& sets, int style = CAmbrelDoc::STYLE_REPORT)
+{
+    frame.OnFileNew();
+    for (const CAmbrelSet& set : sets)
+        frame.GetDocument().m_sets.Append(set);
+    frame.GetDocument().UpdateAllViews(nullptr, HINT_DOC_LOADED);
+    frame.GetListView()->OnViewStyle(style);
+    frame.GetDocument().SetModifiedFlag(false);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.activateWindow();
+    frame.GetListView()->CurrentView()->setFocus();
+    frame.SetActivePane(CMainFrame::Pane::List);
+}
+
+// Clicks the item at `row`, which selects it alone and makes it current.
+void SelectOnly(CMainFrame& frame, int row)
+{
+    QAbstractItemView* view = frame.GetListView()->CurrentView();
+    const QRect item = view->visualRect(frame.GetListView()->Model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(frame.GetListView()->SelectedRows(), std::vector<int>{row});
+}
+
+int Headings(CMainFrame& frame) { return static_cast<int>(frame.GetResultView()->Text().count("New Roll: ")); }
+
+}  // namespace
+
+class KeyboardAndDisplayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { UseTestPaths(); }
+
+    void everyStyleShowsEveryFullName()
+    {
+        const std::vector<CAmbrelSet> sets = {NamedSet("Magic Missile"), NamedSet("Healing Potion of the Ancients"),
+                                              NamedSet("d4")};
+        for (int style : {CAmbrelDoc::STYLE_LARGE_ICONS, CAmbrelDoc::STYLE_SMALL_ICONS, CAmbrelDoc::STYLE_LIST}) {
+            CMainFrame frame;
+            Fill(frame, sets, style);
+            QListView* view = frame.GetListView()->IconView();
+            QCOMPARE(frame.GetListView()->CurrentView(), static_cast<QAbstractItemView*>(view));
+            const QFontMetrics metrics = view->fontMetrics();
+            for (int row = 0; row < 3; ++row) {
+                const QString name = frame.GetListView()->Model()->TextAt(row, 0);
+                const QRect item = view->visualRect(frame.GetListView()->Model()->index(row, 0));
+                const int needed = metrics.horizontalAdvance(name);
+                if (style == CAmbrelDoc::STYLE_LARGE_ICONS) {
+                    // Wrapped under the icon: the lines it needs fit in the item.
+                    const int lines = (needed + item.width() - 13) / (item.width() - 12);
+                    QVERIFY2(item.height() >= 32 + lines * metrics.lineSpacing(), qPrintable(name));
+                } else {
+                    QVERIFY2(item.width() >= needed + 16, qPrintable(name));
+                }
+            }
+        }
+    }
+
+    void doubleClickOnEmptySpaceAfterARightClickEditStillRolls()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("one"), NamedSet("two")});
+        QWidget* viewport = frame.GetListView()->CurrentView()->viewport();
+        const QRect first = frame.GetListView()->CurrentView()->visualRect(frame.GetListView()->Model()->index(0, 0));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, first.center());
+        ModalAnswers answers;
+        answers.Then([](QDialog* sheet) { QTest::keyClick(sheet, Qt::Key_Escape); });
+        QTest::mouseClick(viewport, Qt::RightButton, {}, first.center());
+        QTRY_VERIFY(answers.Done());
+        const QPoint empty(viewport->width() / 2, viewport->height() - 5);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, empty);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, empty);
+        QCOMPARE(frame.GetListView()->SelectedRows(), std::vector<int>{0});
+        QCOMPARE(Headings(frame), 1);
+    }
+
+    void keysRollDeleteEditAndRename()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("one"), NamedSet("two"), NamedSet("three")});
+        QAbstractItemView* view = frame.GetListView()->CurrentView();
+        SelectOnly(frame, 0);
+
+        // Enter and the keypad's Enter roll as a double-click does; F5 from either pane.
+        QTest::keyClick(view, Qt::Key_Return);
+        QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(Headings(frame), 2);
+        frame.GetCommands().nextPane->trigger();
+        QTest::keyClick(frame.GetResultView(), Qt::Key_F5);
+        QCOMPARE(Headings(frame), 3);
+        frame.GetCommands().previousPane->trigger();
+
+        // Shift+F10 and the Menu key open the property sheet of the first selected set.
+        ModalAnswers answers;
+        QStringList titles;
+        for (int i = 0; i < 2; ++i)
+            answers.Then([&titles](QDialog* sheet) {
+                titles << sheet->windowTitle();
+                QTest::keyClick(sheet, Qt::Key_Escape);
+            });
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(view, Qt::Key_Menu);
+        QCOMPARE(titles.size(), 2);
+
+        // F2 renames in place; the change marks the document.
+        QTest::keyClick(view, Qt::Key_F2);
+        auto* editor = view->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Fireball");
+        QTest::keyClick(editor, Qt::Key_Return);  // the view takes the name once the event loop runs
+        QTRY_COMPARE(frame.GetDocument().m_sets[0].m_strName, std::string("Fireball"));
+        QCOMPARE(frame.GetListView()->Model()->TextAt(0, 0), QString("Fireball"));
+        QVERIFY(frame.isWindowModified());
+
+        // Eighty-one characters are refused with the sheet's message; an empty name changes nothing.
+        answers.Press(QMessageBox::Ok);
+        for (const QString& name : {QString(81, 'x'), QString()}) {
+            QTest::keyClick(view, Qt::Key_F2);
+            editor = view->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_Delete);
+            QTest::keyClicks(editor, name);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_VERIFY(!editor->isVisible());
+            QCOMPARE(frame.GetDocument().m_sets[0].m_strName, std::string("Fireball"));
+        }
+        QCOMPARE(answers.seen.last(), QString("Ambrel|Please enter no more than 80 characters."));
+
+        // Delete deletes the selected sets, in the list pane only.
+        frame.activateWindow();
+        QTRY_VERIFY(frame.isActiveWindow());
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(frame.GetDocument().m_sets.GetCount(), 2);
+    }
+
+    void sortByAndTheStyleFromTheMenus()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("b", 2, 1), NamedSet("c", 3, 1), NamedSet("a", 1, 1)});
+        const CMainFrame::Commands& c = frame.GetCommands();
+        c.sortByName->trigger();
+        QCOMPARE(frame.GetListView()->Model()->TextAt(0, 0), QString("a"));
+        c.roll->trigger();
+        c.sortByLastResult->trigger();
+        QCOMPARE(frame.GetListView()->Model()->TextAt(2, 0), QString("c"));
+        c.sortByNotation->trigger();  // "2d1 ", "3d1 ", "d1 "
+        QCOMPARE(frame.GetListView()->Model()->TextAt(0, 0), QString("b"));
+        // The shown style is the checked one, the document's style on opening included.
+        QVERIFY(c.detailedList->isChecked());
+        c.smallIcons->trigger();
+        QVERIFY(c.smallIcons->isChecked());
+        QVERIFY(!c.detailedList->isChecked());
+        QVERIFY(frame.GetToolBar()->widgetForAction(c.smallIcons)->property("checked").toBool());
+    }
+
+    void tabComesBackToTheName()
+    {
+        CAddRollDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* cancel = dialog.findChild<QPushButton*>("cancelButton");
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog.findChild<QLineEdit*>("edit1032"));
+    }
+
+    void theTranscriptIsSelectedAndCopiedFromTheKeyboard()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("one")});
+        frame.GetCommands().roll->trigger();
+        frame.GetCommands().nextPane->trigger();
+        CResultView* transcript = frame.GetResultView();
+        transcript->Flush();
+        QVERIFY(transcript->hasFocus());
+        QVERIFY(transcript->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        QTest::keyClick(transcript, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(transcript, Qt::Key_Down);
+        QTest::keyClick(transcript, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClick(transcript, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("New Roll: one (d6 )"));
+    }
+
+    void theTranscriptLinesUpAndMarksTheNewestRoll()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("one"), NamedSet("two")});
+        CResultView* transcript = frame.GetResultView();
+        QVERIFY(QFontInfo(transcript->font()).fixedPitch());
+        SelectOnly(frame, 0);
+        frame.GetCommands().roll->trigger();
+        SelectOnly(frame, 1);
+        frame.GetCommands().roll->trigger();
+        transcript->Flush();
+        auto headingBold = [&](const QString& heading) {
+            for (QTextBlock block = transcript->document()->begin(); block.isValid(); block = block.next())
+                if (block.text().startsWith(heading))
+                    return block.begin().fragment().charFormat().fontWeight() == QFont::Bold;
+            return false;
+        };
+        QVERIFY(!headingBold("New Roll: one"));
+        QVERIFY(headingBold("New Roll: two"));
+        // The newest roll is in view.
+        QCOMPARE(transcript->verticalScrollBar()->value(), transcript->verticalScrollBar()->maximum());
+    }
+
+    void theActivePaneShows()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("one")});
+        QAbstractItemView* list = frame.GetListView()->CurrentView();
+        CResultView* transcript = frame.GetResultView();
+        QCOMPARE(list->frameShape(), QFrame::Box);
+        QVERIFY(transcript->frameShape() != QFrame::Box);
+        const QColor activeSelection = list->palette().color(QPalette::Active, QPalette::Highlight);
+        frame.GetCommands().nextPane->trigger();
+        QCOMPARE(transcript->frameShape(), QFrame::Box);
+        QVERIFY(list->frameShape() != QFrame::Box);
+        QVERIFY(list->palette().color(QPalette::Active, QPalette::Highlight) != activeSelection);
+        QCOMPARE(transcript->palette().color(QPalette::Active, QPalette::Highlight), activeSelection);
+    }
+
+    void resultsNameTheSetAndEnterClosesThemAfterTheDetails()
+    {
+        CAmbrelSet fireball = NamedSet("Fireball", 8);
+        TestRollRun run(fireball);
+        run.RollMore(TestRollRun::kRolls);
+        TestRollResultsBox box(run);
+        QCOMPARE(box.windowTitle(), QString("Results: Fireball (8d6)"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* details = box.findChild<QPushButton*>("detailsButton");
+        QTest::mouseClick(details, Qt::LeftButton);
+        QVERIFY(!box.Details()->isHidden());
+        QVERIFY(box.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isDefault());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(box.result(), int(QDialog::Accepted));
+    }
+
+    void theProgressOfALongTestIsGoneBeforeTheResults()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("slow", 20000, 6)});
+        frame.GetListView()->CurrentView()->setFocus();
+        ModalAnswers answers;
+        bool progressShown = true;
+        answers.Then([&progressShown](QDialog* box) {
+            progressShown = false;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible())
+                    progressShown = true;
+            box->accept();
+        });
+        CAmbrelSet& slow = frame.GetDocument().m_sets[0];
+        slow.m_bOpenHigh = 1;  // die by die: slow enough to show progress
+        slow.m_nHighThreshold = 7;
+        frame.GetCommands().testRoll->trigger();
+        QVERIFY(answers.Done());
+        QVERIFY(!progressShown);
+    }
+
+    void fileErrorsSayWhichFileAndWhy()
+    {
+        CMainFrame frame;
+        frame.OnFileNew();
+        const QString missing = QDir::temp().filePath("ambrel-no-such-file.amb");
+        ModalAnswers answers;
+        QString detail;
+        answers.Then([&detail](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            QCOMPARE(box->text(), QString("Failed to open document."));
+            detail = box->informativeText();
+            box->accept();
+        });
+        QVERIFY(!frame.OpenDocumentFile(missing));
+        QCOMPARE(detail, missing + ": No such file or directory");
+    }
+
+    void dialogsOpenCentredOnTheWindow()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("one")});
+        frame.move(40, 30);
+        ModalAnswers answers;
+        QPoint offset(1000, 1000);
+        answers.Then([&](QDialog* dialog) {
+            offset = dialog->geometry().center() - frame.geometry().center();
+            dialog->reject();
+        });
+        frame.GetCommands().add->trigger();
+        QVERIFY(offset.manhattanLength() <= 4);
+    }
+
+    void printPreviewHasAClose()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("one")});
+        ModalAnswers answers;
+        bool closed = false;
+        answers.Then([&closed](QDialog* dialog) {
+            auto* close = dialog->findChild<QAction*>("closePreview");
+            QVERIFY(close);
+            close->trigger();
+            closed = !dialog->isVisible();
+        });
+        frame.GetCommands().printPreview->trigger();
+        QVERIFY(closed);
+    }
+
+    void lockPanesOnlyWhereThereAreLeds()
+    {
+        CMainFrame frame;
+        frame.show();
+        const bool leds = !QDir("/sys/class/leds").entryList({"*::capslock"}, QDir::Dirs).isEmpty();
+        QCOMPARE(frame.statusBar()->findChild<QLabel*>("CAPPane")->isVisible(), leds);
+    }
+
+    void theDeleteButtonIsADieCrossedOutInRed()
+    {
+        CMainFrame frame;
+        const QImage icon = frame.GetCommands().diceDelete->icon().pixmap(16, 16).toImage();
+        // The red stroke runs corner to corner, through the middle of the die.
+        const QColor middle = icon.pixelColor(8, 8);
+        QVERIFY2(middle.red() > 150 && middle.green() < 80 && middle.blue() < 80, qPrintable(middle.name()));
+        const QColor die = icon.pixelColor(12, 8);
+        QVERIFY2(die.red() > 200 && die.green() > 200, qPrintable(die.name()));
+    }
+};
+
+QTEST_MAIN(KeyboardAndDisplayTest)
+#include "KeyboardAndDisplayTest.moc"

@@ -46,12 +46,14 @@ void RollMillionDiceWithTranscript(benchmark::State& state)
     }
 }
 
+// state.range(0): the list's display style (0 large icons, 1 report, 2 small icons, 3 list).
 void OpenHundredThousandSets(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("big.amb");
     {
         CAmbrelDoc document;
+        document.m_nViewStyle = static_cast<int32_t>(state.range(0));
         CAmbrelSet set;
         for (int i = 0; i < 100000; ++i) {
             set.Init("Set " + std::to_string(i), 6, 1 + i % 10, i % 7, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
@@ -64,6 +66,7 @@ void OpenHundredThousandSets(benchmark::State& state)
     }
     CMainFrame frame;
     frame.OnFileNew();
+    frame.GetListView()->OnViewStyle(static_cast<int>(state.range(0)));
     frame.show();
     for (auto _ : state) {
         frame.OpenDocumentFile(path);
@@ -81,7 +84,11 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("gui/start_to_shown_window", StartToShownWindow)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("gui/roll_1000000_dice_with_transcript", RollMillionDiceWithTranscript)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("gui/open_100000_sets", OpenHundredThousandSets)->Unit(benchmark::kMillisecond);
+    // Target: under 300 ms in every style.
+    benchmark::RegisterBenchmark("gui/open_100000_sets", OpenHundredThousandSets)
+        ->ArgName("style")
+        ->DenseRange(0, 3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

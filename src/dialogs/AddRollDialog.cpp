@@ -10,7 +10,7 @@
 
 #include "dialogs/RollControls.h"
 #include "document/AmbrelDoc.h"
-#include "framework/ModalHook.h"
+#include "framework/gui/ModalHook.h"
 #include "model/SideKind.h"
 
 CAddRollDialog::CAddRollDialog(QWidget* parent) : QDialog(parent)

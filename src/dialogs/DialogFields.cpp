@@ -4,8 +4,8 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 
-#include "framework/ModalHook.h"
-#include "framework/QtText.h"
+#include "framework/gui/ModalHook.h"
+#include "framework/gui/QtText.h"
 
 std::string DialogFields::GetText(int id) const { return FromQString(m_texts.at(id)->text()); }
 

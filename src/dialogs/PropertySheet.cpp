@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/PropertyPages.h"
-#include "framework/ModalHook.h"
+#include "framework/gui/ModalHook.h"
 
 CRollPropertySheet::CRollPropertySheet(RollSetPages& pages, QWidget* parent) : QDialog(parent)
 {
@@ -17,14 +17,14 @@ CRollPropertySheet::CRollPropertySheet(RollSetPages& pages, QWidget* parent) : Q
     m_pages = MakeRollPropertyPages(pages);
     for (RollPropertyPage* page : m_pages)
         m_tabs->addTab(page, page->Label());
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
-    m_buttons->button(QDialogButtonBox::Apply)->setEnabled(false);
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
+    buttons->button(QDialogButtonBox::Apply)->setEnabled(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
-    layout->addWidget(m_buttons);
+    layout->addWidget(buttons);
 
     // The first page is shown first, and fills its controls now.
     m_shownPage = 0;

@@ -6,7 +6,6 @@
 #include "document/RollSetPages.h"
 
 class CAmbrelSet;
-class QDialogButtonBox;
 class QTabWidget;
 class RollPropertyPage;
 
@@ -19,14 +18,12 @@ class CRollPropertySheet : public QDialog {
 public:
     CRollPropertySheet(RollSetPages& pages, QWidget* parent = nullptr);
 
-
     void accept() override;
 
 private:
     void OnTabChanged(int index);
 
     QTabWidget* m_tabs;
-    QDialogButtonBox* m_buttons;
     std::vector<RollPropertyPage*> m_pages;
     int m_shownPage = -1;
 };

@@ -35,7 +35,6 @@ class DataExchange {
 public:
     DataExchange(FieldAccess& fields, bool reading) : m_fields(fields), m_reading(reading) {}
 
-    bool IsReading() const { return m_reading; }
     bool Failed() const { return m_failure.has_value(); }
     const std::optional<DataExchangeFailure>& Failure() const { return m_failure; }
 

@@ -20,7 +20,6 @@ public:
 
     void AddView(View* view);
     void RemoveView(View* view);
-    const std::vector<View*>& Views() const { return m_views; }
 
     // Calls OnUpdate of every view but the sender, in the order they were added.
     void UpdateAllViews(View* sender, int hint = 0, const char* payload = nullptr);

@@ -10,7 +10,7 @@
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
 #include "framework/FieldValidation.h"
-#include "framework/QtText.h"
+#include "framework/gui/QtText.h"
 #include "model/DieGenerator.h"
 #include "views/DesktopIntegration.h"
 #include "views/ListPrinter.h"

@@ -17,8 +17,8 @@
 #include "document/AmbrelDoc.h"
 #include "framework/CodePage.h"
 #include "framework/FieldValidation.h"
-#include "framework/ModalHook.h"
-#include "framework/QtText.h"
+#include "framework/gui/ModalHook.h"
+#include "framework/gui/QtText.h"
 #include "model/UpdateHints.h"
 #include "views/ListPrinter.h"
 #include "views/LongWorkProgress.h"
@@ -162,8 +162,8 @@ void CAmbrelView::OnUpdate(View* sender, int hint, const char*)
         break;
     case HINT_DOC_LOADED:
         m_model.RemoveAll();
+        FitItemsToNames();  // before the items come, so that they are laid out once
         InsertAllItems();
-        FitItemsToNames();
         break;
     case HINT_TRANSCRIPT:
         break;  // the list shows nothing of the transcript
@@ -208,6 +208,25 @@ void CAmbrelView::ShowStyle(int style)
         m_stack->currentWidget()->setFocus();
 }
 
+int CAmbrelView::WidestName(const QFontMetrics& metrics) const
+{
+    // Measuring 100,000 names one by one costs a fifth of a second, so each
+    // name's width is the sum of its characters' widths from a table of the
+    // 256 single-byte characters; kerning moves a name by a pixel or two,
+    // which the margin around it covers.
+    int advance[256];
+    for (int c = 0; c < 256; ++c)
+        advance[c] = metrics.horizontalAdvance(ToQString(std::string(1, static_cast<char>(c))));
+    int widest = 0;
+    for (int i = 0; i < m_document->m_sets.GetCount(); ++i) {
+        int width = 0;
+        for (unsigned char c : m_document->m_sets[i].m_strName)
+            width += advance[c];
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
 void CAmbrelView::FitItemsToNames()
 {
     if (m_shownStyle == CAmbrelDoc::STYLE_REPORT) {
@@ -217,9 +236,7 @@ void CAmbrelView::FitItemsToNames()
     // Every item has the size of the grid (one size for all keeps 100,000
     // items fast), so the grid must fit the widest name, not one item's.
     const QFontMetrics metrics = m_icons->fontMetrics();
-    int widest = 0;
-    for (int row = 0; row < m_model.rowCount(); ++row)
-        widest = std::max(widest, metrics.horizontalAdvance(m_model.TextAt(row, RollListModel::COL_NAME)));
+    const int widest = WidestName(metrics);
     const int margin = 2 * m_icons->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_icons) + 6;
     if (m_shownStyle == CAmbrelDoc::STYLE_LARGE_ICONS) {
         // As a file manager does: the name wraps under the icon, as many lines as the longest needs.
@@ -227,11 +244,13 @@ void CAmbrelView::FitItemsToNames()
         const int lines = std::clamp((widest + width - margin - 1) / std::max(1, width - margin), 1, 8);
         const QSize size(width, 32 + 10 + lines * metrics.lineSpacing());
         m_model.SetItemSize(size - QSize(4, 4));
-        m_icons->setGridSize(size);
+        if (m_icons->gridSize() != size)
+            m_icons->setGridSize(size);
     } else {
         const QSize size(16 + 8 + widest + margin, std::max(16, metrics.height()) + 4);
         m_model.SetItemSize(size);
-        m_icons->setGridSize(size);
+        if (m_icons->gridSize() != size)
+            m_icons->setGridSize(size);
     }
 }
 

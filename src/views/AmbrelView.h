@@ -10,6 +10,7 @@ class CAmbrelDoc;
 class CAmbrelSet;
 class QAbstractItemView;
 class QItemSelectionModel;
+class QFontMetrics;
 class QKeyEvent;
 class QListView;
 class QPrinter;
@@ -24,8 +25,6 @@ class CAmbrelView : public QWidget, public View {
 public:
     explicit CAmbrelView(CAmbrelDoc* document, QWidget* parent = nullptr);
     ~CAmbrelView() override;
-
-    CAmbrelDoc* GetDocument() const { return m_document; }
 
     // After every New and Open; the first call also sets the list up.
     void OnInitialUpdate();
@@ -71,6 +70,7 @@ private:
     void InsertAllItems();
     void ShowStyle(int style);
     void FitItemsToNames();
+    int WidestName(const QFontMetrics& metrics) const;
 
     CAmbrelDoc* m_document;
     int m_bColumnsReady = 0;

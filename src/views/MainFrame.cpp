@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 #include "dialogs/AddRollDialog.h"
-#include "framework/ModalHook.h"
+#include "framework/gui/ModalHook.h"
 #include "views/AboutBox.h"
 #include "views/AmbrelView.h"
 #include "views/ResultView.h"

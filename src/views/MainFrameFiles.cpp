@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "document/DocumentFile.h"
-#include "framework/ModalHook.h"
+#include "framework/gui/ModalHook.h"
 #include "model/UpdateHints.h"
 #include "views/AmbrelView.h"
 #include "views/MainFrame.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "document/AmbrelDoc.h"
-#include "framework/QtText.h"
+#include "framework/gui/QtText.h"
 #include "model/UpdateHints.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "framework/QtText.h"
+#include "framework/gui/QtText.h"
 #include "model/AmbrelSet.h"
 
 RollListModel::RollListModel(QObject* parent) : QAbstractTableModel(parent) {}

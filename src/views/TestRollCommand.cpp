@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "framework/ModalHook.h"
+#include "framework/gui/ModalHook.h"
 #include "model/AmbrelSet.h"
 #include "model/TestRoll.h"
 #include "views/LongWorkProgress.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "framework/QtText.h"
+#include "framework/gui/QtText.h"
 #include "model/AmbrelSet.h"
 #include "model/TestRoll.h"
 

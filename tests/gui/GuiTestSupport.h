@@ -18,7 +18,7 @@
 #include <functional>
 
 #include "document/AmbrelDoc.h"
-#include "framework/ModalHook.h"
+#include "framework/gui/ModalHook.h"
 
 // Answers the modal dialogs that come up, in order, with the given actions.
 // A test never waits on a dialog: one nobody planned for fails the test and

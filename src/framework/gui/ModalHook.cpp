@@ -1,4 +1,4 @@
-#include "framework/ModalHook.h"
+#include "framework/gui/ModalHook.h"
 
 #include <QDialog>
 #include <QPointer>

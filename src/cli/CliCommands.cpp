@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "document/AddRollValues.h"
+#include "document/AddRollFields.h"
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
 #include "framework/CodePage.h"
@@ -30,39 +30,13 @@ int SetOutOfRange(std::FILE* err, const CliOptions& o, uint32_t position, const 
     return kExitUsage;
 }
 
-// The add dialog's fields as a command line fills them in: everything the
-// user did not give keeps the dialog's default.
-class CliFields : public FieldAccess {
-public:
-    explicit CliFields(const AddRollValues& defaults)
-    {
-        DataExchange write(*this, false);
-        AddRollValues values = defaults;
-        values.DoDataExchange(write);
-    }
-    std::string GetText(int id) const override { return m_texts.at(id); }
-    void SetText(int id, const std::string& text) override { m_texts[id] = text; }
-    int GetCheck(int id) const override { return m_checks.at(id); }
-    void SetCheck(int id, int checked) override { m_checks[id] = checked; }
-    int GetRadio(int firstId) const override { return m_checks.at(firstId); }
-    void SetRadio(int firstId, int index) override { m_checks[firstId] = index; }
-
-private:
-    std::map<int, std::string> m_texts;
-    std::map<int, int> m_checks;
-};
-
-void FillAddFields(const CliOptions& o, CliFields& fields)
+void FillAddFields(const CliOptions& o, AddRollFields& fields)
 {
     if (o.name)
         fields.SetText(IDC_NAME, CodePage::FromUtf8(*o.name));
     if (o.die) {
-        static const std::map<std::string, int> kDice = {
-            {"d2", 0}, {"d4", 1}, {"d6", 2}, {"d8", 3}, {"d10", 4},
-            {"d12", 5}, {"d20", 6}, {"d100", 7}, {"dF", 8}, {"dFudge", 8}};
-        auto standard = kDice.find(*o.die);
-        if (standard != kDice.end()) {
-            fields.SetRadio(IDC_SIDE_D2, standard->second);
+        if (const DieKind* kind = *o.die == "dFudge" ? &kDieKinds[SIDE_FUDGE] : KindOfWord(*o.die)) {
+            fields.SetRadio(IDC_SIDE_D2, kind->kind);
         } else {
             // Any other die is "Other" with the count typed in its box.
             std::string count = *o.die;
@@ -148,7 +122,7 @@ void ListJson(const CAmbrelDoc& doc, std::FILE* out)
         std::fputs(", \"notation\": ", out);
         WriteJsonString(out, s.GetNotation());
         std::fputs(", \"kind\": ", out);
-        WriteJsonString(out, s.m_nSideKind >= 0 && s.m_nSideKind < kSideKindCount ? kSideKindLabels[s.m_nSideKind] : "");
+        WriteJsonString(out, s.m_nSideKind >= 0 && s.m_nSideKind < kSideKindCount ? kDieKinds[s.m_nSideKind].label : "");
         // Counts are unsigned in the file, thresholds and the constant signed.
         JsonField(out, "sides", static_cast<uint32_t>(s.m_nSides));
         JsonField(out, "count", static_cast<uint32_t>(s.m_nRollCount));
@@ -235,12 +209,10 @@ int ChangeFile(const CliOptions& o, std::FILE* err, bool createMissing, Change c
 int Add(const CliOptions& o, std::FILE* err)
 {
     AddRollValues values;
-    CliFields fields(values);
+    AddRollFields fields;
     FillAddFields(o, fields);
-    DataExchange read(fields, true);
-    values.DoDataExchange(read);
-    if (read.Failed()) {
-        std::fprintf(err, "%s\n", CodePage::ToUtf8(read.Failure()->message).c_str());
+    if (auto refused = fields.Read(values)) {
+        std::fprintf(err, "%s\n", CodePage::ToUtf8(refused->message).c_str());
         return kExitUsage;
     }
     return ChangeFile(o, err, true, [&](CAmbrelDoc& doc) -> int {

@@ -40,7 +40,7 @@ RollControls::Sides RollControls::SideButtons(QGridLayout* layout)
     Sides sides;
     auto* group = new QButtonGroup(m_owner);
     for (int kind = 0; kind < kSideKindCount; ++kind) {
-        auto* button = new QRadioButton(QObject::tr(kSideKindLabels[kind]));
+        auto* button = new QRadioButton(QObject::tr(kDieKinds[kind].label));
         button->setObjectName(QString("side%1").arg(kind));
         group->addButton(button, kind);
         sides.buttons.push_back(button);

@@ -37,20 +37,12 @@ void CAmbrelSet::Init(const std::string& name, int32_t sides, int32_t rollCount,
 {
     m_strName = name;
     m_nSides = sides;
-    switch (sides) {
-    case 0:
+    // A count of 0 asks for Fudge dice, which are six-sided.
+    if (sides == 0) {
         m_nSideKind = SIDE_FUDGE;
-        m_nSides = 6;
-        break;
-    case 2: m_nSideKind = SIDE_D2; break;
-    case 4: m_nSideKind = SIDE_D4; break;
-    case 6: m_nSideKind = SIDE_D6; break;
-    case 8: m_nSideKind = SIDE_D8; break;
-    case 10: m_nSideKind = SIDE_D10; break;
-    case 12: m_nSideKind = SIDE_D12; break;
-    case 20: m_nSideKind = SIDE_D20; break;
-    case 100: m_nSideKind = SIDE_D100; break;
-    default: m_nSideKind = SIDE_OTHER; break;
+        m_nSides = kDieKinds[SIDE_FUDGE].sides;
+    } else {
+        m_nSideKind = KindOfSides(sides);
     }
     m_nRollCount = rollCount;
     if (constant != 0) {

@@ -1,0 +1,285 @@
+#include "document/TypedNotation.h"
+
+#include <cctype>
+#include <cstdint>
+#include <optional>
+
+#include "document/AddRollFields.h"
+#include "model/SideKind.h"
+
+namespace TypedNotation {
+
+const char* const kForms =
+    "NdS (S sides; dF Fudge, d% a d100), N*dS to multiply, N(dS + C) for a constant on each die,\n"
+    "+ C or - C for one on the total, Keep K (or kK, khK) to keep the highest K, HiT and LoT for\n"
+    "open-ended rolls, ! for open-ended at the top face, Dbls for d100 doubles. Examples: 3d6+2,\n"
+    "4d6k3, d%, 4dF, d10!, 2(d6 + 1), d100 Hi96 Lo5 Dbls.";
+
+namespace {
+
+// Reads one notation from left to right, filling the add dialog's fields
+// as a user would; the first thing it cannot read ends it with a refusal.
+class Reader {
+public:
+    Reader(std::string_view text, AddRollFields& fields) : m_text(text), m_fields(fields) {}
+
+    std::optional<Refusal> Run()
+    {
+        SkipBlanks();
+        if (auto count = Digits())
+            m_fields.SetText(IDC_ROLL_COUNT, *count);
+        SkipBlanks();
+        if (Take('*')) {
+            m_multiply = true;
+            m_fields.SetRadio(IDC_ADD_ROLLS, 1);
+            SkipBlanks();
+        }
+        const bool eachDie = Take('(');
+        SkipBlanks();
+        if (!Die())
+            return m_refusal;
+        if (eachDie) {
+            SkipBlanks();
+            if (AtConstant() && !Constant(true))
+                return m_refusal;
+            SkipBlanks();
+            if (!Take(')')) {
+                Fail("Expected \")\"");
+                return m_refusal;
+            }
+        }
+        while (SkipBlanks(), m_pos < m_text.size()) {
+            if (!Suffix())
+                return m_refusal;
+        }
+        // "!" rerolls at the top face: the die's highest value, constant on each die included.
+        // Fudge dice are banded after the constant: their top is +1 whatever it is.
+        const int64_t shift = eachDie && !m_fudge ? m_constantValue : 0;
+        if (m_bang && !High(std::to_string(m_top + shift), *m_bang))
+            return m_refusal;
+        return std::nullopt;
+    }
+
+private:
+    // The die: "d" and a count of sides, "dF" or "d%", and "!" for open-ended at the top face.
+    bool Die()
+    {
+        if (!TakeWord("d"))
+            return Fail("Expected a die such as \"d6\"");
+        SkipBlanks();
+        int64_t top = 0;
+        if (auto sides = Digits()) {
+            m_fields.SetRadio(IDC_SIDE_D2, SIDE_OTHER);
+            m_fields.SetText(IDC_OTHER_SIDES, *sides);
+            // "d6" is the d6 kind, "d7" Other: the kind follows from the count.
+            const std::optional<uint64_t> count = Value(*sides);
+            if (count && *count <= INT32_MAX) {
+                const SideKind kind = KindOfSides(static_cast<int32_t>(*count));
+                if (kind != SIDE_OTHER)
+                    m_fields.SetRadio(IDC_SIDE_D2, kind);
+                top = static_cast<int64_t>(*count);
+            }
+        } else if (TakeWord("f")) {
+            m_fields.SetRadio(IDC_SIDE_D2, SIDE_FUDGE);
+            m_fudge = true;
+            top = 1;  // after the bands, a Fudge die shows -1, 0 or +1
+        } else if (Take('%')) {
+            m_fields.SetRadio(IDC_SIDE_D2, SIDE_D100);
+            top = kDieKinds[SIDE_D100].sides;
+        } else {
+            return Fail("Expected the number of sides after \"d\"");
+        }
+        m_top = top;
+        return true;
+    }
+
+    // What may follow the die, in any order: a constant, Keep, Hi, Lo, Dbls, "!".
+    bool Suffix()
+    {
+        const size_t start = m_pos;
+        if (AtConstant())
+            return Constant(false);
+        if (Take('!')) {
+            if (m_bang || m_high)
+                return Twice("Hi", start);
+            m_bang = start;
+            return true;
+        }
+        if (TakeWord("keep") || TakeWord("kh") || TakeWord("k")) {
+            if (m_keep)
+                return Twice("Keep", start);
+            if (m_multiply)
+                return Fail("\"*\" and \"Keep\" cannot be used together", start);
+            m_keep = true;
+            auto count = Number("Keep");
+            if (!count)
+                return false;
+            m_fields.SetRadio(IDC_ADD_ROLLS, 2);
+            m_fields.SetText(IDC_KEEP_COUNT, *count);
+            return true;
+        }
+        if (TakeWord("hi")) {
+            auto threshold = Number("Hi");
+            return threshold && High(*threshold, start);
+        }
+        if (TakeWord("lo")) {
+            if (m_low)
+                return Twice("Lo", start);
+            m_low = true;
+            auto threshold = Number("Lo");
+            if (!threshold)
+                return false;
+            m_fields.SetCheck(IDC_OPEN_LOW, 1);
+            m_fields.SetText(IDC_LOW_THRESHOLD, *threshold);
+            return true;
+        }
+        if (TakeWord("dbls")) {
+            if (m_doubles)
+                return Twice("Dbls", start);
+            m_doubles = true;
+            m_fields.SetCheck(IDC_DOUBLES, 1);
+            return true;
+        }
+        return Fail("Unexpected \"" + std::string(1, m_text[m_pos]) + "\"");
+    }
+
+    bool High(const std::string& threshold, size_t start)
+    {
+        if (m_high || (m_bang && *m_bang != start))
+            return Twice("Hi", start);
+        m_high = true;
+        m_fields.SetCheck(IDC_OPEN_HIGH, 1);
+        m_fields.SetText(IDC_HIGH_THRESHOLD, threshold);
+        return true;
+    }
+
+    bool AtConstant() const { return m_pos < m_text.size() && (m_text[m_pos] == '+' || m_text[m_pos] == '-'); }
+
+    // "+ 2", "- 2" or "+ -2". The dialog keeps a constant as 32 bits: -2 is
+    // typed there as 4294967294, and so it is written here.
+    bool Constant(bool eachDie)
+    {
+        const size_t start = m_pos;
+        if (m_constant)
+            return Twice("The constant", start);
+        m_constant = true;
+        bool negative = m_text[m_pos++] == '-';
+        const std::string sign = negative ? "-" : "+";
+        SkipBlanks();
+        if (!negative && Take('-')) {
+            negative = true;
+            SkipBlanks();
+        }
+        auto digits = Digits();
+        if (!digits)
+            return Fail("Expected a number after \"" + sign + "\"");
+        std::string text = *digits;
+        if (auto value = Value(text); value && *value <= UINT32_MAX) {
+            m_constantValue = negative ? -static_cast<int64_t>(*value) : static_cast<int64_t>(*value);
+            if (negative)
+                text = std::to_string(static_cast<uint32_t>(0u - static_cast<uint32_t>(*value)));
+        }
+        m_fields.SetCheck(IDC_ADD_CONSTANT, 1);
+        m_fields.SetText(IDC_CONSTANT, text);
+        m_fields.SetCheck(IDC_CONSTANT_EACH_DIE, eachDie ? 1 : 0);
+        return true;
+    }
+
+    std::optional<std::string> Number(const std::string& after)
+    {
+        SkipBlanks();
+        auto digits = Digits();
+        if (!digits)
+            Fail("Expected a number after \"" + after + "\"");
+        return digits;
+    }
+
+    std::optional<std::string> Digits()
+    {
+        const size_t start = m_pos;
+        while (m_pos < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_pos])))
+            ++m_pos;
+        if (m_pos == start)
+            return std::nullopt;
+        return std::string(m_text.substr(start, m_pos - start));
+    }
+
+    // The value of a run of digits, when it fits in 64 bits.
+    static std::optional<uint64_t> Value(const std::string& digits)
+    {
+        if (digits.size() > 19)
+            return std::nullopt;
+        uint64_t value = 0;
+        for (char c : digits)
+            value = value * 10 + static_cast<uint64_t>(c - '0');
+        return value;
+    }
+
+    void SkipBlanks()
+    {
+        while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t'))
+            ++m_pos;
+    }
+
+    bool Take(char c)
+    {
+        if (m_pos < m_text.size() && m_text[m_pos] == c) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+
+    // A word in any letter case; "k" does not take the "k" of "keep" or "kh".
+    bool TakeWord(std::string_view word)
+    {
+        if (m_text.size() - m_pos < word.size())
+            return false;
+        for (size_t i = 0; i < word.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(m_text[m_pos + i])) != word[i])
+                return false;
+        m_pos += word.size();
+        return true;
+    }
+
+    bool Twice(const std::string& what, size_t at) { return Fail("\"" + what + "\" is given twice", at); }
+
+    // Refuses the text, saying what was expected where (columns count from 1).
+    bool Fail(const std::string& what) { return Fail(what, m_pos); }
+    bool Fail(const std::string& what, size_t at)
+    {
+        m_refusal = Refusal{what + " (column " + std::to_string(at + 1) + ")."};
+        return false;
+    }
+
+    std::string_view m_text;
+    AddRollFields& m_fields;
+    size_t m_pos = 0;
+    int64_t m_top = 0;            // the die's top face, for "!"
+    int64_t m_constantValue = 0;  // as typed, with its sign
+    std::optional<size_t> m_bang;  // where "!" was typed
+    bool m_fudge = false;
+    bool m_multiply = false, m_keep = false, m_high = false, m_low = false, m_doubles = false, m_constant = false;
+    std::optional<Refusal> m_refusal;
+};
+
+}  // namespace
+
+std::variant<AddRollValues, Refusal> Read(std::string_view text, std::optional<std::string_view> name)
+{
+    AddRollFields fields;
+    if (auto refusal = Reader(text, fields).Run())
+        return *refusal;
+    if (!name) {
+        const size_t first = text.find_first_not_of(" \t");
+        const size_t last = text.find_last_not_of(" \t");
+        name = first == std::string_view::npos ? std::string_view() : text.substr(first, last - first + 1);
+    }
+    fields.SetText(IDC_NAME, std::string(*name));
+    AddRollValues values;
+    if (auto refused = fields.Read(values))
+        return Refusal{refused->message};
+    return values;
+}
+
+}  // namespace TypedNotation

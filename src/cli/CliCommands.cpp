@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/AddRollFields.h"
+#include "document/TypedNotation.h"
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
 #include "framework/CodePage.h"
@@ -20,7 +21,7 @@ namespace {
 
 void PrintUsageError(std::FILE* err, const std::string& error)
 {
-    std::fprintf(err, "ambrel-cli: %s\n\n%s", error.c_str(), kCliUsage);
+    std::fprintf(err, "ambrel-cli: %s\n\n%s", error.c_str(), CliUsage().c_str());
 }
 
 int SetOutOfRange(std::FILE* err, const CliOptions& o, uint32_t position, const CAmbrelDoc& doc)
@@ -186,6 +187,21 @@ int FileError(std::FILE* err, const DocumentFile::Outcome& outcome, const std::s
     return kExitFileError;
 }
 
+// The set that --notation describes, named by --name or the text as typed;
+// nothing, after the message, when it cannot be read.
+std::optional<AddRollValues> ReadNotation(const CliOptions& o, std::FILE* err)
+{
+    std::optional<std::string> name;
+    if (o.name)
+        name = CodePage::FromUtf8(*o.name);
+    auto read = TypedNotation::Read(CodePage::FromUtf8(*o.notation), name);
+    if (auto* refusal = std::get_if<TypedNotation::Refusal>(&read)) {
+        std::fprintf(err, "%s\n", CodePage::ToUtf8(refusal->message).c_str());
+        return std::nullopt;
+    }
+    return std::get<AddRollValues>(read);
+}
+
 // Reads FILE under its lock, lets `change` change the document and saves it
 // before the lock is let go, so that no other Ambrel's change is lost between.
 template <typename Change>
@@ -209,11 +225,18 @@ int ChangeFile(const CliOptions& o, std::FILE* err, bool createMissing, Change c
 int Add(const CliOptions& o, std::FILE* err)
 {
     AddRollValues values;
-    AddRollFields fields;
-    FillAddFields(o, fields);
-    if (auto refused = fields.Read(values)) {
-        std::fprintf(err, "%s\n", CodePage::ToUtf8(refused->message).c_str());
-        return kExitUsage;
+    if (o.notation) {
+        auto read = ReadNotation(o, err);
+        if (!read)
+            return kExitUsage;
+        values = *read;
+    } else {
+        AddRollFields fields;
+        FillAddFields(o, fields);
+        if (auto refused = fields.Read(values)) {
+            std::fprintf(err, "%s\n", CodePage::ToUtf8(refused->message).c_str());
+            return kExitUsage;
+        }
     }
     return ChangeFile(o, err, true, [&](CAmbrelDoc& doc) -> int {
         doc.AddSet(values);
@@ -238,9 +261,11 @@ void Roll(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
     doc.AddView(&transcript);
     // Once the output cannot be written there is no point in rolling on.
     doc.SetProgressObserver([out] { return !std::ferror(out); });
-    for (CAmbrelSet* set : ChosenSets(doc, o))
-        if (!std::ferror(out))
-            set->Roll(&doc);
+    const std::vector<CAmbrelSet*> sets = ChosenSets(doc, o);
+    for (uint32_t time = 0; time < o.times.value_or(1) && !std::ferror(out); ++time)
+        for (CAmbrelSet* set : sets)
+            if (!std::ferror(out))
+                set->Roll(&doc);
     doc.SetProgressObserver(nullptr);
     doc.RemoveView(&transcript);
 }
@@ -272,7 +297,7 @@ int RunCliCommand(const CliOptions& o, std::FILE* out, std::FILE* err)
 {
     using Command = CliOptions::Command;
     if (o.command == Command::Help) {
-        std::fputs(kCliUsage, out);
+        std::fputs(CliUsage().c_str(), out);
         return CheckOutput(out, err, kExitOk);
     }
     if (o.command == Command::Version) {
@@ -286,8 +311,15 @@ int RunCliCommand(const CliOptions& o, std::FILE* out, std::FILE* err)
         return Delete(o, err);
 
     CAmbrelDoc doc;
-    if (auto loaded = DocumentFile::Load(doc, o.file); !loaded.Ok())
+    if (o.notation) {
+        // A document of its own, holding the typed set.
+        auto read = ReadNotation(o, err);
+        if (!read)
+            return kExitUsage;
+        doc.m_sets.Append(read->MakeSet());
+    } else if (auto loaded = DocumentFile::Load(doc, o.file); !loaded.Ok()) {
         return FileError(err, loaded, o.file);
+    }
     for (uint32_t position : o.sets)
         if (position >= static_cast<uint32_t>(doc.m_sets.GetCount()))
             return SetOutOfRange(err, o, position, doc);

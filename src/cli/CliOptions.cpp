@@ -2,16 +2,21 @@
 
 #include <map>
 
+#include "document/TypedNotation.h"
 #include "framework/FieldValidation.h"
 
-const char* const kCliUsage =
+namespace {
+const char* const kUsage =
     "Usage:\n"
     "  ambrel-cli list FILE [--json]\n"
     "  ambrel-cli roll FILE [--seed N] [--set I]...\n"
+    "  ambrel-cli roll --notation TEXT [--times N] [--seed N]\n"
     "  ambrel-cli test FILE [--seed N] [--set I]...\n"
+    "  ambrel-cli test --notation TEXT [--seed N]\n"
     "  ambrel-cli add  FILE [--name TEXT] [--die d2|d4|d6|d8|d10|d12|d20|d100|dF|N] [--count N]\n"
     "                       [--constant N] [--each-die] [--mode add|multiply|keep] [--keep N]\n"
     "                       [--high N] [--low N] [--doubles]\n"
+    "  ambrel-cli add  FILE --notation TEXT [--name TEXT]\n"
     "  ambrel-cli delete FILE --set I\n"
     "  ambrel-cli --help | --version\n"
     "\n"
@@ -23,7 +28,13 @@ const char* const kCliUsage =
     "list --json prints {\"style\", \"sets\"}; each set has position, name, notation, kind,\n"
     "sides, count, add, multiply, keepHighest, keep, addConstant, constant,\n"
     "constantEachDie, openHigh, high, openLow, low, doubles and lastResult.\n"
-    "add and delete lock FILE while they change it and replace it atomically.\n";
+    "add and delete lock FILE while they change it and replace it atomically.\n"
+    "\n"
+    "--notation TEXT rolls, tests or adds the set that dice notation describes, named by\n"
+    "TEXT as typed (add: unless --name is given); --times N rolls it N times.\n";
+}  // namespace
+
+std::string CliUsage() { return std::string(kUsage) + "\nNotation:\n" + TypedNotation::kForms + "\n"; }
 
 namespace {
 
@@ -39,6 +50,8 @@ bool Allowed(Command command, const std::string& option)
 {
     static const std::map<std::string, std::vector<Command>> kAllowed = {
         {"--json", {Command::List}},
+        {"--notation", {Command::Roll, Command::Test, Command::Add}},
+        {"--times", {Command::Roll}},
         {"--seed", {Command::Roll, Command::Test}},
         {"--set", {Command::Roll, Command::Test, Command::Delete}},
         {"--name", {Command::Add}},     {"--die", {Command::Add}},
@@ -125,6 +138,13 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
             options.eachDie = true;
         } else if (arg == "--doubles") {
             options.doubles = true;
+        } else if (arg == "--times") {
+            auto number = FieldValidation::ParseUnsigned(*value);
+            if (!number || *number == 0 || value->find_first_not_of("0123456789") != std::string::npos) {
+                error = "option '--times' needs a number of 1 or more, not '" + *value + "'";
+                return std::nullopt;
+            }
+            options.times = *number;
         } else if (arg == "--seed" || arg == "--set") {
             auto number = FieldValidation::ParseUnsigned(*value);
             if (!number || value->find_first_not_of("0123456789") != std::string::npos) {
@@ -149,13 +169,33 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
                 {"--name", &options.name},         {"--die", &options.die},
                 {"--count", &options.count},       {"--constant", &options.constant},
                 {"--keep", &options.keep},         {"--high", &options.high},
-                {"--low", &options.low},
+                {"--low", &options.low},           {"--notation", &options.notation},
             };
             *texts.at(arg) = *value;
         }
     }
 
-    if (options.file.empty()) {
+    const bool rollsNotation = options.notation && options.command != Command::Add;
+    if (rollsNotation && !options.file.empty()) {
+        error = "give FILE or --notation, not both";
+        return std::nullopt;
+    }
+    if (rollsNotation && !options.sets.empty()) {
+        error = "--set picks sets of a FILE; --notation has none";
+        return std::nullopt;
+    }
+    if (options.times && !options.notation) {
+        error = "--times goes with --notation";
+        return std::nullopt;
+    }
+    if (options.notation && options.command == Command::Add &&
+        (options.die || options.count || options.constant || options.eachDie || options.mode || options.keep ||
+         options.high || options.low || options.doubles)) {
+        error = "--notation says everything about the set: it takes no --die, --count, --constant, "
+                "--each-die, --mode, --keep, --high, --low or --doubles";
+        return std::nullopt;
+    }
+    if (options.file.empty() && !rollsNotation) {
         error = "no FILE given";
         return std::nullopt;
     }

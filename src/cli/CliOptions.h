@@ -26,9 +26,14 @@ struct CliOptions {
     std::optional<std::string> high;
     std::optional<std::string> low;
     bool doubles = false;
+
+    // roll, test, add: the set as typed notation, UTF-8; roll: how many times
+    std::optional<std::string> notation;
+    std::optional<uint32_t> times;
 };
 
 // Parses argv; on a usage error returns nothing and sets `error`.
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, std::string& error);
 
-extern const char* const kCliUsage;
+// The --help text.
+std::string CliUsage();

@@ -343,3 +343,52 @@ TEST_F(Cli, ConcurrentAddsLoseNoUpdate)
     for (int w = 0; w < kWriters; ++w)
         EXPECT_NE(list.find("\t" + std::to_string(w) + "-" + std::to_string(kAddsEach - 1) + "\t"), std::string::npos);
 }
+
+TEST_F(Cli, RollNotationPrintsWhatRollingTheSameSetFromAFileDoes)
+{
+    ASSERT_EQ(Do({"add", file, "--name", "3d6+2", "--count", "3", "--constant", "2"}).code, 0);
+    CliRun fromFile = Do({"roll", file, "--seed", "5"});
+    CliRun typed = Do({"roll", "--notation", "3d6+2", "--seed", "5"});
+    EXPECT_EQ(typed.code, 0);
+    EXPECT_EQ(typed.out, fromFile.out);
+    EXPECT_EQ(typed.out.rfind("\nNew Roll: 3d6+2 (3d6 + 2 )\n", 0), 0u);
+
+    ASSERT_EQ(Do({"add", file, "--name", "3d6+2", "--count", "3", "--constant", "2"}).code, 0);
+    EXPECT_EQ(Do({"roll", "--notation", "3d6+2", "--times", "2", "--seed", "5"}).out,
+              Do({"roll", file, "--seed", "5"}).out)
+        << "twice in a row, as two sets of a file";
+    EXPECT_EQ(Do({"test", "--notation", "3d6+2", "--seed", "5"}).out,
+              Do({"test", file, "--set", "0", "--seed", "5"}).out);
+}
+
+TEST_F(Cli, AddNotationAddsTheSetItDescribes)
+{
+    ASSERT_EQ(Do({"add", file, "--notation", "4d6k3"}).code, 0);
+    ASSERT_EQ(Do({"add", file, "--notation", "d%!", "--name", "Percentile"}).code, 0);
+    EXPECT_EQ(Do({"list", file}).out, "0\t4d6k3\t4d6 Keep 3 \t0\n1\tPercentile\td100 Hi100 \t0\n");
+}
+
+TEST_F(Cli, NotationThatCannotBeReadOrDoesNotFitIsAUsageError)
+{
+    ASSERT_EQ(Do({"add", file, "--name", "kept"}).code, 0);
+    const std::string before = Bytes();
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"roll", "--notation", "3d"}, "Expected the number of sides after \"d\" (column 3).\n"},
+        {{"test", "--notation", "0d6"}, "Please enter an integer between 1 and 1000000.\n"},
+        {{"add", file, "--notation", "3x6"}, "Expected a die such as \"d6\" (column 2).\n"},
+        {{"add", file, "--notation", "d6", "--count", "3"}, "ambrel-cli: --notation says everything"},
+        {{"roll", file, "--notation", "d6"}, "ambrel-cli: give FILE or --notation, not both"},
+        {{"roll", file, "--times", "2"}, "ambrel-cli: --times goes with --notation"},
+    };
+    for (const Case& c : cases) {
+        CliRun run = Do(c.args);
+        EXPECT_EQ(run.code, kExitUsage) << c.args[0];
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(Bytes(), before) << "nothing written";
+    }
+}

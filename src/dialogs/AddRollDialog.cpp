@@ -13,7 +13,7 @@
 #include "framework/gui/ModalHook.h"
 #include "model/SideKind.h"
 
-CAddRollDialog::CAddRollDialog(QWidget* parent) : QDialog(parent)
+CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : QDialog(parent), m_values(initial)
 {
     setObjectName("addRollDialog");
     setWindowTitle(tr("Add New Dice Roll"));
@@ -103,9 +103,9 @@ void CAddRollDialog::accept()
     QDialog::accept();
 }
 
-void RunAddCommand(CAmbrelDoc& document, QWidget* parent)
+void RunAddCommand(CAmbrelDoc& document, QWidget* parent, const AddRollValues& initial)
 {
-    CAddRollDialog dialog(parent);
+    CAddRollDialog dialog(parent, initial);
     if (Modal::Exec(&dialog) == QDialog::Accepted)
         document.AddSet(dialog.Values());
 }

@@ -11,11 +11,12 @@ class QLineEdit;
 class NumberBox;
 
 // "Add New Dice Roll": collects the values of a new roll set. It starts from
-// the defaults every time and touches neither the document nor any set.
+// the defaults (or from values read from typed notation) and touches neither
+// the document nor any set.
 class CAddRollDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CAddRollDialog(QWidget* parent = nullptr);
+    explicit CAddRollDialog(QWidget* parent = nullptr, const AddRollValues& initial = {});
 
     // The values read by the last successful OK.
     const AddRollValues& Values() const { return m_values; }
@@ -32,4 +33,4 @@ private:
 
 // The Add command: shows the dialog and, after OK, appends the new set to
 // the document (which tells the views and marks itself modified).
-void RunAddCommand(CAmbrelDoc& document, QWidget* parent);
+void RunAddCommand(CAmbrelDoc& document, QWidget* parent, const AddRollValues& initial = {});

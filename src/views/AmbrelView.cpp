@@ -271,19 +271,31 @@ std::vector<int> CAmbrelView::SelectedRows() const
     return rows;
 }
 
-void CAmbrelView::RollSelectedSets()
+void CAmbrelView::WithRollProgress(const std::function<void(LongWorkProgress&)>& roll)
 {
     // A set of millions of dice (a file can hold any count) can take a while:
     // after half a second the user sees progress and can stop the roll.
     LongWorkProgress progress(this, tr("Rolling..."));
     m_document->SetProgressObserver([&progress] { return progress.KeepGoing(); });
-    for (int row : SelectedRows()) {
-        const int32_t total = m_model.SetAt(row)->Roll(m_document);
-        m_model.SetLastResultText(row, total);
-        if (!progress.KeepGoing())
-            break;
-    }
+    roll(progress);
     m_document->SetProgressObserver(nullptr);
+}
+
+void CAmbrelView::RollSelectedSets()
+{
+    WithRollProgress([this](LongWorkProgress& progress) {
+        for (int row : SelectedRows()) {
+            const int32_t total = m_model.SetAt(row)->Roll(m_document);
+            m_model.SetLastResultText(row, total);
+            if (!progress.KeepGoing())
+                break;
+        }
+    });
+}
+
+void CAmbrelView::RollSetOutsideDocument(CAmbrelSet& set)
+{
+    WithRollProgress([this, &set](LongWorkProgress&) { set.Roll(m_document); });
 }
 
 void CAmbrelView::EditFirstSelected()

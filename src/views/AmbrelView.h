@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "framework/Document.h"
@@ -10,6 +11,7 @@ class CAmbrelDoc;
 class CAmbrelSet;
 class QAbstractItemView;
 class QItemSelectionModel;
+class LongWorkProgress;
 class QFontMetrics;
 class QKeyEvent;
 class QListView;
@@ -35,6 +37,9 @@ public:
     void OnDiceDelete();
     void OnTestRoll();
     void RollSelectedSets();
+    // Rolls a set that is not the document's (typed in the Roll box) into the
+    // transcript, with the same progress and way to stop as any roll.
+    void RollSetOutsideDocument(CAmbrelSet& set);
     void EditFirstSelected();
     void SortByColumn(int column);
 
@@ -65,6 +70,7 @@ private:
     // property sheet's message for the latter.
     bool RenameItem(int row, const QString& name);
     bool HandleKey(QKeyEvent* key);
+    void WithRollProgress(const std::function<void(LongWorkProgress&)>& roll);
     void SetupList();
     void InsertSetItem(CAmbrelSet& set);
     void InsertAllItems();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QTreeView>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include "views/AboutBox.h"
 #include "views/AmbrelView.h"
 #include "views/ResultView.h"
+#include "views/RollBox.h"
 
 namespace {
 
@@ -200,6 +202,10 @@ void CMainFrame::CreateActions()
     c.previousPane->setShortcut(Qt::SHIFT | Qt::Key_F6);
     addAction(c.nextPane);
     addAction(c.previousPane);
+
+    c.rollBox = AddCommand("Roll Box", tr("Roll Box"), tr("Type dice to roll, such as 3d6+2"), "", nullptr);
+    c.rollBox->setShortcut(Qt::CTRL | Qt::Key_L);
+    addAction(c.rollBox);
 }
 
 void CMainFrame::CreateMenus()
@@ -276,6 +282,22 @@ void CMainFrame::CreateToolBar()
                 m_wndToolBar->widgetForAction(action)->installEventFilter(this);
         }
     }
+    m_wndToolBar->addSeparator();
+    m_rollBox = new RollBox;
+    m_wndToolBar->addWidget(m_rollBox);
+    connect(c.rollBox, &QAction::triggered, this, [this] {
+        m_rollBox->Edit()->setFocus(Qt::ShortcutFocusReason);
+        m_rollBox->Edit()->selectAll();
+    });
+    connect(m_rollBox, &RollBox::rollRequested, this, &CMainFrame::RollTyped);
+    connect(m_rollBox, &RollBox::addRequested, this,
+            [this](const AddRollValues& values) { RunAddCommand(m_document, this, values); });
+    connect(m_rollBox, &RollBox::problemChanged, this, [this](const QString& problem) {
+        if (problem.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(problem);
+    });
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
 
     QAction* toggle = c.toolbar;
@@ -431,6 +453,13 @@ void CMainFrame::OnDiceAdd() { RunAddCommand(m_document, this); }
 void CMainFrame::OnDiceDelete() { m_listView->OnDiceDelete(); }
 void CMainFrame::OnTestRoll() { m_listView->OnTestRoll(); }
 void CMainFrame::OnDiceRoll() { m_listView->RollSelectedSets(); }
+
+void CMainFrame::RollTyped(const AddRollValues& values)
+{
+    // A roll of what was typed leaves the document and its sets alone.
+    CAmbrelSet set = values.MakeSet();
+    m_listView->RollSetOutsideDocument(set);
+}
 void CMainFrame::OnViewLargeIcons() { m_listView->OnViewStyle(CAmbrelDoc::STYLE_LARGE_ICONS); }
 void CMainFrame::OnViewSmallIcons() { m_listView->OnViewStyle(CAmbrelDoc::STYLE_SMALL_ICONS); }
 void CMainFrame::OnViewList() { m_listView->OnViewStyle(CAmbrelDoc::STYLE_LIST); }

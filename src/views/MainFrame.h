@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "document/AddRollValues.h"
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
 #include "views/RecentFileList.h"
@@ -16,6 +17,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QToolBar;
+class RollBox;
 
 // The main window: menus, tool bar, status bar and the two panes, the roll
 // list on the left and the transcript on the right. It owns the one document
@@ -56,6 +58,7 @@ public:
         QAction* about;
         QAction* nextPane;
         QAction* previousPane;
+        QAction* rollBox;
     };
 
     explicit CMainFrame(QWidget* parent = nullptr);
@@ -65,6 +68,7 @@ public:
     CAmbrelView* GetListView() const { return m_listView; }
     CResultView* GetResultView() const { return m_resultView; }
     QToolBar* GetToolBar() const { return m_wndToolBar; }
+    RollBox* GetRollBox() const { return m_rollBox; }
     QSplitter* GetSplitter() const { return m_wndSplitter; }
 
     const Commands& GetCommands() const { return m_commands; }
@@ -127,6 +131,7 @@ private:
     void OnDiceDelete();
     void OnTestRoll();
     void OnDiceRoll();
+    void RollTyped(const AddRollValues& values);
     void OnViewLargeIcons();
     void OnViewSmallIcons();
     void OnViewList();
@@ -148,6 +153,7 @@ private:
     CAmbrelView* m_listView;
     CResultView* m_resultView;
     QToolBar* m_wndToolBar = nullptr;
+    RollBox* m_rollBox = nullptr;
     QMenu* m_fileMenu = nullptr;
     std::vector<QAction*> m_recentActions;
     QLabel* m_keyStates[3] = {};

@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "views/AmbrelView.h"
 #include "views/MainFrame.h"
 #include "views/ResultView.h"
+#include "views/RollBox.h"
 #include "views/TestRollResults.h"
 
 namespace {
@@ -351,6 +353,80 @@ private slots:
         frame.show();
         const bool leds = !QDir("/sys/class/leds").entryList({"*::capslock"}, QDir::Dirs).isEmpty();
         QCOMPARE(frame.statusBar()->findChild<QLabel*>("CAPPane")->isVisible(), leds);
+    }
+
+    void theRollBoxRollsWhatIsTypedWithoutTouchingTheDocument()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("kept")});
+        QTest::keyClick(&frame, Qt::Key_L, Qt::ControlModifier);
+        QLineEdit* box = frame.GetRollBox()->Edit();
+        QTRY_VERIFY(box->hasFocus());
+        // Keys go where a user's go: to whichever widget has the focus.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        DieGenerator::Seed(4);
+        QTest::keyClicks(focus, "3d6+2");
+        QTest::keyClick(focus, Qt::Key_Return);
+        const QString text = frame.GetResultView()->Text();
+        QVERIFY2(text.startsWith("\nNew Roll: 3d6+2 (3d6 + 2 )\nRoll #0: "), qPrintable(text));
+        QCOMPARE(frame.GetDocument().m_sets.GetCount(), 1);
+        QVERIFY(!frame.isWindowModified());
+        QCOMPARE(frame.GetRollBox()->History(), QStringList({"3d6+2"}));
+        // The history is in the settings file, newest first, at most twenty.
+        for (int i = 1; i <= 25; ++i) {
+            box->setText(QString("d%1").arg(i));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        RollBox again;
+        QCOMPARE(again.History().size(), RollBox::kHistorySize);
+        QCOMPARE(again.History().first(), QString("d25"));
+    }
+
+    void theRollBoxSaysWhatItCannotReadAndRollsNothing()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("kept")});
+        QLineEdit* box = frame.GetRollBox()->Edit();
+        box->setFocus();
+        QTest::keyClicks(box, "3x6");
+        QCOMPARE(frame.statusBar()->currentMessage(), QString("Expected a die such as \"d6\" (column 2)."));
+        auto* combo = frame.GetRollBox()->findChild<QComboBox*>("rollNotation");
+        QVERIFY(combo->styleSheet().contains("border"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(frame.GetResultView()->Text(), QString());
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, "d6");
+        QVERIFY(combo->styleSheet().isEmpty());
+        QCOMPARE(frame.statusBar()->currentMessage(), QString());
+    }
+
+    void altEnterOpensTheAddDialogFilledInFromTheNotation()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("kept")});
+        QLineEdit* box = frame.GetRollBox()->Edit();
+        box->setFocus();
+        QTest::keyClicks(box, "4d6k3+1");
+        ModalAnswers answers;
+        answers.Then([](QDialog* dialog) {
+            QCOMPARE(dialog->findChild<QLineEdit*>("edit1032")->text(), QString("4d6k3+1"));
+            QCOMPARE(dialog->findChild<QLineEdit*>("edit1011")->text(), QString("4"));
+            QCOMPARE(dialog->findChild<QLineEdit*>("edit1018")->text(), QString("3"));
+            dialog->findChild<QLineEdit*>("edit1032")->setText("Stats");
+            dialog->accept();
+        });
+        QTest::keyClick(box, Qt::Key_Return, Qt::AltModifier);
+        QVERIFY(answers.Done());
+        QCOMPARE(frame.GetDocument().m_sets.GetCount(), 2);
+        QCOMPARE(frame.GetDocument().m_sets[1].GetNotation(), std::string("4d6 + 1 Keep 3 "));
+        QCOMPARE(frame.GetDocument().m_sets[1].m_strName, std::string("Stats"));
+
+        // The button does the same.
+        answers.Then([](QDialog* dialog) { dialog->reject(); });
+        QTest::mouseClick(frame.GetRollBox()->findChild<QPushButton*>("addAsSet"), Qt::LeftButton);
+        QVERIFY(answers.Done());
     }
 
     void theDeleteButtonIsADieCrossedOutInRed()

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScrollBar>
@@ -140,7 +141,7 @@ private slots:
 
         // F2 renames in place; the change marks the document.
         QTest::keyClick(view, Qt::Key_F2);
-        auto* editor = view->findChild<QLineEdit*>();
+        QPointer<QLineEdit> editor = view->findChild<QLineEdit*>();
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, "Fireball");
@@ -153,13 +154,13 @@ private slots:
         answers.Press(QMessageBox::Ok);
         for (const QString& name : {QString(81, 'x'), QString()}) {
             QTest::keyClick(view, Qt::Key_F2);
-            editor = view->findChild<QLineEdit*>();
-            QVERIFY(editor);
-            editor->selectAll();
-            QTest::keyClick(editor, Qt::Key_Delete);
-            QTest::keyClicks(editor, name);
-            QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_VERIFY(!editor->isVisible());
+            QPointer<QLineEdit> open = view->findChild<QLineEdit*>();
+            QVERIFY(open);
+            open->selectAll();
+            QTest::keyClick(open, Qt::Key_Delete);
+            QTest::keyClicks(open, name);
+            QTest::keyClick(open, Qt::Key_Return);
+            QTRY_VERIFY(!open || !open->isVisible());  // the view deletes its editor
             QCOMPARE(frame.GetDocument().m_sets[0].m_strName, std::string("Fireball"));
         }
         QCOMPARE(answers.seen.last(), QString("Ambrel|Please enter no more than 80 characters."));

@@ -250,7 +250,7 @@ int Delete(const CliOptions& o, std::FILE* err)
         const uint32_t position = o.sets.front();
         if (position >= static_cast<uint32_t>(doc.m_sets.GetCount()))
             return SetOutOfRange(err, o, position, doc);
-        doc.m_sets.RemoveAt(static_cast<int>(position));
+        doc.RemoveSets({&doc.m_sets[static_cast<int>(position)]});
         return kExitOk;
     });
 }

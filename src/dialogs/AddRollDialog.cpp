@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "dialogs/RollControls.h"
-#include "document/AmbrelDoc.h"
 #include "framework/gui/ModalHook.h"
 #include "model/SideKind.h"
 
@@ -103,9 +102,10 @@ void CAddRollDialog::accept()
     QDialog::accept();
 }
 
-void RunAddCommand(CAmbrelDoc& document, QWidget* parent, const AddRollValues& initial)
+std::optional<AddRollValues> AskNewRollSet(QWidget* parent, const AddRollValues& initial)
 {
     CAddRollDialog dialog(parent, initial);
-    if (Modal::Exec(&dialog) == QDialog::Accepted)
-        document.AddSet(dialog.Values());
+    if (Modal::Exec(&dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Values();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
 #include "dialogs/DialogFields.h"
 #include "document/AddRollValues.h"
 
-class CAmbrelDoc;
 class QButtonGroup;
 class QLineEdit;
 class NumberBox;
@@ -31,6 +31,6 @@ private:
     DialogFields m_fields;
 };
 
-// The Add command: shows the dialog and, after OK, appends the new set to
-// the document (which tells the views and marks itself modified).
-void RunAddCommand(CAmbrelDoc& document, QWidget* parent, const AddRollValues& initial = {});
+// The Add command's dialog: the values of the new set after OK, nothing
+// after Cancel. The caller adds the set to the document.
+std::optional<AddRollValues> AskNewRollSet(QWidget* parent, const AddRollValues& initial = {});

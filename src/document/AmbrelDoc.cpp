@@ -1,5 +1,7 @@
 #include "document/AmbrelDoc.h"
 
+#include <algorithm>
+
 #include "document/AddRollValues.h"
 #include "framework/Archive.h"
 #include "model/UpdateHints.h"
@@ -60,10 +62,66 @@ void CAmbrelDoc::Load(std::span<const std::byte> bytes)
     Serialize(ar);
 }
 
-CAmbrelSet& CAmbrelDoc::AddSet(const AddRollValues& values)
+CAmbrelSet& CAmbrelDoc::AddSet(const AddRollValues& values) { return AddSet(values.MakeSet()); }
+
+CAmbrelSet& CAmbrelDoc::AddSet(const CAmbrelSet& set)
 {
-    CAmbrelSet& set = m_sets.Append(values.MakeSet());
+    CAmbrelSet& added = m_sets.Append(set);
     SetModifiedFlag();
     UpdateAllViews(nullptr, HINT_SET_ADDED);
-    return set;
+    return added;
+}
+
+void CAmbrelDoc::Broadcast(int hint, std::vector<const CAmbrelSet*> sets)
+{
+    m_changed = std::move(sets);
+    SetModifiedFlag();
+    UpdateAllViews(nullptr, hint);
+    m_changed.clear();
+}
+
+std::vector<CAmbrelDoc::RemovedSet> CAmbrelDoc::RemoveSets(const std::vector<const CAmbrelSet*>& sets)
+{
+    std::vector<int> positions;
+    for (const CAmbrelSet* set : sets)
+        if (const int position = m_sets.IndexOf(set); position >= 0)
+            positions.push_back(position);
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    if (positions.empty())
+        return {};
+    std::vector<const CAmbrelSet*> going;
+    for (int position : positions)
+        going.push_back(&m_sets[position]);
+    // The views let go of the sets before they leave the document.
+    Broadcast(HINT_SET_DELETED, going);
+    std::vector<RemovedSet> removed;
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it)
+        removed.push_back({*it, m_sets.Detach(*it)});
+    std::reverse(removed.begin(), removed.end());
+    return removed;
+}
+
+void CAmbrelDoc::RestoreSets(std::vector<RemovedSet> sets)
+{
+    std::vector<const CAmbrelSet*> restored;
+    // In document order, each goes back where it was among the ones before it.
+    for (RemovedSet& removed : sets)
+        restored.push_back(&m_sets.Insert(removed.position, std::move(removed.set)));
+    if (!restored.empty())
+        Broadcast(HINT_SETS_RESTORED, restored);
+}
+
+void CAmbrelDoc::ReplaceOptions(CAmbrelSet& set, const CAmbrelSet& options)
+{
+    set.SetOptions(options);
+    Broadcast(HINT_SET_CHANGED, {&set});
+}
+
+void CAmbrelDoc::SetViewStyle(int32_t style)
+{
+    if (style == m_nViewStyle)
+        return;
+    m_nViewStyle = style;
+    Broadcast(HINT_STYLE_CHANGED, {});
 }

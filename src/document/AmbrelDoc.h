@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <span>
 #include <string>
 
@@ -32,10 +34,40 @@ public:
     // No bytes at all load as an empty document with the report style.
     void Load(std::span<const std::byte> bytes);
 
+    // Every change of the sets and the style goes through these, whoever
+    // makes it (the views, undo and redo, paste, ambrel-cli): each tells the
+    // views with its hint and marks the document modified.
+
     // The Add command after OK: appends the set made of the dialog's values,
     // broadcasts HINT_SET_ADDED and marks the document modified.
     CAmbrelSet& AddSet(const AddRollValues& values);
+    // Appends a copy of `set` (no last result, no list item), as Add does.
+    CAmbrelSet& AddSet(const CAmbrelSet& set);
+
+    // A set taken out of the document, with the position it had there.
+    struct RemovedSet {
+        int position;
+        std::unique_ptr<CAmbrelSet> set;
+    };
+    // Takes `sets` out (HINT_SET_DELETED) and hands them over, in document
+    // order, so that they can be put back at the same address.
+    std::vector<RemovedSet> RemoveSets(const std::vector<const CAmbrelSet*>& sets);
+    // Puts removed sets back at their positions (HINT_SETS_RESTORED).
+    void RestoreSets(std::vector<RemovedSet> sets);
+    // Gives `set` the name and options of `options` (HINT_SET_CHANGED).
+    void ReplaceOptions(CAmbrelSet& set, const CAmbrelSet& options);
+    // The display style (HINT_STYLE_CHANGED); nothing when it is the same.
+    void SetViewStyle(int32_t style);
+
+    // The sets the last HINT_SET_DELETED, HINT_SETS_RESTORED or
+    // HINT_SET_CHANGED was about, while it is broadcast.
+    const std::vector<const CAmbrelSet*>& ChangedSets() const { return m_changed; }
 
     RollSetArray m_sets;
     int32_t m_nViewStyle = STYLE_REPORT;
+
+private:
+    void Broadcast(int hint, std::vector<const CAmbrelSet*> sets);
+
+    std::vector<const CAmbrelSet*> m_changed;
 };

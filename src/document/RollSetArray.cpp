@@ -21,6 +21,19 @@ int RollSetArray::IndexOf(const CAmbrelSet* set) const
 
 void RollSetArray::RemoveAt(int index) { m_sets.erase(m_sets.begin() + index); }
 
+std::unique_ptr<CAmbrelSet> RollSetArray::Detach(int index)
+{
+    std::unique_ptr<CAmbrelSet> set = std::move(m_sets[static_cast<size_t>(index)]);
+    m_sets.erase(m_sets.begin() + index);
+    return set;
+}
+
+CAmbrelSet& RollSetArray::Insert(int index, std::unique_ptr<CAmbrelSet> set)
+{
+    index = std::clamp(index, 0, GetCount());
+    return **m_sets.insert(m_sets.begin() + index, std::move(set));
+}
+
 void RollSetArray::Remove(const std::vector<const CAmbrelSet*>& sets)
 {
     const std::unordered_set<const CAmbrelSet*> doomed(sets.begin(), sets.end());

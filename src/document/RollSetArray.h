@@ -20,6 +20,11 @@ public:
     // The position of `set`, or -1 when it is not in the array.
     int IndexOf(const CAmbrelSet* set) const;
     void RemoveAt(int index);
+    // Takes the set at `index` out of the array, whole: it keeps its address
+    // and can be put back with Insert.
+    std::unique_ptr<CAmbrelSet> Detach(int index);
+    // Puts a set at `index` (clamped to the array), at the address it has.
+    CAmbrelSet& Insert(int index, std::unique_ptr<CAmbrelSet> set);
     // Removes every set in `sets` in one pass; the others keep their order.
     void Remove(const std::vector<const CAmbrelSet*>& sets);
     void RemoveAll();

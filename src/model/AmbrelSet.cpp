@@ -7,6 +7,15 @@ CAmbrelSet& CAmbrelSet::operator=(const CAmbrelSet& other)
 {
     if (this == &other)
         return *this;
+    SetOptions(other);
+    // A copied set has not been rolled and has no list item yet.
+    m_nLastResult = 0;
+    m_nListIndex = -1;
+    return *this;
+}
+
+void CAmbrelSet::SetOptions(const CAmbrelSet& other)
+{
     m_strName = other.m_strName;
     m_nSideKind = other.m_nSideKind;
     m_bAddConstant = other.m_bAddConstant;
@@ -23,10 +32,6 @@ CAmbrelSet& CAmbrelSet::operator=(const CAmbrelSet& other)
     m_bKeepHighest = other.m_bKeepHighest;
     m_nRollCount = other.m_nRollCount;
     m_nSides = other.m_nSides;
-    // A copied set has not been rolled and has no list item yet.
-    m_nLastResult = 0;
-    m_nListIndex = -1;
-    return *this;
 }
 
 void CAmbrelSet::Init(const std::string& name, int32_t sides, int32_t rollCount,

@@ -52,6 +52,9 @@ public:
 
     // True when every option (not the last result or the list index) matches.
     bool SameOptions(const CAmbrelSet& other) const;
+    // Takes the name and every option of `other`; the last result and the
+    // list index stay.
+    void SetOptions(const CAmbrelSet& other);
 
     std::string m_strName = "Unnamed Roll Set";
     int32_t m_nSideKind = 2;

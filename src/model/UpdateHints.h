@@ -9,4 +9,9 @@ enum UpdateHint : int {
     HINT_TRANSCRIPT = 259,
     HINT_DOC_CLEARED = 1280,
     HINT_DOC_LOADED = 1281,
+    // Ambrel's own, for changes that undo and paste make: the sets concerned
+    // are the document's ChangedSets().
+    HINT_SETS_RESTORED = 1536,  // sets put back where they were
+    HINT_SET_CHANGED = 1537,    // a set's options replaced
+    HINT_STYLE_CHANGED = 1538,  // the display style
 };

@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "dialogs/PropertySheet.h"
@@ -22,6 +23,7 @@
 #include "model/UpdateHints.h"
 #include "views/ListPrinter.h"
 #include "views/LongWorkProgress.h"
+#include "views/DocumentCommands.h"
 #include "views/TestRollCommand.h"
 
 namespace {
@@ -159,9 +161,46 @@ void CAmbrelView::OnUpdate(View* sender, int hint, const char*)
         break;
     case HINT_DOC_CLEARED:
         m_model.RemoveAll();
+        m_removedRows.clear();
+        break;
+    case HINT_SET_DELETED: {
+        // Where each item was, for an undo that puts its set back.
+        const std::vector<int> rows = m_model.RowsOf(m_document->ChangedSets());
+        for (int row : rows)
+            m_removedRows[m_model.SetAt(row)] = row;
+        m_model.RemoveItems(rows);
+        CurrentView()->viewport()->update();
+        break;
+    }
+    case HINT_SETS_RESTORED: {
+        // Back at their rows (or where their list index says), selected alone.
+        std::vector<std::pair<int, CAmbrelSet*>> places;
+        for (const CAmbrelSet* set : m_document->ChangedSets()) {
+            auto* restored = const_cast<CAmbrelSet*>(set);
+            auto known = m_removedRows.find(set);
+            places.emplace_back(known != m_removedRows.end() ? known->second : restored->m_nListIndex, restored);
+        }
+        std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        SelectionModel()->clearSelection();
+        for (const auto& [row, set] : places) {
+            const int at = std::clamp(row < 0 ? m_model.rowCount() : row, 0, m_model.rowCount());
+            m_model.InsertItem(at, set);
+            SelectionModel()->select(m_model.index(at, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        FitItemsToNames();
+        break;
+    }
+    case HINT_SET_CHANGED:
+        for (int row : m_model.RowsOf(m_document->ChangedSets()))
+            m_model.RewriteItem(row);
+        FitItemsToNames();
+        break;
+    case HINT_STYLE_CHANGED:
+        ShowStyle(m_document->m_nViewStyle);
         break;
     case HINT_DOC_LOADED:
         m_model.RemoveAll();
+        m_removedRows.clear();
         FitItemsToNames();  // before the items come, so that they are laid out once
         InsertAllItems();
         break;
@@ -256,10 +295,20 @@ void CAmbrelView::FitItemsToNames()
 
 void CAmbrelView::OnViewStyle(int style)
 {
-    if (m_document->m_nViewStyle != style)
-        m_document->SetModifiedFlag();
-    m_document->m_nViewStyle = style;
-    ShowStyle(style);
+    if (m_document->m_nViewStyle == style)
+        ShowStyle(style);  // shown again all the same, as a file's odd style is
+    else
+        Change(new StyleCommand(*m_document, style));
+}
+
+void CAmbrelView::Change(QUndoCommand* command)
+{
+    if (m_undo) {
+        m_undo->push(command);
+    } else {
+        command->redo();
+        delete command;
+    }
 }
 
 std::vector<int> CAmbrelView::SelectedRows() const
@@ -303,11 +352,12 @@ void CAmbrelView::EditFirstSelected()
     const std::vector<int> rows = SelectedRows();
     if (rows.empty())
         return;
-    const int row = rows.front();
-    if (EditProperties(*m_model.SetAt(row), this))
-        m_document->SetModifiedFlag();
-    m_model.RewriteItem(row);
-    FitItemsToNames();
+    CAmbrelSet& set = *m_model.SetAt(rows.front());
+    // The sheet edits a copy; the set changes after OK, as one step to undo.
+    CAmbrelSet edited;
+    edited.SetOptions(set);
+    if (EditProperties(edited, this) && !edited.SameOptions(set))
+        Change(new EditSetCommand(*m_document, set, edited, tr("Edit")));
 }
 
 void CAmbrelView::SortByColumn(int column)
@@ -317,18 +367,21 @@ void CAmbrelView::SortByColumn(int column)
     m_model.SortByColumn(column);
 }
 
-void CAmbrelView::OnDiceDelete()
+std::vector<const CAmbrelSet*> CAmbrelView::SelectedSets() const
 {
-    const std::vector<int> rows = SelectedRows();
     std::vector<const CAmbrelSet*> sets;
-    for (int row : rows)
+    for (int row : SelectedRows())
         sets.push_back(m_model.SetAt(row));
-    m_model.RemoveItems(rows);
-    m_document->m_sets.Remove(sets);
+    return sets;
+}
+
+void CAmbrelView::OnDiceDelete() { DeleteSelected(tr("Delete")); }
+
+void CAmbrelView::DeleteSelected(const QString& verb)
+{
+    std::vector<const CAmbrelSet*> sets = SelectedSets();
     if (!sets.empty())
-        m_document->SetModifiedFlag();
-    CurrentView()->viewport()->update();
-    m_document->UpdateAllViews(this, HINT_SET_DELETED);
+        Change(new DeleteSetsCommand(*m_document, std::move(sets), verb));
 }
 
 void CAmbrelView::OnTestRoll()
@@ -359,10 +412,10 @@ bool CAmbrelView::RenameItem(int row, const QString& name)
     CAmbrelSet* set = m_model.SetAt(row);
     if (set->m_strName == text)
         return false;
-    set->m_strName = text;
-    m_document->SetModifiedFlag();
-    m_model.RewriteItem(row);
-    FitItemsToNames();
+    CAmbrelSet renamed;
+    renamed.SetOptions(*set);
+    renamed.m_strName = text;
+    Change(new EditSetCommand(*m_document, *set, renamed, tr("Rename")));
     return true;
 }
 

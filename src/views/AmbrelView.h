@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "framework/Document.h"
@@ -18,6 +19,8 @@ class QListView;
 class QPrinter;
 class QStackedWidget;
 class QTreeView;
+class QUndoCommand;
+class QUndoStack;
 
 // The roll list: the left pane. One item per roll set, shown in one of four
 // display styles by two Qt views that share one model and one selection:
@@ -35,6 +38,11 @@ public:
     // Commands of the list pane.
     void OnViewStyle(int style);
     void OnDiceDelete();
+    // Deletes the selected sets as one step named `verb` ("Delete", "Cut").
+    void DeleteSelected(const QString& verb);
+    std::vector<const CAmbrelSet*> SelectedSets() const;
+    // Changes to the document go on this history, to be undone.
+    void SetUndoStack(QUndoStack* undo) { m_undo = undo; }
     void OnTestRoll();
     void RollSelectedSets();
     // Rolls a set that is not the document's (typed in the Roll box) into the
@@ -70,6 +78,8 @@ private:
     // property sheet's message for the latter.
     bool RenameItem(int row, const QString& name);
     bool HandleKey(QKeyEvent* key);
+    // Makes a change through the undo history (or at once, without one).
+    void Change(QUndoCommand* command);
     void WithRollProgress(const std::function<void(LongWorkProgress&)>& roll);
     void SetupList();
     void InsertSetItem(CAmbrelSet& set);
@@ -85,4 +95,7 @@ private:
     QStackedWidget* m_stack;
     QTreeView* m_report;
     QListView* m_icons;
+    QUndoStack* m_undo = nullptr;
+    // The rows that the items of deleted sets had.
+    std::map<const CAmbrelSet*, int> m_removedRows;
 };

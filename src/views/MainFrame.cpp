@@ -25,6 +25,8 @@
 #include "views/AmbrelView.h"
 #include "views/ResultView.h"
 #include "views/RollBox.h"
+#include "views/DocumentCommands.h"
+#include "views/SetClipboard.h"
 
 namespace {
 
@@ -69,6 +71,15 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     resize(900, 600);
 
     m_document.SetModifiedObserver([this](bool) { UpdateTitle(); });
+    // The modified mark follows the history: back at the state last saved
+    // or opened it goes, past it it comes back.
+    m_listView->SetUndoStack(&m_undo);
+    const auto followHistory = [this] {
+        m_document.SetModifiedFlag(!m_undo.isClean());
+        UpdateCommandStates();
+    };
+    connect(&m_undo, &QUndoStack::indexChanged, this, followHistory);
+    connect(&m_undo, &QUndoStack::cleanChanged, this, followHistory);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && m_listView->isAncestorOf(now))
             SetActivePane(Pane::List);
@@ -92,6 +103,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 
 CMainFrame::~CMainFrame()
 {
+    // The history is cleared as it goes, and must not tell the views that are gone.
+    disconnect(&m_undo, nullptr, this, nullptr);
     // The views detach from the document as they go, so they go first.
     delete takeCentralWidget();
 }
@@ -139,6 +152,8 @@ void CMainFrame::CreateActions()
 
     c.undo = AddCommand("Undo", tr("&Undo"), tr("Undo the last action\nUndo"), "edit-undo", &CMainFrame::OnEditUndo);
     c.undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    c.redo = AddCommand("Redo", tr("&Redo"), tr("Redo the previously undone action\nRedo"), "edit-redo", &CMainFrame::OnEditRedo);
+    c.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     c.cut = AddCommand("Cut", tr("Cu&t"), tr("Cut the selection and put it on the Clipboard\nCut"), "edit-cut", &CMainFrame::OnEditCut);
     c.cut->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
     c.copy = AddCommand("Copy", tr("&Copy"), tr("Copy the selection and put it on the Clipboard\nCopy"), "edit-copy",
@@ -236,7 +251,7 @@ void CMainFrame::CreateMenus()
     UpdateRecentFileMenu();
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    edit->addAction(c.undo);
+    edit->addActions({c.undo, c.redo});
     edit->addSeparator();
     edit->addActions({c.cut, c.copy, c.paste});
 
@@ -291,7 +306,10 @@ void CMainFrame::CreateToolBar()
     });
     connect(m_rollBox, &RollBox::rollRequested, this, &CMainFrame::RollTyped);
     connect(m_rollBox, &RollBox::addRequested, this,
-            [this](const AddRollValues& values) { RunAddCommand(m_document, this, values); });
+            [this](const AddRollValues& values) {
+                if (auto kept = AskNewRollSet(this, values))
+                    AddSets({kept->MakeSet()}, tr("Add"));
+            });
     connect(m_rollBox, &RollBox::problemChanged, this, [this](const QString& problem) {
         if (problem.isEmpty())
             statusBar()->clearMessage();
@@ -388,13 +406,27 @@ void CMainFrame::UpdateCommandStates()
     for (QAction* action : {c.diceDelete, c.testRoll, c.largeIcons, c.smallIcons, c.list, c.detailedList, c.sortByName,
                             c.sortByNotation, c.sortByLastResult})
         action->setEnabled(list);
-    const bool transcript = !list;
-    const bool selection = m_resultView->textCursor().hasSelection();
-    c.undo->setEnabled(transcript && m_resultView->document()->isUndoAvailable());
-    c.cut->setEnabled(transcript && selection);
-    c.copy->setEnabled(transcript && selection);
     const QClipboard* clipboard = QApplication::clipboard();
-    c.paste->setEnabled(transcript && clipboard && !clipboard->text().isEmpty());
+    if (list) {
+        // The list's Edit commands work on the sets, and name what they undo.
+        c.undo->setEnabled(m_undo.canUndo());
+        c.undo->setText(m_undo.canUndo() ? tr("&Undo %1").arg(m_undo.undoText()) : tr("&Undo"));
+        c.redo->setEnabled(m_undo.canRedo());
+        c.redo->setText(m_undo.canRedo() ? tr("&Redo %1").arg(m_undo.redoText()) : tr("&Redo"));
+        const bool selection = !m_listView->SelectedRows().empty();
+        c.cut->setEnabled(selection);
+        c.copy->setEnabled(selection);
+        c.paste->setEnabled(clipboard && SetClipboard::MayPaste(clipboard->mimeData()));
+    } else {
+        const bool selection = m_resultView->textCursor().hasSelection();
+        c.undo->setEnabled(m_resultView->document()->isUndoAvailable());
+        c.undo->setText(tr("&Undo"));
+        c.redo->setEnabled(false);
+        c.redo->setText(tr("&Redo"));
+        c.cut->setEnabled(selection);
+        c.copy->setEnabled(selection);
+        c.paste->setEnabled(clipboard && !clipboard->text().isEmpty());
+    }
     c.roll->setEnabled(!m_listView->SelectedRows().empty());
 }
 
@@ -444,12 +476,65 @@ void CMainFrame::OnNextPane()
     SetActivePane(target);
 }
 
-void CMainFrame::OnEditUndo() { m_resultView->undo(); }
-void CMainFrame::OnEditCut() { m_resultView->cut(); }
-void CMainFrame::OnEditCopy() { m_resultView->copy(); }
-void CMainFrame::OnEditPaste() { m_resultView->paste(); }
+void CMainFrame::OnEditUndo()
+{
+    if (m_activePane == Pane::List)
+        m_undo.undo();
+    else
+        m_resultView->undo();
+}
 
-void CMainFrame::OnDiceAdd() { RunAddCommand(m_document, this); }
+void CMainFrame::OnEditRedo()
+{
+    if (m_activePane == Pane::List)
+        m_undo.redo();
+}
+
+void CMainFrame::OnEditCut()
+{
+    if (m_activePane != Pane::List) {
+        m_resultView->cut();
+        return;
+    }
+    OnEditCopy();
+    m_listView->DeleteSelected(tr("Cut"));
+}
+
+void CMainFrame::OnEditCopy()
+{
+    if (m_activePane != Pane::List) {
+        m_resultView->copy();
+        return;
+    }
+    if (const auto sets = m_listView->SelectedSets(); !sets.empty())
+        QApplication::clipboard()->setMimeData(SetClipboard::Copy(sets));
+}
+
+void CMainFrame::OnEditPaste()
+{
+    if (m_activePane != Pane::List) {
+        m_resultView->paste();
+        return;
+    }
+    SetClipboard::Pasted pasted = SetClipboard::Read(QApplication::clipboard()->mimeData());
+    if (!pasted.error.isEmpty()) {
+        Modal::Message(this, tr("Ambrel"), pasted.error, QMessageBox::Warning);
+        return;
+    }
+    if (!pasted.sets.empty())
+        AddSets(std::move(pasted.sets), tr("Paste"));
+}
+
+void CMainFrame::AddSets(std::vector<CAmbrelSet> sets, const QString& verb)
+{
+    m_undo.push(new AddSetsCommand(m_document, std::move(sets), verb));
+}
+
+void CMainFrame::OnDiceAdd()
+{
+    if (auto values = AskNewRollSet(this))
+        AddSets({values->MakeSet()}, tr("Add"));
+}
 void CMainFrame::OnDiceDelete() { m_listView->OnDiceDelete(); }
 void CMainFrame::OnTestRoll() { m_listView->OnTestRoll(); }
 void CMainFrame::OnDiceRoll() { m_listView->RollSelectedSets(); }

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPrinter>
+#include <QUndoStack>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,7 @@ public:
         QAction* printSetup;
         QAction* exit;
         QAction* undo;
+        QAction* redo;
         QAction* cut;
         QAction* copy;
         QAction* paste;
@@ -72,6 +74,7 @@ public:
     QSplitter* GetSplitter() const { return m_wndSplitter; }
 
     const Commands& GetCommands() const { return m_commands; }
+    QUndoStack* GetUndoStack() { return &m_undo; }
 
     // The document cycle. Each returns false when it did not happen.
     bool OnFileNew();
@@ -124,6 +127,8 @@ private:
     void OnFilePrintSetup();
     void OnAppExit();
     void OnEditUndo();
+    void OnEditRedo();
+    void AddSets(std::vector<CAmbrelSet> sets, const QString& verb);
     void OnEditCut();
     void OnEditCopy();
     void OnEditPaste();
@@ -144,6 +149,8 @@ private:
     void ShowFileError(const DocumentFile::Outcome& outcome, const QString& path);
 
     CAmbrelDoc m_document;
+    // Every change of the document since it was opened or made, to undo.
+    QUndoStack m_undo;
     QString m_pathName;
     // The file as it was when last opened or saved here, to notice another
     // program's change before a save overwrites it.

@@ -79,6 +79,7 @@ bool CMainFrame::OnFileNew()
     m_pathName.clear();
     m_fileStamp.reset();
     m_document.OnNewDocument();
+    m_undo.clear();
     InitialUpdate();
     return true;
 }
@@ -104,6 +105,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path)
     }
     m_pathName = QFileInfo(path).absoluteFilePath();
     m_fileStamp = stamp;
+    m_undo.clear();
     m_recentFiles.Add(m_pathName);
     UpdateRecentFileMenu();
     InitialUpdate();
@@ -153,6 +155,7 @@ bool CMainFrame::SaveTo(const QString& path)
         return false;
     }
     m_fileStamp = stamp;
+    m_undo.setClean();
     m_pathName = QFileInfo(path).absoluteFilePath();
     m_recentFiles.Add(m_pathName);
     UpdateRecentFileMenu();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 #include "framework/gui/QtText.h"
 #include "model/AmbrelSet.h"
@@ -111,6 +112,16 @@ void RollListModel::AppendItems(const std::vector<CAmbrelSet*>& sets)
         FillTexts(m_items.back());
     }
     endInsertRows();
+}
+
+std::vector<int> RollListModel::RowsOf(const std::vector<const CAmbrelSet*>& sets) const
+{
+    const std::unordered_set<const CAmbrelSet*> wanted(sets.begin(), sets.end());
+    std::vector<int> rows;
+    for (size_t row = 0; row < m_items.size(); ++row)
+        if (wanted.count(m_items[row].set))
+            rows.push_back(static_cast<int>(row));
+    return rows;
 }
 
 void RollListModel::RemoveItems(const std::vector<int>& rows)

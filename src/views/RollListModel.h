@@ -39,6 +39,8 @@ public:
     void SetLastResultText(int row, int32_t result);
 
     CAmbrelSet* SetAt(int row) const { return m_items[static_cast<size_t>(row)].set; }
+    // The rows of the items of `sets`, top to bottom; sets without an item are skipped.
+    std::vector<int> RowsOf(const std::vector<const CAmbrelSet*>& sets) const;
     QString TextAt(int row, int column) const;
 
     // Sorts the items by `column` ascending, comparing the sets' current

@@ -95,3 +95,95 @@ TEST(Document, RemovingTheMiddleOfThreeKeepsTheOthersInOrder)
     EXPECT_EQ(doc.m_sets[0].m_strName, "a");
     EXPECT_EQ(doc.m_sets[1].m_strName, "c");
 }
+
+namespace {
+
+// Records the names of the sets each broadcast was about, while it is sent.
+struct ChangeView : View {
+    const CAmbrelDoc* doc = nullptr;
+    std::vector<std::pair<int, std::vector<std::string>>> seen;
+    void OnUpdate(View*, int hint, const char*) override
+    {
+        std::vector<std::string> names;
+        for (const CAmbrelSet* set : doc->ChangedSets())
+            names.push_back(set->m_strName);
+        seen.push_back({hint, names});
+    }
+};
+
+CAmbrelDoc DocumentOf(std::initializer_list<const char*> names)
+{
+    CAmbrelDoc doc;
+    for (const char* name : names) {
+        CAmbrelSet set;
+        set.m_strName = name;
+        doc.m_sets.Append(set);
+    }
+    return doc;
+}
+
+std::vector<std::string> Names(const CAmbrelDoc& doc)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < doc.m_sets.GetCount(); ++i)
+        names.push_back(doc.m_sets[i].m_strName);
+    return names;
+}
+
+}  // namespace
+
+// Undo puts removed sets back at the same addresses, which every later step
+// of the history and every list item still refers to.
+TEST(Document, RemovedSetsComeBackWhereTheyWereAtTheSameAddresses)
+{
+    CAmbrelDoc doc = DocumentOf({"a", "b", "c", "d", "e"});
+    ChangeView view;
+    view.doc = &doc;
+    doc.AddView(&view);
+    CAmbrelSet* b = &doc.m_sets[1];
+    CAmbrelSet* d = &doc.m_sets[3];
+    b->m_nLastResult = 12;
+
+    auto removed = doc.RemoveSets({d, b, d});
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"a", "c", "e"}));
+    ASSERT_EQ(removed.size(), 2u);
+    EXPECT_EQ(removed[0].position, 1);
+    EXPECT_EQ(removed[0].set.get(), b);
+    EXPECT_EQ(removed[1].position, 3);
+    EXPECT_TRUE(doc.IsModified());
+
+    doc.SetModifiedFlag(false);
+    doc.RestoreSets(std::move(removed));
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(&doc.m_sets[1], b);
+    EXPECT_EQ(&doc.m_sets[3], d);
+    EXPECT_EQ(b->m_nLastResult, 12);
+    EXPECT_TRUE(doc.IsModified());
+
+    using Seen = std::vector<std::pair<int, std::vector<std::string>>>;
+    EXPECT_EQ(view.seen, (Seen{{HINT_SET_DELETED, {"b", "d"}}, {HINT_SETS_RESTORED, {"b", "d"}}}));
+    EXPECT_TRUE(doc.ChangedSets().empty()) << "only while the broadcast lasts";
+}
+
+TEST(Document, OptionsAndStyleChangeThroughTheDocument)
+{
+    CAmbrelDoc doc = DocumentOf({"Fireball"});
+    ChangeView view;
+    view.doc = &doc;
+    doc.AddView(&view);
+    CAmbrelSet& set = doc.m_sets[0];
+    set.m_nLastResult = 30;
+    set.m_nListIndex = 4;
+    CAmbrelSet options;
+    options.Init("Fireball", 6, 10, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    doc.ReplaceOptions(set, options);
+    EXPECT_EQ(set.GetNotation(), "10d6 ");
+    EXPECT_EQ(set.m_nLastResult, 30);
+    EXPECT_EQ(set.m_nListIndex, 4);
+
+    doc.SetViewStyle(CAmbrelDoc::STYLE_REPORT);  // already so: nothing happens
+    doc.SetViewStyle(CAmbrelDoc::STYLE_LIST);
+    EXPECT_EQ(doc.m_nViewStyle, CAmbrelDoc::STYLE_LIST);
+    using Seen = std::vector<std::pair<int, std::vector<std::string>>>;
+    EXPECT_EQ(view.seen, (Seen{{HINT_SET_CHANGED, {"Fireball"}}, {HINT_STYLE_CHANGED, {}}}));
+}

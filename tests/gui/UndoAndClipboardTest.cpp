@@ -1,0 +1,268 @@
+// Undo and redo of every change to the document, and roll sets moved through
+// the clipboard, driven through the window's own commands.
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "GuiTestSupport.h"
+#include "document/AddRollValues.h"
+#include "model/UpdateHints.h"
+#include "views/AmbrelView.h"
+#include "views/MainFrame.h"
+#include "views/SetClipboard.h"
+
+namespace {
+
+void Fill(CMainFrame& frame, const std::vector<CAmbrelSet>& sets)
+{
+    frame.OnFileNew();
+    for (const CAmbrelSet& set : sets)
+        frame.GetDocument().m_sets.Append(set);
+    frame.GetDocument().UpdateAllViews(nullptr, HINT_DOC_LOADED);
+    frame.GetDocument().SetModifiedFlag(false);
+    frame.SetActivePane(CMainFrame::Pane::List);
+}
+
+QStringList ListNames(CMainFrame& frame)
+{
+    QStringList names;
+    for (int row = 0; row < frame.GetListView()->Model()->rowCount(); ++row)
+        names << frame.GetListView()->Model()->TextAt(row, RollListModel::COL_NAME);
+    return names;
+}
+
+QStringList DocumentNames(CMainFrame& frame)
+{
+    QStringList names;
+    for (int i = 0; i < frame.GetDocument().m_sets.GetCount(); ++i)
+        names << QString::fromStdString(frame.GetDocument().m_sets[i].m_strName);
+    return names;
+}
+
+QStringList SelectedNames(CMainFrame& frame)
+{
+    QStringList names;
+    for (int row : frame.GetListView()->SelectedRows())
+        names << frame.GetListView()->Model()->TextAt(row, RollListModel::COL_NAME);
+    return names;
+}
+
+void Select(CMainFrame& frame, const std::vector<int>& rows)
+{
+    QItemSelectionModel* selection = frame.GetListView()->SelectionModel();
+    selection->clearSelection();
+    for (int row : rows)
+        selection->select(frame.GetListView()->Model()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+}  // namespace
+
+class UndoAndClipboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { UseTestPaths(); }
+
+    void aDeleteIsUndoneToTheSamePlacesSelected()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("d"), NamedSet("b"), NamedSet("e"), NamedSet("a"), NamedSet("c")});
+        frame.GetListView()->SortByColumn(RollListModel::COL_NAME);  // a b c d e; the file keeps d b e a c
+        const CMainFrame::Commands& c = frame.GetCommands();
+        QVERIFY(!c.undo->isEnabled());
+        Select(frame, {1, 3, 4});  // b d e
+        c.diceDelete->trigger();
+        QCOMPARE(ListNames(frame), QStringList({"a", "c"}));
+        QCOMPARE(DocumentNames(frame), QStringList({"a", "c"}));
+        QVERIFY(frame.isWindowModified());
+        QCOMPARE(c.undo->text(), QString("&Undo Delete 3 Roll Sets"));
+
+        c.undo->trigger();
+        QCOMPARE(ListNames(frame), QStringList({"a", "b", "c", "d", "e"}));
+        QCOMPARE(DocumentNames(frame), QStringList({"d", "b", "e", "a", "c"}));
+        QCOMPARE(SelectedNames(frame), QStringList({"b", "d", "e"}));
+        QVERIFY2(!frame.isWindowModified(), "back at the state it was opened in");
+        QCOMPARE(c.redo->text(), QString("&Redo Delete 3 Roll Sets"));
+
+        c.redo->trigger();
+        QCOMPARE(ListNames(frame), QStringList({"a", "c"}));
+        Select(frame, {0});
+        c.diceDelete->trigger();
+        QCOMPARE(c.undo->text(), QString("&Undo Delete a"));
+    }
+
+    void editsRenamesAddsAndStylesAreUndoneAndRedone()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("Fireball", 8)});
+        const CMainFrame::Commands& c = frame.GetCommands();
+        CAmbrelSet& fireball = frame.GetDocument().m_sets[0];
+        fireball.m_nLastResult = 31;
+
+        // The property sheet's OK: every option comes back, the list follows.
+        ModalAnswers answers;
+        answers.Then([](QDialog* sheet) {
+            sheet->findChild<QTabWidget*>()->setCurrentIndex(2);  // Multiple Rolls
+            sheet->findChild<QLineEdit*>("edit1011")->setText("10");
+            sheet->accept();
+        });
+        Select(frame, {0});
+        frame.GetListView()->EditFirstSelected();
+        QCOMPARE(fireball.GetNotation(), std::string("10d6 "));
+        QCOMPARE(c.undo->text(), QString("&Undo Edit Fireball"));
+        c.undo->trigger();
+        QCOMPARE(fireball.GetNotation(), std::string("8d6 "));
+        QCOMPARE(frame.GetListView()->Model()->TextAt(0, RollListModel::COL_NOTATION), QString("8d6 "));
+        QCOMPARE(fireball.m_nLastResult, 31);  // a roll's result is not undone
+        QCOMPARE(c.redo->text(), QString("&Redo Edit Fireball"));
+        c.redo->trigger();
+        QCOMPARE(fireball.GetNotation(), std::string("10d6 "));
+
+        // Adding through the dialog.
+        answers.Then([](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>("edit1032")->setText("Arrow");
+            dialog->accept();
+        });
+        c.add->trigger();
+        QCOMPARE(ListNames(frame), QStringList({"Fireball", "Arrow"}));
+        QCOMPARE(c.undo->text(), QString("&Undo Add Arrow"));
+        c.undo->trigger();
+        QCOMPARE(ListNames(frame), QStringList({"Fireball"}));
+        c.redo->trigger();
+        QCOMPARE(ListNames(frame), QStringList({"Fireball", "Arrow"}));
+
+        // The display style.
+        c.largeIcons->trigger();
+        QCOMPARE(c.undo->text(), QString("&Undo Change View"));
+        c.undo->trigger();
+        QCOMPARE(frame.GetListView()->ShownStyle(), int(CAmbrelDoc::STYLE_REPORT));
+        QVERIFY(c.detailedList->isChecked());
+
+        // Renaming in place.
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QAbstractItemView* view = frame.GetListView()->CurrentView();
+        view->setCurrentIndex(frame.GetListView()->Model()->index(1, 0));
+        QTest::keyClick(view, Qt::Key_F2);
+        QPointer<QLineEdit> editor = view->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->setText("Longbow");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(ListNames(frame), QStringList({"Fireball", "Longbow"}));
+        QCOMPARE(c.undo->text(), QString("&Undo Rename Arrow"));
+        c.undo->trigger();
+        QCOMPARE(ListNames(frame), QStringList({"Fireball", "Arrow"}));
+    }
+
+    void theModifiedMarkFollowsTheHistoryAcrossASave()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sets.amb");
+        WriteDocument(path, {NamedSet("one")});
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(path));
+        frame.SetActivePane(CMainFrame::Pane::List);
+        const CMainFrame::Commands& c = frame.GetCommands();
+        QVERIFY2(!c.undo->isEnabled(), "opening starts an empty history");
+
+        Select(frame, {0});
+        c.diceDelete->trigger();
+        QVERIFY(frame.isWindowModified());
+        c.save->trigger();
+        QVERIFY(!frame.isWindowModified());
+        c.undo->trigger();
+        QVERIFY2(frame.isWindowModified(), "undone past the save");
+        c.redo->trigger();
+        QVERIFY2(!frame.isWindowModified(), "back at the saved state");
+
+        frame.OnFileNew();
+        QVERIFY(!c.undo->isEnabled() && !c.redo->isEnabled());
+    }
+
+    void setsCopiedInOneWindowPasteIntoAnother()
+    {
+        CMainFrame first;
+        Fill(first, {NamedSet("Fireball", 8), NamedSet("Arrow"), NamedSet("Stats", 4)});
+        const CMainFrame::Commands& c1 = first.GetCommands();
+        first.GetDocument().m_sets[0].m_bOpenHigh = 1;
+        first.GetDocument().m_sets[0].m_nHighThreshold = 6;
+        Select(first, {});
+        QVERIFY2(!c1.copy->isEnabled() && !c1.cut->isEnabled(), "nothing selected");
+        Select(first, {0, 2});
+        QVERIFY(c1.copy->isEnabled());
+        c1.copy->trigger();
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data->hasFormat(SetClipboard::kMimeType));
+        QCOMPARE(data->text(), QString("Fireball\t8d6 Hi6\nStats\t4d6\n"));
+
+        CMainFrame second;
+        Fill(second, {NamedSet("mine")});
+        const CMainFrame::Commands& c2 = second.GetCommands();
+        QVERIFY(c2.paste->isEnabled());
+        c2.paste->trigger();
+        QCOMPARE(ListNames(second), QStringList({"mine", "Fireball", "Stats"}));
+        QCOMPARE(SelectedNames(second), QStringList({"mine", "Fireball", "Stats"}));  // selected, as Add selects
+        QVERIFY(second.GetDocument().m_sets[1].SameOptions(first.GetDocument().m_sets[0]));
+        QCOMPARE(c2.undo->text(), QString("&Undo Paste 2 Roll Sets"));
+        c2.undo->trigger();
+        QCOMPARE(ListNames(second), QStringList({"mine"}));
+
+        // Cut is a copy and a delete, undone as one step.
+        Select(first, {1});
+        c1.cut->trigger();
+        QCOMPARE(ListNames(first), QStringList({"Fireball", "Stats"}));
+        QCOMPARE(c1.undo->text(), QString("&Undo Cut Arrow"));
+        c2.paste->trigger();
+        QCOMPARE(ListNames(second), QStringList({"mine", "Arrow"}));
+        c1.undo->trigger();
+        QCOMPARE(ListNames(first), QStringList({"Fireball", "Arrow", "Stats"}));
+    }
+
+    void textPastesOneSetALineOrNothingWithTheLineThatFailed()
+    {
+        CMainFrame frame;
+        Fill(frame, {});
+        const CMainFrame::Commands& c = frame.GetCommands();
+        QApplication::clipboard()->setText("just words");
+        QVERIFY(!c.paste->isEnabled());
+
+        QApplication::clipboard()->setText("Fireball\t8d6\n\n3d6+2\n");
+        QVERIFY(c.paste->isEnabled());
+        c.paste->trigger();
+        QCOMPARE(ListNames(frame), QStringList({"Fireball", "3d6+2"}));
+        QCOMPARE(frame.GetDocument().m_sets[1].GetNotation(), std::string("3d6 + 2 "));
+
+        QApplication::clipboard()->setText("d6\nd20 + 5\nRoll #0: 3\n");
+        ModalAnswers answers;
+        answers.Press(QMessageBox::Ok);
+        c.paste->trigger();
+        QCOMPARE(answers.seen, QStringList({"Ambrel|Line 3: Expected a die such as \"d6\" (column 1)."}));
+        QCOMPARE(ListNames(frame), QStringList({"Fireball", "3d6+2"}));  // nothing pasted
+    }
+
+    void theTranscriptKeepsItsOwnEditCommands()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("one")});
+        const CMainFrame::Commands& c = frame.GetCommands();
+        Select(frame, {0});
+        c.diceDelete->trigger();
+        c.nextPane->trigger();
+        QVERIFY2(!c.undo->isEnabled(), "the transcript has nothing to undo");
+        QCOMPARE(c.undo->text(), QString("&Undo"));
+        QVERIFY(!c.redo->isEnabled());
+        c.previousPane->trigger();
+        QVERIFY(c.undo->isEnabled());
+        QCOMPARE(c.redo->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        QCOMPARE(c.redo->statusTip(), QString("Redo the previously undone action"));
+    }
+};
+
+QTEST_MAIN(UndoAndClipboardTest)
+#include "UndoAndClipboardTest.moc"

@@ -1,0 +1,196 @@
+// The exact odds against hand-counted values and against a million rolls of
+// the real engine.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <variant>
+
+#include "document/TypedNotation.h"
+#include "model/AmbrelSet.h"
+#include "model/DieGenerator.h"
+#include "model/Odds.h"
+#include "support/TestNames.h"
+
+namespace {
+
+CAmbrelSet SetOf(const char* notation)
+{
+    auto read = TypedNotation::Read(notation);
+    EXPECT_TRUE(std::holds_alternative<AddRollValues>(read)) << notation;
+    return std::get<AddRollValues>(read).MakeSet();
+}
+
+double Probability(const Odds& odds, int32_t total)
+{
+    for (const auto& [t, p] : odds.outcomes)
+        if (t == total)
+            return p;
+    return 0;
+}
+
+struct Counted {
+    const char* notation;
+    int32_t total;
+    double probability;
+};
+
+// Counted by hand: 27 of the 216 ways of 3d6 make 10, and so on.
+const Counted kCounted[] = {
+    {"3d6", 10, 27.0 / 216},       {"3d6", 3, 1.0 / 216},          {"4d6k3", 18, 21.0 / 1296},
+    {"4d6k3", 3, 1.0 / 1296},      {"4dF", 0, 19.0 / 81},          {"4dF", 4, 1.0 / 81},
+    {"2(d6 + 1)", 9, 6.0 / 36},    {"2(d6 + 1)", 4, 1.0 / 36},     {"3*d6", 1, 1.0 / 216},
+    {"3*d6", 216, 1.0 / 216},      {"3*d6", 12, 15.0 / 216},       {"d6 Hi6", 6, 0.0},
+    {"d6 Hi6", 5, 1.0 / 6},        {"d6 Hi6", 7, 1.0 / 36},        {"d6 Hi6", 13, 1.0 / 216},
+    {"d6 + -2", -1, 1.0 / 6},
+    // A first die of 1 earns a die, and the dice after it are subtracted: 1 - 2d6.
+    {"2d6 Lo1", -4, 4.0 / 216},    {"2d6 Lo1", -11, 1.0 / 216},    {"2d6 Lo1", 3, 1.0 / 36},
+    {"2d6 Lo1", 0, 0.0},
+};
+
+class HandCounted : public testing::TestWithParam<Counted> {};
+
+TEST_P(HandCounted, ProbabilityOfOneTotal)
+{
+    const Counted& c = GetParam();
+    const Odds odds = ComputeOdds(SetOf(c.notation));
+    ASSERT_TRUE(odds.exact) << odds.why;
+    EXPECT_NEAR(Probability(odds, c.total), c.probability, 1e-12) << c.notation << " total " << c.total;
+}
+
+INSTANTIATE_TEST_SUITE_P(Odds, HandCounted, testing::ValuesIn(kCounted));
+
+TEST(Odds, SummaryOfFourDiceKeepThree)
+{
+    const Odds odds = ComputeOdds(SetOf("4d6k3"));
+    ASSERT_TRUE(odds.exact);
+    EXPECT_NEAR(*odds.mean, 15869.0 / 1296, 1e-12);
+    EXPECT_EQ(odds.minimum, 3);
+    EXPECT_EQ(odds.maximum, 18);
+    EXPECT_EQ(odds.median, 12);
+    ASSERT_EQ(odds.outcomes.size(), 16u);
+    EXPECT_NEAR(odds.AtLeast().front(), 1.0, 1e-12);
+    EXPECT_NEAR(odds.AtMost().back(), 1.0, 1e-12);
+    EXPECT_NEAR(odds.AtLeast().back(), 21.0 / 1296, 1e-12);
+}
+
+TEST(Odds, NoModeIsTheConstantAndTotalsWrapAtThirtyTwoBits)
+{
+    CAmbrelSet none = SetOf("3d6+5");
+    none.m_bAddRolls = 0;
+    Odds odds = ComputeOdds(none);
+    ASSERT_EQ(odds.outcomes.size(), 1u);
+    EXPECT_EQ(odds.outcomes[0], (std::pair<int32_t, double>{5, 1.0}));
+
+    CAmbrelSet wraps = SetOf("2d6");
+    wraps.m_bAddConstant = 1;
+    wraps.m_nConstant = INT32_MAX;  // on the total: 2 + INT32_MAX wraps
+    odds = ComputeOdds(wraps);
+    ASSERT_TRUE(odds.exact);
+    EXPECT_EQ(odds.minimum, INT32_MIN + 1);  // 2 + INT32_MAX
+    EXPECT_NEAR(Probability(odds, INT32_MIN + 1), 1.0 / 36, 1e-12);
+    EXPECT_NEAR(Probability(odds, INT32_MAX), 0.0, 1e-12);
+}
+
+TEST(Odds, ChainsThatAlwaysReachTheLimitStopThereAsTheEngineDoes)
+{
+    const Odds odds = ComputeOdds(SetOf("d6 Hi1"));  // every face rerolls: 10,001 dice
+    ASSERT_TRUE(odds.exact) << odds.why;
+    EXPECT_NEAR(*odds.mean, 10001 * 3.5, 1e-6);
+    EXPECT_NEAR(*odds.sd, std::sqrt(10001 * 35.0 / 12), 1e-6);
+}
+
+TEST(Odds, TooLargeSetsSaySoAndKeepTheClosedForms)
+{
+    Odds odds = ComputeOdds(SetOf("1000000*d100"));
+    EXPECT_FALSE(odds.exact);
+    EXPECT_TRUE(odds.outcomes.empty());
+    EXPECT_NE(odds.why.find("cannot be computed exactly"), std::string::npos) << odds.why;
+
+    CAmbrelSet huge = SetOf("d6");
+    huge.m_nSideKind = 9;
+    huge.m_nSides = 2000000;
+    huge.m_nRollCount = 1000;
+    odds = ComputeOdds(huge);
+    EXPECT_FALSE(odds.exact);
+    ASSERT_TRUE(odds.mean.has_value());
+    EXPECT_NEAR(*odds.mean, 1000 * 1000000.5, 1e-3);
+    EXPECT_NEAR(*odds.sd, std::sqrt(1000 * (4e12 - 1) / 12), 1e-3);
+}
+
+TEST(Odds, AStopEndsTheWork)
+{
+    std::atomic<bool> stop = true;
+    const Odds odds = ComputeOdds(SetOf("1000000d100"), &stop);
+    EXPECT_FALSE(odds.exact);
+    EXPECT_EQ(odds.why, "Stopped.");
+}
+
+// A million rolls of the engine against the exact odds: Pearson's statistic
+// over the totals expected at least 20 times, allowed far more than a
+// correct calculation ever reaches (its mean is the degrees of freedom).
+struct Fitted {
+    const char* what;
+    const char* notation;
+    int rolls;
+};
+
+const Fitted kFitted[] = {
+    {"add", "3d6", 1000000},
+    {"keep highest", "4d6k3", 1000000},
+    {"keep with a constant on each die", "5(d10 + -3) Keep 3", 1000000},
+    {"keep more than the dice", "3d6k5", 1000000},
+    {"fudge", "4dF", 1000000},
+    {"fudge with a constant on each die", "4(dF + 2)", 1000000},
+    {"multiply", "3*d6", 1000000},
+    {"constant on each die", "2(d6 + 1)", 1000000},
+    {"high rule", "d6 Hi6", 1000000},
+    {"high and low rules", "3d6 Hi6 Lo1", 1000000},
+    {"percentile rules and doubles", "d100 Hi96 Lo5 Dbls", 1000000},
+    {"other sides", "2d7 Hi6", 1000000},
+    {"the limit always reached", "d4 Hi1", 2000},
+};
+
+class AgainstTheEngine : public testing::TestWithParam<Fitted> {};
+
+TEST_P(AgainstTheEngine, AMillionRollsFitTheOdds)
+{
+    const Fitted& f = GetParam();
+    CAmbrelSet set = SetOf(f.notation);
+    const Odds odds = ComputeOdds(set);
+    ASSERT_TRUE(odds.exact) << odds.why;
+    DieGenerator::Seed(20261216);
+    int rolls = f.rolls;
+#if defined(__SANITIZE_ADDRESS__)
+    rolls = std::max(2000, rolls / 5);
+#endif
+    std::map<int32_t, int> seen;
+    for (int i = 0; i < rolls; ++i)
+        ++seen[set.Roll(nullptr)];
+    double statistic = 0, rest = 0;
+    int bins = 0, restSeen = 0;
+    for (const auto& [total, p] : odds.outcomes) {
+        const double expected = p * rolls;
+        const int observed = seen.count(total) ? seen[total] : 0;
+        seen.erase(total);
+        if (expected >= 20) {
+            statistic += (observed - expected) * (observed - expected) / expected;
+            ++bins;
+        } else {
+            rest += expected;
+            restSeen += observed;
+        }
+    }
+    ASSERT_TRUE(seen.empty()) << "the engine rolled " << seen.begin()->first << ", which the odds say cannot happen";
+    if (rest >= 20) {
+        statistic += (restSeen - rest) * (restSeen - rest) / rest;
+        ++bins;
+    }
+    const double df = std::max(1, bins - 1);
+    EXPECT_LT(statistic, df + 8 * std::sqrt(2 * df) + 10) << f.notation << " over " << bins << " bins";
+}
+
+INSTANTIATE_TEST_SUITE_P(Odds, AgainstTheEngine, testing::ValuesIn(kFitted), NamedByDescription{});
+
+}  // namespace

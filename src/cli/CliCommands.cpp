@@ -13,6 +13,7 @@
 #include "framework/CodePage.h"
 #include "framework/DataExchange.h"
 #include "model/DieGenerator.h"
+#include "model/Odds.h"
 #include "model/SideKind.h"
 #include "model/TestRoll.h"
 #include "model/UpdateHints.h"
@@ -281,6 +282,74 @@ void Test(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out, std::FILE* err)
     }
 }
 
+std::string Number(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string Heading(const CAmbrelSet& set)
+{
+    return CodePage::ToUtf8(std::string(set.m_strName.c_str())) + " (" + CodePage::ToUtf8(set.GetNotation()) + ")";
+}
+
+void OddsText(const CAmbrelSet& set, const Odds& odds, std::FILE* out)
+{
+    std::fprintf(out, "%s\n", Heading(set).c_str());
+    if (odds.exact) {
+        std::fprintf(out, "mean %.4f  sd %.4f  min %d  median %d  max %d\n", *odds.mean, *odds.sd, odds.minimum,
+                     odds.median, odds.maximum);
+        std::fputs("total\tprobability\tat least\tat most\n", out);
+        const std::vector<double> atLeast = odds.AtLeast(), atMost = odds.AtMost();
+        for (size_t i = 0; i < odds.outcomes.size(); ++i)
+            std::fprintf(out, "%d\t%.4f%%\t%.4f%%\t%.4f%%\n", odds.outcomes[i].first, 100 * odds.outcomes[i].second,
+                         100 * atLeast[i], 100 * atMost[i]);
+        if (odds.omitted > 0)
+            std::fprintf(out, "Left out of the chains of open-ended rolls: %.3g\n", odds.omitted);
+    } else {
+        if (odds.mean && odds.sd)
+            std::fprintf(out, "mean %.4f  sd %.4f\n", *odds.mean, *odds.sd);
+        std::fprintf(out, "%s\n", odds.why.c_str());
+    }
+}
+
+void OddsJson(const CAmbrelSet& set, const Odds& odds, bool first, std::FILE* out)
+{
+    auto optional = [](const std::optional<double>& v) { return v ? Number(*v) : std::string("null"); };
+    std::fputs(first ? "\n  {\"name\": " : ",\n  {\"name\": ", out);
+    WriteJsonString(out, set.m_strName);
+    std::fputs(", \"notation\": ", out);
+    WriteJsonString(out, set.GetNotation());
+    std::fprintf(out, ", \"exact\": %s, \"omitted\": %s, \"mean\": %s, \"sd\": %s", odds.exact ? "true" : "false",
+                 Number(odds.omitted).c_str(), optional(odds.mean).c_str(), optional(odds.sd).c_str());
+    if (odds.exact)
+        std::fprintf(out, ", \"min\": %d, \"max\": %d, \"median\": %d", odds.minimum, odds.maximum, odds.median);
+    else
+        std::fputs(", \"min\": null, \"max\": null, \"median\": null", out);
+    std::fputs(", \"outcomes\": [", out);
+    for (size_t i = 0; i < odds.outcomes.size(); ++i)
+        std::fprintf(out, "%s[%d, %s]", i ? ", " : "", odds.outcomes[i].first, Number(odds.outcomes[i].second).c_str());
+    std::fputs("]}", out);
+}
+
+void OddsOf(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
+{
+    if (o.json)
+        std::fputs("[", out);
+    bool first = true;
+    for (CAmbrelSet* set : ChosenSets(doc, o)) {
+        const Odds odds = ComputeOdds(*set);
+        if (o.json)
+            OddsJson(*set, odds, first, out);
+        else
+            OddsText(*set, odds, out);
+        first = false;
+    }
+    if (o.json)
+        std::fputs(first ? "]\n" : "\n]\n", out);
+}
+
 // Output that could not be written is an error of its own, with the system's reason.
 int CheckOutput(std::FILE* out, std::FILE* err, int code)
 {
@@ -334,6 +403,9 @@ int RunCliCommand(const CliOptions& o, std::FILE* out, std::FILE* err)
         break;
     case Command::Test:
         Test(doc, o, out, err);
+        break;
+    case Command::Odds:
+        OddsOf(doc, o, out);
         break;
     default:
         return kExitUsage;

@@ -13,6 +13,8 @@ const char* const kUsage =
     "  ambrel-cli roll --notation TEXT [--times N] [--seed N]\n"
     "  ambrel-cli test FILE [--seed N] [--set I]...\n"
     "  ambrel-cli test --notation TEXT [--seed N]\n"
+    "  ambrel-cli odds FILE [--set I]... [--json]\n"
+    "  ambrel-cli odds --notation TEXT [--json]\n"
     "  ambrel-cli add  FILE [--name TEXT] [--die d2|d4|d6|d8|d10|d12|d20|d100|dF|N] [--count N]\n"
     "                       [--constant N] [--each-die] [--mode add|multiply|keep] [--keep N]\n"
     "                       [--high N] [--low N] [--doubles]\n"
@@ -29,8 +31,12 @@ const char* const kUsage =
     "sides, count, add, multiply, keepHighest, keep, addConstant, constant,\n"
     "constantEachDie, openHigh, high, openLow, low, doubles and lastResult.\n"
     "add and delete lock FILE while they change it and replace it atomically.\n"
+    "odds prints the exact probability of every total of each set, for ideal dice: a\n"
+    "heading, mean, standard deviation, minimum, median and maximum, then total,\n"
+    "probability, at least and at most in percent. --json prints an array of\n"
+    "{name, notation, exact, omitted, mean, sd, min, max, median, outcomes: [[total, p]]}.\n"
     "\n"
-    "--notation TEXT rolls, tests or adds the set that dice notation describes, named by\n"
+    "--notation TEXT rolls, tests, computes the odds of or adds the set that dice notation describes, named by\n"
     "TEXT as typed (add: unless --name is given); --times N rolls it N times.\n";
 }  // namespace
 
@@ -41,7 +47,7 @@ namespace {
 using Command = CliOptions::Command;
 
 const std::map<std::string, Command> kCommands = {
-    {"list", Command::List}, {"roll", Command::Roll}, {"test", Command::Test},
+    {"list", Command::List}, {"roll", Command::Roll}, {"test", Command::Test}, {"odds", Command::Odds},
     {"add", Command::Add},   {"delete", Command::Delete},
 };
 
@@ -49,11 +55,11 @@ const std::map<std::string, Command> kCommands = {
 bool Allowed(Command command, const std::string& option)
 {
     static const std::map<std::string, std::vector<Command>> kAllowed = {
-        {"--json", {Command::List}},
-        {"--notation", {Command::Roll, Command::Test, Command::Add}},
+        {"--json", {Command::List, Command::Odds}},
+        {"--notation", {Command::Roll, Command::Test, Command::Odds, Command::Add}},
         {"--times", {Command::Roll}},
         {"--seed", {Command::Roll, Command::Test}},
-        {"--set", {Command::Roll, Command::Test, Command::Delete}},
+        {"--set", {Command::Roll, Command::Test, Command::Odds, Command::Delete}},
         {"--name", {Command::Add}},     {"--die", {Command::Add}},
         {"--count", {Command::Add}},    {"--constant", {Command::Add}},
         {"--each-die", {Command::Add}}, {"--mode", {Command::Add}},

@@ -7,7 +7,7 @@
 
 // The command line of ambrel-cli, parsed but not yet checked against a file.
 struct CliOptions {
-    enum class Command { None, List, Roll, Test, Add, Delete, Help, Version };
+    enum class Command { None, List, Roll, Test, Odds, Add, Delete, Help, Version };
 
     Command command = Command::None;
     std::string file;

@@ -392,3 +392,32 @@ TEST_F(Cli, NotationThatCannotBeReadOrDoesNotFitIsAUsageError)
         EXPECT_EQ(Bytes(), before) << "nothing written";
     }
 }
+
+TEST_F(Cli, OddsPrintsEveryTotalOfEachChosenSet)
+{
+    ASSERT_EQ(Do({"add", file, "--name", "Coin", "--die", "d2"}).code, 0);
+    ASSERT_EQ(Do({"add", file, "--name", "Pair", "--die", "d2", "--count", "2"}).code, 0);
+    CliRun odds = Do({"odds", file, "--set", "1"});
+    EXPECT_EQ(odds.code, 0);
+    EXPECT_EQ(odds.out,
+              "Pair (2d2 )\n"
+              "mean 3.0000  sd 0.7071  min 2  median 3  max 4\n"
+              "total\tprobability\tat least\tat most\n"
+              "2\t25.0000%\t100.0000%\t25.0000%\n"
+              "3\t50.0000%\t75.0000%\t75.0000%\n"
+              "4\t25.0000%\t25.0000%\t100.0000%\n");
+    EXPECT_EQ(Do({"odds", "--notation", "2d2", "--json"}).out,
+              "[\n  {\"name\": \"2d2\", \"notation\": \"2d2 \", \"exact\": true, \"omitted\": 0, \"mean\": 3, \"sd\": "
+              "0.70710678118654757, \"min\": 2, \"max\": 4, \"median\": 3, \"outcomes\": [[2, 0.25], [3, 0.5], [4, "
+              "0.25]]}\n]\n");
+}
+
+TEST_F(Cli, OddsOfASetTooLargeSayWhy)
+{
+    CliRun text = Do({"odds", "--notation", "1000000*d100"});
+    EXPECT_EQ(text.code, 0);
+    EXPECT_NE(text.out.find("cannot be computed exactly"), std::string::npos) << text.out;
+    CliRun json = Do({"odds", "--notation", "1000000*d100", "--json"});
+    EXPECT_NE(json.out.find("\"exact\": false"), std::string::npos);
+    EXPECT_NE(json.out.find("\"outcomes\": []"), std::string::npos);
+}

@@ -19,7 +19,8 @@ mkdir sub
 # ending in a space completes a new, empty word. Words are split at spaces,
 # so "--mode = m" is what bash hands over for "--mode=m".
 cases=(
-    "ambrel-cli |--help --version add delete list roll test"
+    "ambrel-cli |--help --version add delete list odds roll test"
+    "ambrel-cli odds f.amb --|--json --notation --set"
     "ambrel-cli r|roll"
     "ambrel-cli add f.amb --|--constant --count --die --doubles --each-die --high --keep --low --mode --name --notation"
     "ambrel-cli add f.amb --name x --die d6 --|--constant --count --doubles --each-die --high --keep --low --mode --notation"

@@ -24,6 +24,7 @@
 #include "views/AboutBox.h"
 #include "views/AmbrelView.h"
 #include "views/ResultView.h"
+#include "views/OddsWindow.h"
 #include "views/RollBox.h"
 #include "views/DocumentCommands.h"
 #include "views/SetClipboard.h"
@@ -105,6 +106,8 @@ CMainFrame::~CMainFrame()
 {
     // The history is cleared as it goes, and must not tell the views that are gone.
     disconnect(&m_undo, nullptr, this, nullptr);
+    // Odds windows watch the document, which goes before the window's children do.
+    qDeleteAll(findChildren<OddsWindow*>(Qt::FindDirectChildrenOnly));
     // The views detach from the document as they go, so they go first.
     delete takeCentralWidget();
 }
@@ -174,6 +177,9 @@ void CMainFrame::CreateActions()
     c.roll->setShortcut(Qt::Key_F5);
     c.testRoll = AddCommand("Test Roll", tr("&Test Roll"), tr("Roll this combination 10,000 times and provide statistics."), "",
                             &CMainFrame::OnTestRoll);
+    c.odds = AddCommand("Odds", tr("&Odds..."), tr("Show the exact odds of every total of the first selected dice set"),
+                        "dice-odds", &CMainFrame::OnDiceOdds);
+    c.odds->setShortcut(Qt::CTRL | Qt::Key_D);
 
     c.largeIcons = AddCommand("Large Icons", tr("&Large Icons"), tr("Show the dice sets using large icons"), "view-list-icons",
                               &CMainFrame::OnViewLargeIcons);
@@ -258,7 +264,7 @@ void CMainFrame::CreateMenus()
     QMenu* dice = menuBar()->addMenu(tr("&Dice"));
     dice->addActions({c.add, c.diceDelete});
     dice->addSeparator();
-    dice->addActions({c.roll, c.testRoll});
+    dice->addActions({c.roll, c.testRoll, c.odds});
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addActions({c.largeIcons, c.smallIcons, c.list, c.detailedList});
@@ -284,7 +290,7 @@ void CMainFrame::CreateToolBar()
     const std::vector<std::vector<QAction*>> groups = {
         {c.fileNew, c.open, c.save},
         {c.cut, c.copy, c.paste},
-        {c.add, c.diceDelete, c.roll},
+        {c.add, c.diceDelete, c.roll, c.odds},
         {c.largeIcons, c.smallIcons, c.list, c.detailedList},
         {c.print, c.about},
     };
@@ -428,6 +434,7 @@ void CMainFrame::UpdateCommandStates()
         c.paste->setEnabled(clipboard && !clipboard->text().isEmpty());
     }
     c.roll->setEnabled(!m_listView->SelectedRows().empty());
+    c.odds->setEnabled(list && !m_listView->SelectedRows().empty());
 }
 
 QString CMainFrame::GetTitle() const
@@ -538,6 +545,15 @@ void CMainFrame::OnDiceAdd()
 void CMainFrame::OnDiceDelete() { m_listView->OnDiceDelete(); }
 void CMainFrame::OnTestRoll() { m_listView->OnTestRoll(); }
 void CMainFrame::OnDiceRoll() { m_listView->RollSelectedSets(); }
+
+void CMainFrame::OnDiceOdds()
+{
+    const std::vector<const CAmbrelSet*> sets = m_listView->SelectedSets();
+    if (sets.empty())
+        return;
+    auto* window = new OddsWindow(m_document, *const_cast<CAmbrelSet*>(sets.front()), this);
+    window->show();
+}
 
 void CMainFrame::RollTyped(const AddRollValues& values)
 {

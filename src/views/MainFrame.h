@@ -48,6 +48,7 @@ public:
         QAction* diceDelete;
         QAction* roll;
         QAction* testRoll;
+        QAction* odds;
         QAction* largeIcons;
         QAction* smallIcons;
         QAction* list;
@@ -136,6 +137,7 @@ private:
     void OnDiceDelete();
     void OnTestRoll();
     void OnDiceRoll();
+    void OnDiceOdds();
     void RollTyped(const AddRollValues& values);
     void OnViewLargeIcons();
     void OnViewSmallIcons();

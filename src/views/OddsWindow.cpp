@@ -1,0 +1,323 @@
+#include "views/OddsWindow.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QSvgGenerator>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "document/AmbrelDoc.h"
+#include "framework/gui/ModalHook.h"
+#include "framework/gui/QtText.h"
+#include "model/UpdateHints.h"
+#include "views/DistributionChart.h"
+
+// The table: one row per total, the probability of it, of at least it and
+// of at most it, in percent. Rows are made when shown, so a million totals
+// cost nothing until scrolled to.
+class OddsTableModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Set(const Odds* odds, const std::vector<double>* atLeast, const std::vector<double>* atMost)
+    {
+        beginResetModel();
+        m_odds = odds;
+        m_atLeast = atLeast;
+        m_atMost = atMost;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !m_odds ? 0 : static_cast<int>(m_odds->outcomes.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole || !m_odds)
+            return {};
+        return Text(index.row(), index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        const char* names[] = {"Total", "Probability", "At least", "At most"};
+        return QObject::tr(names[section]);
+    }
+    QString Text(int row, int column) const
+    {
+        const size_t r = static_cast<size_t>(row);
+        switch (column) {
+        case 0: return QString::number(m_odds->outcomes[r].first);
+        case 1: return Percent(m_odds->outcomes[r].second);
+        case 2: return Percent((*m_atLeast)[r]);
+        default: return Percent((*m_atMost)[r]);
+        }
+    }
+    static QString Percent(double p) { return QString::number(100 * p, 'f', 4) + "%"; }
+
+private:
+    const Odds* m_odds = nullptr;
+    const std::vector<double>* m_atLeast = nullptr;
+    const std::vector<double>* m_atMost = nullptr;
+};
+
+OddsWindow::OddsWindow(CAmbrelDoc& document, CAmbrelSet& set, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_document(document), m_set(set)
+{
+    setObjectName("oddsWindow");
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(720, 520);
+
+    m_summary = new QLabel;
+    m_summary->setObjectName("oddsSummary");
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_why = new QLabel;
+    m_why->setObjectName("oddsWhy");
+    m_why->setWordWrap(true);
+    m_why->hide();
+    m_busy = new QProgressBar;
+    m_busy->setObjectName("oddsBusy");
+    m_busy->setRange(0, 0);  // busy: no end known
+    m_busy->setMaximumHeight(12);
+    m_busy->setTextVisible(false);
+
+    m_show = new QButtonGroup(this);
+    auto* showRow = new QHBoxLayout;
+    const QString names[] = {tr("&Exactly"), tr("At &least"), tr("At &most")};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QRadioButton(names[i]);
+        button->setObjectName(QString("show%1").arg(i));
+        m_show->addButton(button, i);
+        showRow->addWidget(button);
+    }
+    m_show->button(0)->setChecked(true);
+    showRow->addStretch(1);
+    connect(m_show, &QButtonGroup::idClicked, this, [this] { Redraw(); });
+
+    m_chart = new DistributionChart;
+    m_chart->SetTipText([this](int32_t total) { return Tip(total); });
+    m_model = new OddsTableModel(this);
+    m_table = new QTableView;
+    m_table->setObjectName("oddsTable");
+    m_table->setModel(m_model);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(m_chart);
+    split->addWidget(m_table);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+
+    m_copy = new QPushButton(tr("&Copy"));
+    m_copy->setObjectName("oddsCopy");
+    m_save = new QPushButton(tr("&Save Image..."));
+    m_save->setObjectName("oddsSaveImage");
+    auto* close = new QPushButton(tr("Close"));
+    connect(m_copy, &QPushButton::clicked, this, &OddsWindow::OnCopy);
+    connect(m_save, &QPushButton::clicked, this, &OddsWindow::OnSaveImage);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_copy);
+    buttons->addWidget(m_save);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_busy);
+    layout->addWidget(m_why);
+    layout->addLayout(showRow);
+    layout->addWidget(split, 1);
+    layout->addLayout(buttons);
+
+    m_document.AddView(this);
+    Compute();
+}
+
+OddsWindow::~OddsWindow()
+{
+    StopWork();
+    m_document.RemoveView(this);
+}
+
+void OddsWindow::StopWork()
+{
+    if (m_stop)
+        m_stop->store(true);
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void OddsWindow::Compute()
+{
+    StopWork();
+    const QString notation = ToQString(m_set.GetNotation()).trimmed();
+    setWindowTitle(tr("Odds: %1 (%2)").arg(ToQString(std::string(m_set.m_strName.c_str())), notation));
+    m_odds.reset();
+    m_model->Set(nullptr, nullptr, nullptr);
+    m_chart->Clear();
+    m_summary->setText(tr("Computing the odds of %1...").arg(notation));
+    m_why->hide();
+    m_busy->show();
+    m_copy->setEnabled(false);
+    m_save->setEnabled(false);
+    // The work has a copy of the set, and its own stop flag, so that neither
+    // an edit nor closing the window can pull anything from under it.
+    m_stop = std::make_shared<std::atomic<bool>>(false);
+    m_worker = std::thread([this, set = CAmbrelSet(m_set), stop = m_stop] {
+        Odds odds = ComputeOdds(set, stop.get());
+        if (stop->load())
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, odds = std::move(odds)]() mutable { Present(std::move(odds)); }, Qt::QueuedConnection);
+    });
+}
+
+void OddsWindow::Present(Odds odds)
+{
+    if (m_worker.joinable())
+        m_worker.join();
+    m_busy->hide();
+    m_odds = std::move(odds);
+    m_atLeast = m_odds->AtLeast();
+    m_atMost = m_odds->AtMost();
+    const Odds& o = *m_odds;
+    if (o.exact) {
+        m_summary->setText(tr("Mean %1   Standard deviation %2   Minimum %3   Median %4   Maximum %5")
+                               .arg(*o.mean, 0, 'f', 4)
+                               .arg(*o.sd, 0, 'f', 4)
+                               .arg(o.minimum)
+                               .arg(o.median)
+                               .arg(o.maximum));
+    } else {
+        m_summary->setText(o.mean && o.sd ? tr("Mean %1   Standard deviation %2").arg(*o.mean, 0, 'f', 4).arg(*o.sd, 0, 'f', 4)
+                                          : QString());
+    }
+    QString why = QString::fromStdString(o.why);
+    if (o.exact && o.omitted > 0)
+        why = tr("Chains of open-ended rolls are followed until %1 of the probability is left out.")
+                  .arg(o.omitted, 0, 'g', 3);
+    m_why->setText(why);
+    m_why->setVisible(!why.isEmpty());
+    m_model->Set(&o, &m_atLeast, &m_atMost);
+    m_copy->setEnabled(o.exact);
+    m_save->setEnabled(o.exact);
+    Redraw();
+    emit computed();
+}
+
+void OddsWindow::SetShow(Show show)
+{
+    m_show->button(static_cast<int>(show))->setChecked(true);
+    Redraw();
+}
+
+void OddsWindow::Redraw()
+{
+    if (!m_odds || !m_odds->exact)
+        return;
+    const int show = m_show->checkedId();
+    DistributionChart::Points points = m_odds->outcomes;
+    if (show != 0)
+        for (size_t i = 0; i < points.size(); ++i)
+            points[i].second = show == 1 ? m_atLeast[i] : m_atMost[i];
+    const QString names[] = {tr("Exactly"), tr("At least"), tr("At most")};
+    m_chart->SetBars(points, names[show]);
+}
+
+QString OddsWindow::Tip(int32_t total) const
+{
+    if (!m_odds)
+        return {};
+    const auto& outcomes = m_odds->outcomes;
+    auto it = std::lower_bound(outcomes.begin(), outcomes.end(), total,
+                               [](const auto& o, int32_t t) { return o.first < t; });
+    if (it == outcomes.end() || it->first != total)
+        return {};
+    const size_t i = static_cast<size_t>(it - outcomes.begin());
+    return tr("Total %1\nExactly %2\nAt least %3\nAt most %4")
+        .arg(total)
+        .arg(OddsTableModel::Percent(it->second), OddsTableModel::Percent(m_atLeast[i]),
+             OddsTableModel::Percent(m_atMost[i]));
+}
+
+QString OddsWindow::TableText() const
+{
+    QString text = tr("Total\tProbability\tAt least\tAt most") + "\n";
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        text += QStringList{m_model->Text(row, 0), m_model->Text(row, 1), m_model->Text(row, 2), m_model->Text(row, 3)}
+                    .join('\t') +
+                "\n";
+    return text;
+}
+
+void OddsWindow::OnCopy() { QApplication::clipboard()->setText(TableText()); }
+
+bool OddsWindow::SaveImage(const QString& path)
+{
+    if (path.endsWith(".svg", Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(m_chart->size());
+        svg.setViewBox(m_chart->rect());
+        svg.setTitle(windowTitle());
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return false;
+        m_chart->render(&painter);
+        return painter.end();
+    }
+    return m_chart->grab().save(path, "PNG");
+}
+
+void OddsWindow::OnSaveImage()
+{
+    QFileDialog dialog(this, tr("Save Image"), tr("Odds.png"), tr("PNG Images (*.png);;SVG Images (*.svg)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("png");
+    if (Modal::Exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().first();
+    if (dialog.selectedNameFilter().contains("svg") && !path.endsWith(".svg", Qt::CaseInsensitive))
+        path += ".svg";
+    if (!SaveImage(path))
+        Modal::Message(this, tr("Ambrel"), tr("Failed to save the image."), QMessageBox::Warning);
+}
+
+void OddsWindow::OnUpdate(View*, int hint, const char*)
+{
+    const auto& changed = m_document.ChangedSets();
+    const bool mine = std::find(changed.begin(), changed.end(), &m_set) != changed.end();
+    switch (hint) {
+    case HINT_SET_CHANGED:
+        if (mine)
+            Compute();
+        break;
+    case HINT_SET_DELETED:
+        if (mine)
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        break;
+    case HINT_DOC_CLEARED:
+    case HINT_DOC_LOADED:
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,170 @@
+// The Odds window, opened and followed through the main window.
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QLineSeries>
+#include <QtTest>
+
+#include "GuiTestSupport.h"
+#include "model/UpdateHints.h"
+#include "views/AmbrelView.h"
+#include "views/DistributionChart.h"
+#include "views/MainFrame.h"
+#include "views/OddsWindow.h"
+
+namespace {
+
+void Fill(CMainFrame& frame, const std::vector<CAmbrelSet>& sets)
+{
+    frame.OnFileNew();
+    for (const CAmbrelSet& set : sets)
+        frame.GetDocument().m_sets.Append(set);
+    frame.GetDocument().UpdateAllViews(nullptr, HINT_DOC_LOADED);
+    frame.SetActivePane(CMainFrame::Pane::List);
+}
+
+void SelectOnly(CMainFrame& frame, int row)
+{
+    frame.GetListView()->SelectionModel()->select(frame.GetListView()->Model()->index(row, 0),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// Opens the odds of the selected set and waits for them.
+OddsWindow* OpenOdds(CMainFrame& frame)
+{
+    frame.GetCommands().odds->trigger();
+    auto* window = frame.findChild<OddsWindow*>();
+    if (!window)
+        return nullptr;
+    QDeadlineTimer deadline(10000);
+    while (!window->Result() && !deadline.hasExpired())
+        QTest::qWait(5);
+    return window->Result() ? window : nullptr;
+}
+
+}  // namespace
+
+class OddsWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { UseTestPaths(); }
+
+    void showsTheOddsOfTheFirstSelectedSet()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("Coin", 1, 2), NamedSet("Fireball", 8)});
+        SelectOnly(frame, 1);
+        QCOMPARE(frame.GetCommands().odds->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QString("Odds: Fireball (8d6)"));
+        QVERIFY(!window->findChild<QProgressBar*>("oddsBusy")->isVisible());
+        QCOMPARE(window->findChild<QLabel*>("oddsSummary")->text(),
+                 QString("Mean 28.0000   Standard deviation 4.8305   Minimum 8   Median 28   Maximum 48"));
+        const Odds& odds = *window->Result();
+        QCOMPARE(odds.outcomes.size(), size_t{41});
+
+        // The table, as Copy puts it on the clipboard.
+        window->findChild<QPushButton*>("oddsCopy")->click();
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines[0], QString("Total\tProbability\tAt least\tAt most"));
+        QCOMPARE(lines[1], QString("8\t0.0001%\t100.0000%\t0.0001%"));
+
+        // The chart shows exactly, at least or at most, and tells about a total.
+        window->SetShow(OddsWindow::Show::AtLeast);
+        QVERIFY(window->findChild<QRadioButton*>("show1")->isChecked());
+        const QList<QPointF> atLeast = window->Chart()->chart()->series().isEmpty()
+                                           ? QList<QPointF>()
+                                           : static_cast<QAreaSeries*>(window->Chart()->chart()->series().first())
+                                                 ->upperSeries()
+                                                 ->points();
+        QVERIFY(!atLeast.isEmpty());
+        QCOMPARE(atLeast[1].y(), 100.0);  // the first bar: at least 8 is certain
+    }
+
+    void savesTheChartAsPngAndSvg()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("Stats", 3)});
+        SelectOnly(frame, 0);
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        window->show();
+        QTemporaryDir dir;
+        QVERIFY(window->SaveImage(dir.filePath("odds.png")));
+        QVERIFY(window->SaveImage(dir.filePath("odds.svg")));
+        QVERIFY(QImage(dir.filePath("odds.png")).width() > 100);
+        QVERIFY(ReadBytes(dir.filePath("odds.svg")).contains("<svg"));
+    }
+
+    void followsItsSetThroughEditsAndClosesWhenItGoes()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("Fireball", 8)});
+        SelectOnly(frame, 0);
+        QPointer<OddsWindow> window = OpenOdds(frame);
+        QVERIFY(window);
+        QSignalSpy computed(window.data(), &OddsWindow::computed);
+        ModalAnswers answers;
+        answers.Then([](QDialog* sheet) {
+            sheet->findChild<QTabWidget*>()->setCurrentIndex(2);
+            sheet->findChild<QLineEdit*>("edit1011")->setText("2");
+            sheet->accept();
+        });
+        frame.GetListView()->EditFirstSelected();
+        QTRY_COMPARE(computed.count(), 1);
+        QCOMPARE(window->windowTitle(), QString("Odds: Fireball (2d6)"));
+        QCOMPARE(window->Result()->outcomes.size(), size_t{11});
+
+        // Undone, the edit is followed too.
+        frame.GetCommands().undo->trigger();
+        QTRY_COMPARE(computed.count(), 2);
+        QCOMPARE(window->windowTitle(), QString("Odds: Fireball (8d6)"));
+
+        frame.GetCommands().diceDelete->trigger();
+        QTRY_VERIFY(window.isNull());
+    }
+
+    void closingStopsTheWorkAtOnce()
+    {
+        CMainFrame frame;
+        CAmbrelSet slow = NamedSet("Slow", 1000000, 100);
+        Fill(frame, {slow});
+        SelectOnly(frame, 0);
+        frame.GetCommands().odds->trigger();
+        QPointer<OddsWindow> window = frame.findChild<OddsWindow*>();
+        QVERIFY(window);
+        QVERIFY(window->Busy());
+        QElapsedTimer timer;
+        timer.start();
+        window->close();
+        QTRY_VERIFY(window.isNull());
+        QVERIFY2(timer.elapsed() < 2000, "the window waited for the whole calculation");
+    }
+
+    void tooLargeSetsSaySo()
+    {
+        CMainFrame frame;
+        CAmbrelSet product = NamedSet("Product", 1000000, 100);
+        product.m_bAddRolls = 0;
+        product.m_bMultiplyRolls = 1;
+        Fill(frame, {product});
+        SelectOnly(frame, 0);
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        QVERIFY(!window->Result()->exact);
+        QVERIFY(window->findChild<QLabel*>("oddsWhy")->text().contains("cannot be computed exactly"));
+        QVERIFY(!window->findChild<QPushButton*>("oddsCopy")->isEnabled());
+    }
+};
+
+QTEST_MAIN(OddsWindowTest)
+#include "OddsWindowTest.moc"

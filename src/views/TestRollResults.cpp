@@ -1,65 +1,18 @@
 #include "views/TestRollResults.h"
 
 #include <QDialogButtonBox>
+#include <map>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 
 #include "framework/gui/QtText.h"
+#include "model/Odds.h"
+#include "views/DistributionChart.h"
 #include "model/AmbrelSet.h"
 #include "model/TestRoll.h"
-
-namespace {
-constexpr int64_t kMaxBars = 40;
-}
-
-HistogramWidget::HistogramWidget(const std::vector<int32_t>& totals, int32_t minimum, int32_t maximum,
-                                 QWidget* parent)
-    : QWidget(parent)
-{
-    setObjectName("histogram");
-    if (totals.empty())
-        return;
-    const int64_t range = int64_t{maximum} - minimum + 1;
-    m_barWidth = (range + kMaxBars - 1) / kMaxBars;
-    const int64_t bars = (range + m_barWidth - 1) / m_barWidth;
-    m_counts.assign(static_cast<size_t>(bars), 0);
-    for (int64_t b = 0; b < bars; ++b)
-        m_starts.push_back(minimum + b * m_barWidth);
-    for (int32_t total : totals)
-        ++m_counts[static_cast<size_t>((int64_t{total} - minimum) / m_barWidth)];
-    setMinimumSize(240, 120);
-}
-
-void HistogramWidget::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().base());
-    if (m_counts.empty())
-        return;
-    const QFontMetrics metrics = fontMetrics();
-    const int labelHeight = metrics.height() + 4;
-    const QRect plot = rect().adjusted(8, 8, -8, -labelHeight);
-    const int highest = *std::max_element(m_counts.begin(), m_counts.end());
-    const double barWidth = static_cast<double>(plot.width()) / static_cast<double>(m_counts.size());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().highlight());
-    for (size_t i = 0; i < m_counts.size(); ++i) {
-        const double height = highest ? plot.height() * static_cast<double>(m_counts[i]) / highest : 0;
-        painter.drawRect(QRectF(plot.left() + i * barWidth + 1, plot.bottom() - height,
-                                std::max(1.0, barWidth - 2), height));
-    }
-    painter.setPen(palette().text().color());
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    const QString first = QString::number(m_starts.front());
-    const QString last = QString::number(m_starts.back() + m_barWidth - 1);
-    painter.drawText(QRect(plot.left(), plot.bottom() + 2, plot.width(), labelHeight), Qt::AlignLeft, first);
-    if (m_counts.size() > 1 || m_barWidth > 1)
-        painter.drawText(QRect(plot.left(), plot.bottom() + 2, plot.width(), labelHeight), Qt::AlignRight, last);
-}
 
 TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) : QDialog(parent)
 {
@@ -91,7 +44,37 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
         note->setWordWrap(true);
         detailsLayout->addWidget(note);
     }
-    detailsLayout->addWidget(new HistogramWidget(run.Totals(), run.Minimum(), run.Maximum()), 1);
+    // How often each total came up, and the exact odds over it once known.
+    std::map<int32_t, int> seen;
+    for (int32_t total : run.Totals())
+        ++seen[total];
+    DistributionChart::Points sampled;
+    for (const auto& [total, count] : seen)
+        sampled.emplace_back(total, static_cast<double>(count) / static_cast<double>(run.Totals().size()));
+    m_chart = new DistributionChart;
+    m_chart->SetBars(sampled, tr("Sampled"));
+    m_exactMean = new QLabel(tr("Exact mean: computing..."));
+    m_exactMean->setObjectName("exactMean");
+    form->addRow(tr("Sampled mean:"), new QLabel(QString::number(run.Mean(), 'f', 4)));
+    form->addRow(tr("Exact mean:"), m_exactMean);
+    detailsLayout->addWidget(m_chart, 1);
+    m_worker = std::thread([this, set = CAmbrelSet(run.Set()), stop = m_stop] {
+        Odds odds = ComputeOdds(set, stop.get());
+        if (stop->load())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, odds = std::move(odds)] {
+                if (odds.exact) {
+                    m_chart->SetCurve(odds.outcomes, tr("Exact"));
+                    m_exactMean->setText(QString::number(*odds.mean, 'f', 4));
+                } else {
+                    m_exactMean->setText(odds.mean ? QString::number(*odds.mean, 'f', 4) : tr("not known"));
+                }
+                emit exactOddsShown();
+            },
+            Qt::QueuedConnection);
+    });
     m_details->hide();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
@@ -118,6 +101,13 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     layout->addWidget(m_details, 2, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TestRollResultsBox::~TestRollResultsBox()
+{
+    m_stop->store(true);
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 QString TestRollResultsBox::Text() const { return m_text->text(); }

@@ -1,47 +1,42 @@
 #pragma once
 
 #include <QDialog>
-#include <QWidget>
-#include <vector>
+#include <atomic>
+#include <memory>
+#include <thread>
 
+#include "model/AmbrelSet.h"
+
+class DistributionChart;
 class TestRollRun;
 class QLabel;
 class QPushButton;
 
-// Bars of how often each total (or range of totals) came up.
-class HistogramWidget : public QWidget {
-    Q_OBJECT
-public:
-    HistogramWidget(const std::vector<int32_t>& totals, int32_t minimum, int32_t maximum,
-                    QWidget* parent = nullptr);
-
-    // How many totals fell in each bar.
-    const std::vector<int>& Counts() const { return m_counts; }
-
-    QSize sizeHint() const override { return {360, 160}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::vector<int> m_counts;
-    std::vector<int64_t> m_starts;
-    int64_t m_barWidth = 1;
-};
-
 // The "Results" box of a test: the mean, and behind "Show Details" the
-// minimum, maximum, standard deviation and a histogram of the totals.
+// minimum, maximum, standard deviation and a chart of how often each total
+// came up, with the exact odds drawn over it and the exact mean beside the
+// sampled one. The exact odds are computed away from the window's thread.
 class TestRollResultsBox : public QDialog {
     Q_OBJECT
 public:
     TestRollResultsBox(const TestRollRun& run, QWidget* parent = nullptr);
+    ~TestRollResultsBox() override;
 
     QString Text() const;
     QWidget* Details() const { return m_details; }
     QPushButton* DetailsButton() const { return m_detailsButton; }
+    DistributionChart* Chart() const { return m_chart; }
+    QLabel* ExactMean() const { return m_exactMean; }
+
+signals:
+    void exactOddsShown();
 
 private:
     QLabel* m_text;
     QWidget* m_details;
     QPushButton* m_detailsButton;
+    DistributionChart* m_chart;
+    QLabel* m_exactMean;
+    std::thread m_worker;
+    std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
 };

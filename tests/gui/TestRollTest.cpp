@@ -7,6 +7,11 @@
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QtTest>
+#include <QSignalSpy>
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QLineSeries>
+
+#include "views/DistributionChart.h"
 
 #include "GuiTestSupport.h"
 #include "model/DieGenerator.h"
@@ -143,15 +148,22 @@ private slots:
         box.show();
         QTest::mouseClick(box.DetailsButton(), Qt::LeftButton);
         QVERIFY(box.Details()->isVisible());
-        auto* histogram = box.findChild<HistogramWidget*>();
-        QVERIFY(histogram);
-        QCOMPARE(histogram->Counts().size(), size_t(run.Maximum() - run.Minimum() + 1));
-        int total = 0;
-        for (int count : histogram->Counts())
-            total += count;
-        QCOMPARE(total, 10000);
         QCOMPARE(run.Minimum(), 2);
         QCOMPARE(run.Maximum(), 12);
+        // The sampled bars, and the exact odds over them with the exact mean.
+        QSignalSpy exact(&box, &TestRollResultsBox::exactOddsShown);
+        QTRY_COMPARE(exact.count(), 1);
+        QCOMPARE(box.ExactMean()->text(), QString("7.0000"));
+        QCOMPARE(box.Chart()->chart()->series().size(), 2);
+        auto* bars = static_cast<QAreaSeries*>(box.Chart()->chart()->series().first());
+        double sampled = 0;
+        const QList<QPointF> outline = bars->upperSeries()->points();
+        for (int i = 1; i < outline.size(); i += 4)
+            sampled += outline[i].y();
+        QCOMPARE(qRound(sampled), 100);  // percent: every roll in some bar
+        auto* curve = static_cast<QLineSeries*>(box.Chart()->chart()->series().last());
+        QCOMPARE(curve->count(), 11);
+        QCOMPARE(curve->at(5).y(), 100.0 / 6);  // 7 is the likeliest total
     }
 
     void cancellingALongTestShowsNoBox()

@@ -10,6 +10,7 @@
 
 #include "model/AmbrelSet.h"
 #include "model/DieGenerator.h"
+#include "model/Parallel.h"
 #include "model/TestRoll.h"
 #include "reference/StraightRoller.h"
 
@@ -62,6 +63,19 @@ void TestRoll(benchmark::State& state, CAmbrelSet set)
     }
 }
 
+// One vector unit's kernel alone, on one core: 10,000 d6 summed.
+void KernelSum(benchmark::State& state, DieGenerator::Kernel kernel)
+{
+    if (!DieGenerator::KernelAvailable(kernel)) {
+        state.SkipWithError("not on this CPU");
+        return;
+    }
+    uint32_t generator = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DieGenerator::SumDiceWith(kernel, generator, 6, kAddDice));
+    SetDiceCounter(state, kAddDice);
+}
+
 // Remembers each benchmark's time per die for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
@@ -74,9 +88,12 @@ public:
                 nsPerDie[run.benchmark_name()] = run.real_accumulated_time * 1e9 /
                                                  static_cast<double>(run.iterations) /
                                                  dice->second.value;
+            if (run.iterations > 0)
+                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
         }
     }
     std::map<std::string, double> nsPerDie;
+    std::map<std::string, double> seconds;
 };
 
 }  // namespace
@@ -85,6 +102,11 @@ int main(int argc, char** argv)
 {
     benchmark::RegisterBenchmark("add_d6_10000/straight", Straight, AddSet(kAddDice));
     benchmark::RegisterBenchmark("add_d6_10000/engine", Engine, AddSet(kAddDice));
+    benchmark::RegisterBenchmark("add_d6_10000/plain_kernel", KernelSum, DieGenerator::Kernel::Plain);
+    benchmark::RegisterBenchmark("add_d6_10000/avx2_kernel", KernelSum, DieGenerator::Kernel::Avx2);
+    benchmark::RegisterBenchmark("add_d6_10000/avx512_kernel", KernelSum, DieGenerator::Kernel::Avx512);
+    // Enough dice for the cores to share.
+    benchmark::RegisterBenchmark("add_d6_10000000/engine", Engine, AddSet(10000000))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("keep500of1000_d6/straight", Straight, KeepSet(1000, 500));
     benchmark::RegisterBenchmark("keep500of1000_d6/engine", Engine, KeepSet(1000, 500));
     benchmark::RegisterBenchmark("test_roll/4d6_keep3", TestRoll, KeepSet(4, 3))->Unit(benchmark::kMillisecond);
@@ -101,15 +123,28 @@ int main(int argc, char** argv)
             std::printf("%-28s %8.3f ns per die\n", name, t[name]);
     };
     std::printf("\nSummary\n");
-    for (const char* name : {"add_d6_10000/straight", "add_d6_10000/engine",
+    for (const char* name : {"add_d6_10000/straight", "add_d6_10000/engine", "add_d6_10000/plain_kernel",
+                             "add_d6_10000/avx2_kernel", "add_d6_10000/avx512_kernel", "add_d6_10000000/engine",
                              "keep500of1000_d6/straight", "keep500of1000_d6/engine"})
         show(name);
+    std::printf("widest vector unit: %s, cores: %u\n",
+                DieGenerator::BestKernel() == DieGenerator::Kernel::Avx512 ? "AVX-512"
+                : DieGenerator::BestKernel() == DieGenerator::Kernel::Avx2 ? "AVX2"
+                                                                            : "none",
+                Parallel::Workers());
+    if (t.count("add_d6_10000/straight") && t.count("add_d6_10000000/engine"))
+        std::printf("add mode, all cores: %.1f times faster per die than draw by draw (target >= 30)\n",
+                    t["add_d6_10000/straight"] / t["add_d6_10000000/engine"]);
     if (t.count("add_d6_10000/straight") && t.count("add_d6_10000/engine"))
-        std::printf("add mode: engine is %.2f times faster per die than draw by draw (target >= 5)\n",
+        std::printf("add mode, 10,000 dice on one core: %.1f times faster per die than draw by draw\n",
                     t["add_d6_10000/straight"] / t["add_d6_10000/engine"]);
     if (t.count("keep500of1000_d6/engine") && t.count("add_d6_10000/engine"))
-        std::printf("keep 500 of 1000 costs %.2f times add mode per die (target <= 4)\n",
+        std::printf("keep 500 of 1000 costs %.2f times add mode per die (target <= 1.5)\n",
                     t["keep500of1000_d6/engine"] / t["add_d6_10000/engine"]);
+    for (const auto& [name, target] : {std::pair<const char*, const char*>{"test_roll/4d6_keep3", "<= 0.57 ms"},
+                                       {"test_roll/1000000d6/iterations:1", "< 1.2 s"}})
+        if (reporter.seconds.count(name))
+            std::printf("%-22s %10.3f ms   target %s\n", name, reporter.seconds[name] * 1e3, target);
     benchmark::Shutdown();
     return 0;
 }

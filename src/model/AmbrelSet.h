@@ -45,6 +45,10 @@ public:
     // `report`, when given, says what else happened.
     int32_t Roll(Document* document = nullptr, RollReport* report = nullptr);
 
+    // True when no open-ended rule can earn a die: every roll throws exactly
+    // the roll count, so where each roll's dice start is known in advance.
+    bool ThrowsFixedDice() const;
+
     // One die of `sides` sides, 1..sides; four draws from the die generator.
     static int32_t RollDie(uint32_t sides);
 

@@ -1,12 +1,17 @@
 #include "model/DieGenerator.h"
 
 #include <array>
+#include <vector>
+
+#include "model/Parallel.h"
 #include <chrono>
 
 namespace DieGenerator {
 namespace {
 
-uint32_t g_state = 1;
+// Each thread has its own generator, so that threads can throw their share
+// of the dice from where rolling straight through would have them start.
+thread_local uint32_t g_state = 1;
 
 struct JumpTable {
     // state after j draws = mul[j] * state + add[j]  (mod 2^32)
@@ -73,24 +78,47 @@ inline int32_t ScaleInteger(uint32_t u, uint32_t sides)
         static_cast<uint32_t>((static_cast<uint64_t>(u) * sides) >> 32) + 1u);
 }
 
-// Multiversioned: the AVX2 clone computes eight dice at a time where the CPU has it.
-__attribute__((target_clones("avx2", "default"))) void FillDiceInteger(
-    uint32_t state, uint32_t sides, int32_t* out, size_t count)
-{
-    for (size_t d = 0; d < count; ++d) {
-        out[d] = ScaleInteger(BlockBits(state, d), sides);
+// The block kernels, once for each vector unit: the same loop, compiled for
+// plain x86-64, for AVX2 (eight dice at a time) and for AVX-512 (sixteen).
+#define AMBREL_DICE_KERNELS(Suffix, Target)                                                          \
+    Target void FillDiceInteger##Suffix(uint32_t state, uint32_t sides, int32_t* out, size_t count) \
+    {                                                                                                \
+        for (size_t d = 0; d < count; ++d)                                                           \
+            out[d] = ScaleInteger(BlockBits(state, d), sides);                                       \
+    }                                                                                                \
+    Target uint32_t SumDiceInteger##Suffix(uint32_t state, uint32_t sides, size_t count)             \
+    {                                                                                                \
+        uint32_t sum = 0;                                                                            \
+        for (size_t d = 0; d < count; ++d)                                                           \
+            sum += static_cast<uint32_t>(ScaleInteger(BlockBits(state, d), sides));                  \
+        return sum;                                                                                  \
     }
+
+AMBREL_DICE_KERNELS(Plain, )
+AMBREL_DICE_KERNELS(Avx2, __attribute__((target("avx2"))))
+AMBREL_DICE_KERNELS(Avx512, __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq,prefer-vector-width=512"))))
+#undef AMBREL_DICE_KERNELS
+
+using FillKernel = void (*)(uint32_t, uint32_t, int32_t*, size_t);
+using SumKernel = uint32_t (*)(uint32_t, uint32_t, size_t);
+
+struct Kernels {
+    FillKernel fill;
+    SumKernel sum;
+};
+
+Kernels KernelsOf(Kernel kernel)
+{
+    switch (kernel) {
+    case Kernel::Avx512: return {FillDiceIntegerAvx512, SumDiceIntegerAvx512};
+    case Kernel::Avx2: return {FillDiceIntegerAvx2, SumDiceIntegerAvx2};
+    case Kernel::Plain: break;
+    }
+    return {FillDiceIntegerPlain, SumDiceIntegerPlain};
 }
 
-__attribute__((target_clones("avx2", "default"))) uint32_t SumDiceInteger(
-    uint32_t state, uint32_t sides, size_t count)
-{
-    uint32_t sum = 0;
-    for (size_t d = 0; d < count; ++d) {
-        sum += static_cast<uint32_t>(ScaleInteger(BlockBits(state, d), sides));
-    }
-    return sum;
-}
+// The widest vector unit the CPU has, chosen once.
+const Kernels kBest = KernelsOf(BestKernel());
 
 void FillDiceDouble(uint32_t state, uint32_t sides, int32_t* out, size_t count)
 {
@@ -129,23 +157,43 @@ int32_t DieFromState(uint32_t& state, uint32_t sides)
     return sides <= kExactIntegerSides ? ScaleInteger(u, sides) : ScaleDouble(u, sides);
 }
 
-void FillDice(uint32_t state, uint32_t sides, int32_t* out, size_t count)
+bool KernelAvailable(Kernel kernel)
+{
+    switch (kernel) {
+    case Kernel::Avx512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+               __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+    case Kernel::Avx2: return __builtin_cpu_supports("avx2");
+    case Kernel::Plain: return true;
+    }
+    return false;
+}
+
+Kernel BestKernel()
+{
+    for (Kernel kernel : {Kernel::Avx512, Kernel::Avx2})
+        if (KernelAvailable(kernel))
+            return kernel;
+    return Kernel::Plain;
+}
+
+void FillDiceWith(Kernel kernel, uint32_t state, uint32_t sides, int32_t* out, size_t count)
 {
     if (sides <= kExactIntegerSides)
-        FillDiceInteger(state, sides, out, count);
+        KernelsOf(kernel).fill(state, sides, out, count);
     else
         FillDiceDouble(state, sides, out, count);
 }
 
-uint32_t SumDice(uint32_t sides, uint64_t count)
+uint32_t SumDiceWith(Kernel kernel, uint32_t& state, uint32_t sides, uint64_t count)
 {
-    uint32_t state = g_state;
+    const Kernels kernels = KernelsOf(kernel);
     uint32_t sum = 0;
     int32_t block[kMaxBlock];
     while (count > 0) {
         const size_t n = count < kMaxBlock ? static_cast<size_t>(count) : kMaxBlock;
         if (sides <= kExactIntegerSides) {
-            sum += SumDiceInteger(state, sides, n);
+            sum += kernels.sum(state, sides, n);
         } else {
             FillDiceDouble(state, sides, block, n);
             for (size_t i = 0; i < n; ++i)
@@ -154,13 +202,57 @@ uint32_t SumDice(uint32_t sides, uint64_t count)
         state = SkipDice(state, n);
         count -= n;
     }
-    g_state = state;
     return sum;
 }
 
-uint32_t SkipDice(uint32_t state, size_t dice)
+void FillDice(uint32_t state, uint32_t sides, int32_t* out, size_t count)
 {
-    return kJump.mul[4 * dice] * state + kJump.add[4 * dice];
+    if (sides <= kExactIntegerSides)
+        kBest.fill(state, sides, out, count);
+    else
+        FillDiceDouble(state, sides, out, count);
+}
+
+uint32_t SumDice(uint32_t sides, uint64_t count)
+{
+    const uint32_t start = g_state;
+    uint32_t sum = 0;
+    // Many dice are shared out between the cores: each throws its share from
+    // where rolling straight through would reach it, and the parts add up.
+    const unsigned parts = count >= kParallelDice ? Parallel::Workers() : 1;
+    if (parts > 1) {
+        std::vector<uint32_t> sums(parts);
+        Parallel::Run(parts, [&](unsigned part) {
+            const uint64_t first = count * part / parts, last = count * (part + 1) / parts;
+            uint32_t state = SkipDice(start, first);
+            sums[part] = SumDiceWith(BestKernel(), state, sides, last - first);
+        });
+        for (uint32_t part : sums)
+            sum += part;
+    } else {
+        uint32_t state = start;
+        sum = SumDiceWith(BestKernel(), state, sides, count);
+    }
+    g_state = SkipDice(start, count);
+    return sum;
+}
+
+uint32_t SkipDice(uint32_t state, uint64_t dice)
+{
+    if (dice <= kMaxBlock)
+        return kJump.mul[4 * dice] * state + kJump.add[4 * dice];
+    // The affine step x -> a x + c taken 4 * dice times, by squaring.
+    uint32_t mul = 1, add = 0;                     // the steps so far
+    uint32_t stepMul = kMultiplier, stepAdd = kIncrement;  // 2^i steps
+    for (uint64_t draws = 4 * dice; draws > 0; draws >>= 1) {
+        if (draws & 1) {
+            mul = stepMul * mul;
+            add = stepMul * add + stepAdd;
+        }
+        stepAdd = stepMul * stepAdd + stepAdd;
+        stepMul = stepMul * stepMul;
+    }
+    return mul * state + add;
 }
 
 }  // namespace DieGenerator

@@ -35,13 +35,25 @@ void FillDice(uint32_t state, uint32_t sides, int32_t* out, size_t count);
 
 // Throws `count` dice of `sides` sides and returns their sum (mod 2^32),
 // moving the generator past them: the same as adding up RollDie calls.
+// From kParallelDice dice on, the cores share the work.
 uint32_t SumDice(uint32_t sides, uint64_t count);
+constexpr uint64_t kParallelDice = uint64_t{1} << 20;
 
-// The state `dice` dice (4 * dice draws) after `state`; dice <= kMaxBlock.
-uint32_t SkipDice(uint32_t state, size_t dice);
+// The state `dice` dice (4 * dice draws) after `state`, for any count, in
+// O(log dice) steps.
+uint32_t SkipDice(uint32_t state, uint64_t dice);
+
+// The block kernels by vector unit, for the tests to check each one and the
+// benchmarks to compare them; FillDice and SumDice use the widest there is.
+enum class Kernel { Plain, Avx2, Avx512 };
+bool KernelAvailable(Kernel kernel);
+Kernel BestKernel();
+void FillDiceWith(Kernel kernel, uint32_t state, uint32_t sides, int32_t* out, size_t count);
+// Sums `count` dice from `state` on this thread, leaving `state` after them.
+uint32_t SumDiceWith(Kernel kernel, uint32_t& state, uint32_t sides, uint64_t count);
 
 // Sets the state directly; used by DiceStream when it hands back the dice it
-// did not use.
+// did not use. The state is the calling thread's own.
 void SetState(uint32_t state);
 
 }  // namespace DieGenerator

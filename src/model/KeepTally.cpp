@@ -5,6 +5,18 @@
 
 namespace {
 constexpr int64_t kMaxTalliedRange = 4096;
+// Up to this many values, each value's dice are counted by comparing the
+// whole block with it, which the vector units do many dice at a time.
+constexpr size_t kComparedRange = 16;
+
+__attribute__((target_clones("avx512f", "avx2", "default"))) uint32_t CountEqual(const int32_t* dice, size_t count,
+                                                                                   int32_t value)
+{
+    uint32_t n = 0;
+    for (size_t i = 0; i < count; ++i)
+        n += dice[i] == value;
+    return n;
+}
 constexpr uint64_t kCompactSlack = 1024;
 constexpr size_t kDigits = size_t{1} << 16;
 }  // namespace
@@ -41,6 +53,11 @@ void KeepTally::AddBlock(const int32_t* dice, size_t count)
     }
     uint32_t* const lanes = m_counts.data();
     const size_t range = m_range;
+    if (range <= kComparedRange) {
+        for (size_t v = 0; v < range; ++v)
+            lanes[v] += CountEqual(dice, count, static_cast<int32_t>(m_base + static_cast<int64_t>(v)));
+        return;
+    }
     auto slot = [this](int32_t v) { return static_cast<size_t>(v - m_base); };
     size_t i = 0;
     for (; i + kLanes <= count; i += kLanes) {

@@ -55,8 +55,10 @@ struct RollRules {
         lowThreshold = set.m_nLowThreshold;
     }
 
+    // No rule earns extra dice.
+    bool EarnsNothing() const { return !doubles && !high && !low; }
     // No rule looks at the dice one by one: only their sum matters.
-    bool Plain() const { return !fudge && !doubles && !high && !low; }
+    bool Plain() const { return !fudge && EarnsNothing(); }
 
     // The range every die value lies in after the constant and the bands.
     std::pair<int64_t, int64_t> ValueRange(uint32_t sides) const
@@ -255,6 +257,8 @@ bool FitsInMemory(const CAmbrelSet& set, const RollRules& rules)
 }
 
 }  // namespace
+
+bool CAmbrelSet::ThrowsFixedDice() const { return RollRules(*this).EarnsNothing(); }
 
 int32_t CAmbrelSet::RollDie(uint32_t sides)
 {

@@ -5,24 +5,60 @@
 #include <cstdio>
 
 #include "model/AmbrelSet.h"
+#include "model/DieGenerator.h"
+#include "model/Parallel.h"
 
 TestRollRun::TestRollRun(CAmbrelSet& set) : m_set(set) { m_totals.reserve(kRolls); }
+
+namespace {
+// Below this many dice in one portion, sharing it out costs more than it saves.
+constexpr uint64_t kParallelPortion = uint64_t{1} << 16;
+}  // namespace
 
 bool TestRollRun::RollMore(int count)
 {
     const int end = std::min(kRolls, RollsDone() + std::max(count, 0));
+    const uint64_t dice = static_cast<uint32_t>(m_set.m_nRollCount);
+    if (m_set.ThrowsFixedDice() && static_cast<uint64_t>(end - RollsDone()) * dice >= kParallelPortion) {
+        // Every roll throws the same number of dice, so each core can start
+        // its share of the rolls where rolling straight through would.
+        const int first = RollsDone();
+        const int rolls = end - first;
+        const uint32_t start = DieGenerator::State();
+        std::vector<int32_t> totals(static_cast<size_t>(rolls));
+        const unsigned parts = Parallel::Workers();
+        Parallel::Run(parts, [&](unsigned part) {
+            const int from = rolls * static_cast<int>(part) / static_cast<int>(parts);
+            const int to = rolls * static_cast<int>(part + 1) / static_cast<int>(parts);
+            DieGenerator::SetState(DieGenerator::SkipDice(start, static_cast<uint64_t>(from) * dice));
+            CAmbrelSet set = m_set;
+            for (int i = from; i < to; ++i)
+                totals[static_cast<size_t>(i)] = set.Roll(nullptr);
+        });
+        DieGenerator::SetState(DieGenerator::SkipDice(start, static_cast<uint64_t>(rolls) * dice));
+        for (int32_t total : totals)
+            Record(total);
+        if (!totals.empty())
+            m_set.m_nLastResult = totals.back();
+        return Done();
+    }
     while (RollsDone() < end) {
         RollReport report;
         const int32_t total = m_set.Roll(nullptr, &report);
         if (report.extraDiceRefused)
             ++m_cappedRolls;
-        // Totals are 32-bit, so 10,000 of them add up exactly in a double.
-        m_sum += static_cast<double>(total);
-        m_minimum = std::min(m_minimum, total);
-        m_maximum = std::max(m_maximum, total);
-        m_totals.push_back(total);
+        Record(total);
     }
     return Done();
+}
+
+void TestRollRun::Record(int32_t total)
+{
+    // Totals are 32-bit, so 10,000 of them add up exactly in a double.
+    m_sum += static_cast<double>(total);
+    m_minimum = std::min(m_minimum, total);
+    m_maximum = std::max(m_maximum, total);
+    m_totals.push_back(total);
 }
 
 double TestRollRun::StandardDeviation() const

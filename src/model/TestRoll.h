@@ -16,7 +16,9 @@ public:
 
     explicit TestRollRun(CAmbrelSet& set);
 
-    // Rolls up to `count` more times; true once all kRolls are done.
+    // Rolls up to `count` more times; true once all kRolls are done. Sets
+    // whose rolls throw a fixed number of dice share the rolls out between
+    // the cores; the totals and the generator end as rolling one by one.
     bool RollMore(int count);
     bool Done() const { return RollsDone() == kRolls; }
     const CAmbrelSet& Set() const { return m_set; }
@@ -38,6 +40,8 @@ public:
     static std::string FormatMean(double mean);
 
 private:
+    void Record(int32_t total);
+
     CAmbrelSet& m_set;
     double m_sum = 0.0;
     int32_t m_minimum = INT32_MAX;

@@ -1,6 +1,8 @@
 #include "views/TestRollCommand.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
 
 #include "framework/gui/ModalHook.h"
 #include "model/AmbrelSet.h"
@@ -16,11 +18,23 @@ void RunTestRolls(const std::vector<CAmbrelSet*>& sets, QWidget* parent)
             // The progress window goes before the results come.
             LongWorkProgress progress(parent, QCoreApplication::translate("TestRoll", "Rolling 10,000 times..."),
                                       TestRollRun::kRolls);
-            // One roll at a time, so a long test notices the clock and Cancel
-            // between rolls; the dice are the same as rolling straight through.
-            while (!run.RollMore(1))
+            // Rolls in portions that take a few hundredths of a second, so a
+            // long test notices the clock and Cancel between them while the
+            // cores share each portion; the dice are those of rolling
+            // straight through.
+            int portion = 1;
+            QElapsedTimer clock;
+            for (;;) {
+                clock.start();
+                if (run.RollMore(portion))
+                    break;
                 if (!progress.KeepGoing(run.RollsDone()))
                     return;
+                if (clock.elapsed() < 20)
+                    portion = std::min(portion * 2, TestRollRun::kRolls);
+                else if (clock.elapsed() > 80 && portion > 1)
+                    portion /= 2;
+            }
         }
         TestRollResultsBox box(run, parent);
         Modal::Exec(&box);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+// Work shared out between the cores: a few threads that wait for parts of
+// one job at a time. Nested calls run on the calling thread alone.
+namespace Parallel {
+
+// How many parts a job is worth splitting into: the cores there are.
+unsigned Workers();
+
+// Runs body(0) .. body(parts - 1), each part on its own thread, and returns
+// once all are done.
+void Run(unsigned parts, const std::function<void(unsigned part)>& body);
+
+}  // namespace Parallel

@@ -310,7 +310,7 @@ Outcome FileLock::Acquire(const std::string& path, bool createMissing, int waitM
         if (fd < 0 && errno == ENOENT && createMissing) {
             struct stat link {};
             if (::lstat(path.c_str(), &link) == 0)
-                return Failed(Result::OpenFailed, ENOENT);  // a link to nothing
+                return Failed(Result::SaveFailed, ENOENT);  // a link to nothing is no place to save
             fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && errno == EEXIST)
                 continue;  // someone else made it first: lock theirs
@@ -318,14 +318,16 @@ Outcome FileLock::Acquire(const std::string& path, bool createMissing, int waitM
                 return Failed(Result::SaveFailed);
             created = true;
         }
+        // The lock is taken to save: a path that cannot be saved to says so,
+        // and only a document that is not there to change cannot be opened.
         if (fd < 0)
-            return Failed(Result::OpenFailed);
+            return Failed(errno == ENOENT ? Result::OpenFailed : Result::SaveFailed);
         Fd guard(fd);
         while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR)
-                return Failed(Result::OpenFailed);
+                return Failed(Result::SaveFailed);
             if (std::chrono::steady_clock::now() >= deadline)
-                return Failed(Result::OpenFailed, EWOULDBLOCK);
+                return Failed(Result::SaveFailed, EWOULDBLOCK);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         // The holder before us may have replaced the file: then lock the new one.
@@ -338,7 +340,7 @@ Outcome FileLock::Acquire(const std::string& path, bool createMissing, int waitM
             return {};
         }
         if (std::chrono::steady_clock::now() >= deadline)
-            return Failed(Result::OpenFailed, EWOULDBLOCK);
+            return Failed(Result::SaveFailed, EWOULDBLOCK);
     }
 }
 

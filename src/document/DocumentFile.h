@@ -81,10 +81,12 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-    // Waits up to `waitMs` for the lock. A missing file is created empty
-    // (which reads as an empty document) when `createMissing` is set, and
-    // removed again by Release unless it was kept. Fails on anything that is
-    // not a regular file or a link to one.
+    // Waits up to `waitMs` for the lock (then fails with EWOULDBLOCK). A
+    // missing file is created empty (which reads as an empty document) when
+    // `createMissing` is set, and removed again by Release unless it was
+    // kept. Anything that is not a regular file or a link to one is refused
+    // as a place to save; a missing file, without createMissing, as a
+    // document that cannot be opened.
     Outcome Acquire(const std::string& path, bool createMissing, int waitMs = 10000);
     // A file this lock created stays once it has been saved.
     void KeepCreatedFile() { m_created = false; }

@@ -570,7 +570,9 @@ Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
         return cells;
     }
     const double r = static_cast<double>(values.size());
-    if (r * r * static_cast<double>(k) * static_cast<double>(k) > 4e9)
+    // Each k-th highest value and count above it goes once through the dice.
+    if (r * r * static_cast<double>(k) * static_cast<double>(k) > 4e9 ||
+        r * static_cast<double>(std::min(k, n)) * static_cast<double>(n) > 2e9)
         throw TooLarge{"it keeps too many dice of too many values to compute within the time allowed"};
     double above = 0;
     for (size_t t = 0; t < values.size(); ++t) {
@@ -599,23 +601,28 @@ Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
             const uint64_t others = n - a;
             const double logAbove = a == 0 ? 0.0 : static_cast<double>(a) * std::log(above);
             const double logHead = LogChoose(static_cast<double>(n), static_cast<double>(a)) + logAbove;
-            double largest = -INFINITY;
-            std::vector<double> logTerms;
+            // Summed as they come, scaled by the largest term so far.
+            double largest = -INFINITY, scaled = 0;
             for (uint64_t b = k - a; b <= others; ++b) {
+                if ((b & 0xFFFF) == 0)
+                    work.Check();
                 const double logTerm = LogChoose(static_cast<double>(others), static_cast<double>(b)) +
                                        static_cast<double>(b) * std::log(at) +
                                        (others == b ? 0.0 : static_cast<double>(others - b) * std::log(below));
-                logTerms.push_back(logTerm);
-                largest = std::max(largest, logTerm);
+                if (logTerm == -INFINITY)
+                    continue;  // no way at all: nothing below x, say
+                if (logTerm > largest) {
+                    scaled = scaled * std::exp(largest - logTerm) + 1;
+                    largest = logTerm;
+                } else {
+                    scaled += std::exp(logTerm - largest);
+                }
                 // Past the binomial's peak the terms only shrink: stop once they are nothing.
                 if (logTerm < largest - 60 && static_cast<double>(b) > static_cast<double>(others) * at / (at + below))
                     break;
             }
             if (!std::isfinite(largest))
                 continue;
-            double scaled = 0;
-            for (double logTerm : logTerms)
-                scaled += std::exp(logTerm - largest);
             const double weight = std::exp(logHead + largest + std::log(scaled));
             if (weight > 0)
                 AddInto(cells, Shifted(sumAbove, static_cast<uint64_t>(x) * (k - a)), weight);

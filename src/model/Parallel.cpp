@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
+#include <utility>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -47,11 +49,21 @@ public:
         }
         m_wake.notify_all();
         t_inside = true;
-        body(0);
+        std::exception_ptr failure;
+        try {
+            body(0);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         t_inside = false;
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [this] { return m_pending == 0; });
         m_body = nullptr;
+        if (!failure)
+            failure = std::exchange(m_failure, nullptr);
+        m_failure = nullptr;
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
 private:
@@ -71,9 +83,16 @@ private:
                     continue;
                 body = m_body;
             }
-            (*body)(part);
+            std::exception_ptr failure;
+            try {
+                (*body)(part);
+            } catch (...) {
+                failure = std::current_exception();
+            }
             {
                 std::lock_guard lock(m_mutex);
+                if (failure && !m_failure)
+                    m_failure = failure;
                 --m_pending;
             }
             m_done.notify_one();
@@ -90,6 +109,7 @@ private:
     unsigned m_pending = 0;
     uint64_t m_generation = 0;
     bool m_quit = false;
+    std::exception_ptr m_failure;
 };
 
 Pool& ThePool()
@@ -99,6 +119,8 @@ Pool& ThePool()
 }
 
 }  // namespace
+
+bool Inside() { return t_inside; }
 
 unsigned Workers() { return std::clamp(std::thread::hardware_concurrency(), 1u, 16u); }
 

@@ -10,7 +10,10 @@ namespace Parallel {
 unsigned Workers();
 
 // Runs body(0) .. body(parts - 1), each part on its own thread, and returns
-// once all are done.
+// once all are done. An exception thrown by a part is thrown again here.
 void Run(unsigned parts, const std::function<void(unsigned part)>& body);
+
+// Whether the calling thread runs a part of a job now.
+bool Inside();
 
 }  // namespace Parallel

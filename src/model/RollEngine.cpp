@@ -9,6 +9,7 @@
 #include "model/DieGenerator.h"
 #include "model/KeepTally.h"
 #include "model/KeptDice.h"
+#include "model/Parallel.h"
 #include "model/SideKind.h"
 #include "model/UpdateHints.h"
 
@@ -216,7 +217,9 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
 int32_t KeepHighestTotal(const CAmbrelSet& set, const RollRules& rules, RollReport& report)
 {
     auto [lowest, highest] = rules.ValueRange(static_cast<uint32_t>(set.m_nSides));
-    KeepTally tally(static_cast<uint32_t>(set.m_nKeepCount), lowest, highest, MostDice(set, rules));
+    // Rolls shared between the cores each have a tally: together they keep to the bound.
+    const size_t buffered = KeepTally::kMaxBuffered / (Parallel::Inside() ? Parallel::Workers() : 1);
+    KeepTally tally(static_cast<uint32_t>(set.m_nKeepCount), lowest, highest, MostDice(set, rules), buffered);
     const uint32_t start = DieGenerator::State();
     ThrowDice<Combine::KeepHighest, false>(set, rules, nullptr, report, nullptr, &tally);
     while (tally.NeedsAnotherPass()) {

@@ -1,5 +1,7 @@
 // The main window's document cycle, dropped files and printing.
 
+#include <cerrno>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -136,9 +138,13 @@ bool CMainFrame::SaveTo(const QString& path)
     const std::string file = QFile::encodeName(path).toStdString();
     // Another Ambrel, ambrel-cli or a sync tool may have written the file
     // since it was opened here; their change is not dropped unasked.
-    // A file that cannot be locked (a new one, say) is saved all the same.
+    // A new file has nothing to lock; one that another program holds locked
+    // is not written over while it changes it.
     DocumentFile::FileLock lock;
-    lock.Acquire(file, false, 2000);
+    if (const auto locked = lock.Acquire(file, false, 2000); !locked.Ok() && locked.error == EWOULDBLOCK) {
+        ShowFileError(locked, path);
+        return false;
+    }
     const auto onDisk = DocumentFile::StampOf(file);
     if (m_fileStamp && onDisk && *onDisk != *m_fileStamp &&
         QFileInfo(path).absoluteFilePath() == m_pathName) {

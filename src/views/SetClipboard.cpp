@@ -18,7 +18,13 @@ QMimeData* Copy(const std::vector<const CAmbrelSet*>& sets)
     QString text;
     for (const CAmbrelSet* set : sets) {
         copied.m_sets.Append(*set);
-        const std::string line = std::string(set->m_strName.c_str()) + "\t" + set->GetNotation();
+        // A tab or line break in a name would split the line: the text form
+        // shows them as blanks (Ambrel's own form keeps the name as it is).
+        std::string name(set->m_strName.c_str());
+        for (char& c : name)
+            if (c == '\t' || c == '\n' || c == '\r')
+                c = ' ';
+        const std::string line = name + "\t" + set->GetNotation();
         text += ToQString(line).trimmed() + "\n";
     }
     const std::string bytes = copied.Store();

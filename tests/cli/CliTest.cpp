@@ -280,18 +280,25 @@ TEST_F(Cli, OutputThatCannotBeWrittenIsAnError)
 TEST_F(Cli, FilesThatAreNotDocumentsAreRefusedAtOnce)
 {
     ::mkfifo((dir / "fifo.amb").c_str(), 0600);
-    const std::pair<std::string, const char*> cases[] = {
-        {"/proc/self/mem", "Input/output error"},
-        {"/dev/zero", "Not a regular file"},
-        {(dir / "fifo.amb").string(), "Not a regular file"},
+    struct Case {
+        const char* command;
+        std::string path;
+        std::string err;
     };
-    for (const auto& [path, reason] : cases) {
-        SCOPED_TRACE(path);
-        for (const char* command : {"list", "add"}) {
-            CliRun run = Do({command, path});
-            EXPECT_EQ(run.code, kExitFileError);
-            EXPECT_EQ(run.err, "Failed to open document.\n" + path + ": " + reason + "\n");
-        }
+    const std::string fifo = (dir / "fifo.amb").string();
+    const Case cases[] = {
+        {"list", "/proc/self/mem", "Failed to open document.\n/proc/self/mem: Input/output error\n"},
+        {"add", "/proc/self/mem", "Failed to open document.\n/proc/self/mem: Input/output error\n"},
+        {"list", "/dev/zero", "Failed to open document.\n/dev/zero: Not a regular file\n"},
+        {"add", "/dev/zero", "Failed to save document.\n/dev/zero: Not a regular file\n"},
+        {"list", fifo, "Failed to open document.\n" + fifo + ": Not a regular file\n"},
+        {"add", fifo, "Failed to save document.\n" + fifo + ": Not a regular file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.path);
+        CliRun run = Do({c.command, c.path});
+        EXPECT_EQ(run.code, kExitFileError);
+        EXPECT_EQ(run.err, c.err);
     }
 }
 
@@ -305,7 +312,9 @@ TEST_F(Cli, AddThroughALinkSavesTheLinkedFile)
     EXPECT_EQ(Do({"list", (dir / "real" / "f.amb").string()}).out, "0\tfirst\td6 \t0\n1\tsecond\td6 \t0\n");
 
     std::filesystem::create_symlink("nowhere.amb", dir / "dangling.amb");
-    EXPECT_EQ(Do({"add", (dir / "dangling.amb").string()}).code, kExitFileError);
+    CliRun dangling = Do({"add", (dir / "dangling.amb").string()});
+    EXPECT_EQ(dangling.code, kExitFileError);
+    EXPECT_EQ(dangling.err.substr(0, 25), "Failed to save document.\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.amb"));
 }
 

@@ -250,5 +250,5 @@ TEST_F(FileSafety, AMadeFileIsRemovedWhenNothingWasSaved)
     }
     EXPECT_FALSE(fs::exists(path));
     DocumentFile::FileLock lock;
-    EXPECT_EQ(lock.Acquire(path, false), Result::OpenFailed);
+    EXPECT_EQ(lock.Acquire(path, false), Result::OpenFailed) << "nothing there to change";
 }

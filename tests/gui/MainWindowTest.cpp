@@ -353,6 +353,34 @@ private slots:
         QVERIFY(!frame.isWindowModified());
     }
 
+    void saveWaitsForNoOneElsesChange()
+    {
+        WriteDocument(Path("held.amb"), {NamedSet("one")});
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("held.amb")));
+        frame.GetDocument().AddSet(AddRollValues{});
+        const QByteArray before = ReadBytes(Path("held.amb"));
+        // ambrel-cli (or another Ambrel) holds the file while it changes it.
+        DocumentFile::FileLock other;
+        QVERIFY(other.Acquire(QFile::encodeName(Path("held.amb")).toStdString(), false).Ok());
+        ModalAnswers answers;
+        QString detail;
+        answers.Then([&detail](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            QCOMPARE(box->text(), QString("Failed to save document."));
+            detail = box->informativeText();
+            box->accept();
+        });
+        frame.GetCommands().save->trigger();
+        QVERIFY(detail.endsWith("held.amb: In use by another program; try again"));
+        QCOMPARE(ReadBytes(Path("held.amb")), before);
+        QVERIFY(frame.isWindowModified());
+        other.Release();
+        frame.GetCommands().save->trigger();
+        QVERIFY(!frame.isWindowModified());
+    }
+
     void saveGoesThroughALinkAndKeepsTheMode()
     {
         QDir(dir.path()).mkdir("real");

@@ -116,3 +116,21 @@ TEST(TestRoll, SharedRollsEqualRollsOneByOne)
 }
 
 }  // namespace
+
+#include "model/Parallel.h"
+
+// A part that fails fails the whole job, on the calling thread, never in a
+// worker where it would end the program.
+TEST(Parallel, APartsExceptionReachesTheCaller)
+{
+    for (unsigned failing : {0u, 1u}) {
+        EXPECT_THROW(Parallel::Run(2, [failing](unsigned part) {
+            if (part == failing)
+                throw std::bad_alloc();
+        }),
+                     std::bad_alloc);
+    }
+    int ran = 0;
+    Parallel::Run(1, [&](unsigned) { ++ran; });
+    EXPECT_EQ(ran, 1) << "the pool still works after a failed job";
+}

@@ -119,6 +119,15 @@ TEST(Odds, TooLargeSetsSaySoAndKeepTheClosedForms)
     EXPECT_NEAR(*odds.sd, std::sqrt(1000 * (4e12 - 1) / 12), 1e-3);
 }
 
+TEST(Odds, KeepingFromBillionsOfDiceEndsInTime)
+{
+    CAmbrelSet set = SetOf("d6k1");
+    set.m_nRollCount = static_cast<int32_t>(4000000000u);  // as a file can hold
+    const Odds odds = ComputeOdds(set);
+    EXPECT_FALSE(odds.exact);
+    EXPECT_NE(odds.why.find("cannot be computed exactly"), std::string::npos) << odds.why;
+}
+
 TEST(Odds, AStopEndsTheWork)
 {
     std::atomic<bool> stop = true;

@@ -5,20 +5,23 @@
 
 namespace {
 constexpr int64_t kMaxTalliedRange = 4096;
+constexpr uint64_t kCompactSlack = 1024;
+constexpr size_t kDigits = size_t{1} << 16;
+
 // Up to this many values, each value's dice are counted by comparing the
 // whole block with it, which the vector units do many dice at a time.
 constexpr size_t kComparedRange = 16;
 
-__attribute__((target_clones("avx512f", "avx2", "default"))) uint32_t CountEqual(const int32_t* dice, size_t count,
-                                                                                   int32_t value)
+__attribute__((target_clones("arch=skylake-avx512", "avx2", "default"))) uint32_t CountEqual(const int32_t* dice,
+                                                                                              size_t count,
+                                                                                              int32_t value)
 {
     uint32_t n = 0;
     for (size_t i = 0; i < count; ++i)
         n += dice[i] == value;
     return n;
 }
-constexpr uint64_t kCompactSlack = 1024;
-constexpr size_t kDigits = size_t{1} << 16;
+
 }  // namespace
 
 KeepTally::KeepTally(uint32_t keep, int64_t lowest, int64_t highest, uint64_t maxDice, size_t maxBuffered)

@@ -19,6 +19,8 @@
 
 #include "document/AmbrelDoc.h"
 #include "framework/gui/ModalHook.h"
+#include "model/UpdateHints.h"
+#include "views/MainFrame.h"
 
 // Answers the modal dialogs that come up, in order, with the given actions.
 // A test never waits on a dialog: one nobody planned for fails the test and
@@ -140,6 +142,18 @@ public:
 private:
     QTimer m_timer;
 };
+
+// A frame whose document holds `sets`, as if just opened (every item
+// selected, nothing modified), with the list pane active.
+inline void FillFrame(CMainFrame& frame, const std::vector<CAmbrelSet>& sets)
+{
+    frame.OnFileNew();
+    for (const CAmbrelSet& set : sets)
+        frame.GetDocument().m_sets.Append(set);
+    frame.GetDocument().UpdateAllViews(nullptr, HINT_DOC_LOADED);
+    frame.GetDocument().SetModifiedFlag(false);
+    frame.SetActivePane(CMainFrame::Pane::List);
+}
 
 // Writes a document of the given sets to `path`.
 inline void WriteDocument(const QString& path, const std::vector<CAmbrelSet>& sets, int32_t style = 1)

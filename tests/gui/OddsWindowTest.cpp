@@ -22,14 +22,6 @@
 
 namespace {
 
-void Fill(CMainFrame& frame, const std::vector<CAmbrelSet>& sets)
-{
-    frame.OnFileNew();
-    for (const CAmbrelSet& set : sets)
-        frame.GetDocument().m_sets.Append(set);
-    frame.GetDocument().UpdateAllViews(nullptr, HINT_DOC_LOADED);
-    frame.SetActivePane(CMainFrame::Pane::List);
-}
 
 void SelectOnly(CMainFrame& frame, int row)
 {
@@ -60,7 +52,7 @@ private slots:
     void showsTheOddsOfTheFirstSelectedSet()
     {
         CMainFrame frame;
-        Fill(frame, {NamedSet("Coin", 1, 2), NamedSet("Fireball", 8)});
+        FillFrame(frame, {NamedSet("Coin", 1, 2), NamedSet("Fireball", 8)});
         SelectOnly(frame, 1);
         QCOMPARE(frame.GetCommands().odds->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
         OddsWindow* window = OpenOdds(frame);
@@ -93,7 +85,7 @@ private slots:
     void savesTheChartAsPngAndSvg()
     {
         CMainFrame frame;
-        Fill(frame, {NamedSet("Stats", 3)});
+        FillFrame(frame, {NamedSet("Stats", 3)});
         SelectOnly(frame, 0);
         OddsWindow* window = OpenOdds(frame);
         QVERIFY(window);
@@ -108,7 +100,7 @@ private slots:
     void followsItsSetThroughEditsAndClosesWhenItGoes()
     {
         CMainFrame frame;
-        Fill(frame, {NamedSet("Fireball", 8)});
+        FillFrame(frame, {NamedSet("Fireball", 8)});
         SelectOnly(frame, 0);
         QPointer<OddsWindow> window = OpenOdds(frame);
         QVERIFY(window);
@@ -137,7 +129,7 @@ private slots:
     {
         CMainFrame frame;
         CAmbrelSet slow = NamedSet("Slow", 1000000, 100);
-        Fill(frame, {slow});
+        FillFrame(frame, {slow});
         SelectOnly(frame, 0);
         frame.GetCommands().odds->trigger();
         QPointer<OddsWindow> window = frame.findChild<OddsWindow*>();
@@ -156,7 +148,7 @@ private slots:
         CAmbrelSet product = NamedSet("Product", 1000000, 100);
         product.m_bAddRolls = 0;
         product.m_bMultiplyRolls = 1;
-        Fill(frame, {product});
+        FillFrame(frame, {product});
         SelectOnly(frame, 0);
         OddsWindow* window = OpenOdds(frame);
         QVERIFY(window);

@@ -18,15 +18,6 @@
 
 namespace {
 
-void Fill(CMainFrame& frame, const std::vector<CAmbrelSet>& sets)
-{
-    frame.OnFileNew();
-    for (const CAmbrelSet& set : sets)
-        frame.GetDocument().m_sets.Append(set);
-    frame.GetDocument().UpdateAllViews(nullptr, HINT_DOC_LOADED);
-    frame.GetDocument().SetModifiedFlag(false);
-    frame.SetActivePane(CMainFrame::Pane::List);
-}
 
 QStringList ListNames(CMainFrame& frame)
 {
@@ -71,7 +62,7 @@ private slots:
     void aDeleteIsUndoneToTheSamePlacesSelected()
     {
         CMainFrame frame;
-        Fill(frame, {NamedSet("d"), NamedSet("b"), NamedSet("e"), NamedSet("a"), NamedSet("c")});
+        FillFrame(frame, {NamedSet("d"), NamedSet("b"), NamedSet("e"), NamedSet("a"), NamedSet("c")});
         frame.GetListView()->SortByColumn(RollListModel::COL_NAME);  // a b c d e; the file keeps d b e a c
         const CMainFrame::Commands& c = frame.GetCommands();
         QVERIFY(!c.undo->isEnabled());
@@ -99,7 +90,7 @@ private slots:
     void editsRenamesAddsAndStylesAreUndoneAndRedone()
     {
         CMainFrame frame;
-        Fill(frame, {NamedSet("Fireball", 8)});
+        FillFrame(frame, {NamedSet("Fireball", 8)});
         const CMainFrame::Commands& c = frame.GetCommands();
         CAmbrelSet& fireball = frame.GetDocument().m_sets[0];
         fireball.m_nLastResult = 31;
@@ -187,7 +178,7 @@ private slots:
     void setsCopiedInOneWindowPasteIntoAnother()
     {
         CMainFrame first;
-        Fill(first, {NamedSet("Fireball", 8), NamedSet("Arrow"), NamedSet("Stats", 4)});
+        FillFrame(first, {NamedSet("Fireball", 8), NamedSet("Arrow"), NamedSet("Stats", 4)});
         const CMainFrame::Commands& c1 = first.GetCommands();
         first.GetDocument().m_sets[0].m_bOpenHigh = 1;
         first.GetDocument().m_sets[0].m_nHighThreshold = 6;
@@ -201,7 +192,7 @@ private slots:
         QCOMPARE(data->text(), QString("Fireball\t8d6 Hi6\nStats\t4d6\n"));
 
         CMainFrame second;
-        Fill(second, {NamedSet("mine")});
+        FillFrame(second, {NamedSet("mine")});
         const CMainFrame::Commands& c2 = second.GetCommands();
         QVERIFY(c2.paste->isEnabled());
         c2.paste->trigger();
@@ -226,7 +217,7 @@ private slots:
     void textPastesOneSetALineOrNothingWithTheLineThatFailed()
     {
         CMainFrame frame;
-        Fill(frame, {});
+        FillFrame(frame, {});
         const CMainFrame::Commands& c = frame.GetCommands();
         QApplication::clipboard()->setText("just words");
         QVERIFY(!c.paste->isEnabled());
@@ -248,7 +239,7 @@ private slots:
     void theTranscriptKeepsItsOwnEditCommands()
     {
         CMainFrame frame;
-        Fill(frame, {NamedSet("one")});
+        FillFrame(frame, {NamedSet("one")});
         const CMainFrame::Commands& c = frame.GetCommands();
         Select(frame, {0});
         c.diceDelete->trigger();

@@ -109,6 +109,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("add_d6_10000000/engine", Engine, AddSet(10000000))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("keep500of1000_d6/straight", Straight, KeepSet(1000, 500));
     benchmark::RegisterBenchmark("keep500of1000_d6/engine", Engine, KeepSet(1000, 500));
+    // Enough dice for the cores to share one roll.
+    benchmark::RegisterBenchmark("keep5000000of10000000_d6/engine", Engine, KeepSet(10000000, 5000000))
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("test_roll/4d6_keep3", TestRoll, KeepSet(4, 3))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("test_roll/1000000d6", TestRoll, AddSet(1000000))
         ->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -125,7 +128,8 @@ int main(int argc, char** argv)
     std::printf("\nSummary\n");
     for (const char* name : {"add_d6_10000/straight", "add_d6_10000/engine", "add_d6_10000/plain_kernel",
                              "add_d6_10000/avx2_kernel", "add_d6_10000/avx512_kernel", "add_d6_10000000/engine",
-                             "keep500of1000_d6/straight", "keep500of1000_d6/engine"})
+                             "keep500of1000_d6/straight", "keep500of1000_d6/engine",
+                             "keep5000000of10000000_d6/engine"})
         show(name);
     std::printf("widest vector unit: %s, cores: %u\n",
                 DieGenerator::BestKernel() == DieGenerator::Kernel::Avx512 ? "AVX-512"
@@ -138,6 +142,9 @@ int main(int argc, char** argv)
     if (t.count("add_d6_10000/straight") && t.count("add_d6_10000/engine"))
         std::printf("add mode, 10,000 dice on one core: %.1f times faster per die than draw by draw\n",
                     t["add_d6_10000/straight"] / t["add_d6_10000/engine"]);
+    if (t.count("keep5000000of10000000_d6/engine") && t.count("add_d6_10000000/engine"))
+        std::printf("keep half of 10,000,000, all cores: %.2f times add mode per die\n",
+                    t["keep5000000of10000000_d6/engine"] / t["add_d6_10000000/engine"]);
     if (t.count("keep500of1000_d6/engine") && t.count("add_d6_10000/engine"))
         std::printf("keep 500 of 1000 costs %.2f times add mode per die (target <= 1.5)\n",
                     t["keep500of1000_d6/engine"] / t["add_d6_10000/engine"]);

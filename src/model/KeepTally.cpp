@@ -56,7 +56,8 @@ void KeepTally::AddBlock(const int32_t* dice, size_t count)
     }
     uint32_t* const lanes = m_counts.data();
     const size_t range = m_range;
-    if (range <= kComparedRange) {
+    // A few dice are quicker counted one by one than compared in vectors.
+    if (range <= kComparedRange && count >= 64) {
         for (size_t v = 0; v < range; ++v)
             lanes[v] += CountEqual(dice, count, static_cast<int32_t>(m_base + static_cast<int64_t>(v)));
         return;
@@ -71,6 +72,19 @@ void KeepTally::AddBlock(const int32_t* dice, size_t count)
     }
     for (; i < count; ++i)
         ++lanes[slot(dice[i])];
+}
+
+KeepTally KeepTally::EmptyCopy() const
+{
+    KeepTally copy = *this;
+    std::fill(copy.m_counts.begin(), copy.m_counts.end(), 0);
+    return copy;
+}
+
+void KeepTally::AddCounts(const KeepTally& part)
+{
+    for (size_t i = 0; i < m_counts.size(); ++i)
+        m_counts[i] += part.m_counts[i];
 }
 
 bool KeepTally::NeedsAnotherPass()

@@ -54,6 +54,12 @@ public:
     // The sum (mod 2^32) of the `keep` highest values, zeros filling in.
     uint32_t TopSum();
 
+    // A tally that counts per value can be split between threads: each
+    // counts its share of the dice in an empty copy, and the copies add up.
+    bool CountsPerValue() const { return m_form == Form::Counts; }
+    KeepTally EmptyCopy() const;
+    void AddCounts(const KeepTally& part);
+
 private:
     enum class Form { Counts, Sum, Buffer, Digits };
     void Compact();

@@ -122,7 +122,12 @@ Pool& ThePool()
 
 bool Inside() { return t_inside; }
 
-unsigned Workers() { return std::clamp(std::thread::hardware_concurrency(), 1u, 16u); }
+unsigned Workers()
+{
+    // Asking the system costs a system call: ask once.
+    static const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    return workers;
+}
 
 void Run(unsigned parts, const std::function<void(unsigned)>& body)
 {

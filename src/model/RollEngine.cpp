@@ -2,6 +2,7 @@
 // open-ended rules and, with a document, the transcript.
 
 #include <cstdio>
+#include <vector>
 #include <optional>
 
 #include "framework/Document.h"
@@ -93,18 +94,36 @@ private:
 };
 
 // Tallies `count` dice straight from the generator, a block at a time.
-void KeepPlainDice(uint32_t sides, uint32_t count, KeepTally& tally)
+void TallyDiceFrom(uint32_t state, uint32_t sides, uint64_t count, KeepTally& tally)
 {
     int32_t block[DieGenerator::kMaxBlock];
-    uint32_t state = DieGenerator::State();
     while (count > 0) {
-        const size_t n = count < DieGenerator::kMaxBlock ? count : DieGenerator::kMaxBlock;
+        const size_t n = count < DieGenerator::kMaxBlock ? static_cast<size_t>(count) : DieGenerator::kMaxBlock;
         DieGenerator::FillDice(state, sides, block, n);
         tally.AddBlock(block, n);
         state = DieGenerator::SkipDice(state, n);
-        count -= static_cast<uint32_t>(n);
+        count -= n;
     }
-    DieGenerator::SetState(state);
+}
+
+void KeepPlainDice(uint32_t sides, uint32_t count, KeepTally& tally)
+{
+    const uint32_t start = DieGenerator::State();
+    const unsigned parts = Parallel::Workers();
+    if (count >= DieGenerator::kParallelDice && tally.CountsPerValue() && parts > 1 && !Parallel::Inside()) {
+        // Each core tallies its share of the dice from where rolling
+        // straight through would reach them; the counts add up.
+        std::vector<KeepTally> shares(parts, tally.EmptyCopy());
+        Parallel::Run(parts, [&](unsigned part) {
+            const uint64_t first = uint64_t{count} * part / parts, last = uint64_t{count} * (part + 1) / parts;
+            TallyDiceFrom(DieGenerator::SkipDice(start, first), sides, last - first, shares[part]);
+        });
+        for (const KeepTally& share : shares)
+            tally.AddCounts(share);
+    } else {
+        TallyDiceFrom(start, sides, count, tally);
+    }
+    DieGenerator::SetState(DieGenerator::SkipDice(start, count));
 }
 
 // The most dice a roll can throw, counting those the open-ended rules earn.

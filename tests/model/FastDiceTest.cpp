@@ -134,3 +134,26 @@ TEST(Parallel, APartsExceptionReachesTheCaller)
     Parallel::Run(1, [&](unsigned) { ++ran; });
     EXPECT_EQ(ran, 1) << "the pool still works after a failed job";
 }
+
+// One roll of millions of dice keeping the highest, shared between the
+// cores, keeps what rolling die by die keeps.
+TEST(KeepHighest, ASharedRollKeepsWhatOneCoreWould)
+{
+    const uint32_t dice = 3000007, keep = 1500000;
+    CAmbrelSet set;
+    set.Init("shared", 6, static_cast<int32_t>(dice), 0, 0, 0, 0, 1, static_cast<int32_t>(keep), 0, 0, 0, 0, 0);
+    straight::Generator g{8};
+    uint64_t counts[7] = {};
+    for (uint32_t i = 0; i < dice; ++i)
+        ++counts[g.RollDie(6)];
+    uint32_t expected = 0;
+    uint64_t remaining = keep;
+    for (int v = 6; v >= 1 && remaining > 0; --v) {
+        const uint64_t taken = std::min(counts[v], remaining);
+        expected += static_cast<uint32_t>(taken) * static_cast<uint32_t>(v);
+        remaining -= taken;
+    }
+    DieGenerator::Seed(8);
+    EXPECT_EQ(static_cast<uint32_t>(set.Roll(nullptr)), expected);
+    EXPECT_EQ(DieGenerator::State(), g.state);
+}

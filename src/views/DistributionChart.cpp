@@ -126,7 +126,9 @@ void DistributionChart::FitAxes()
     }
     m_x->setRange(low - 0.5, high + 0.5);
     m_y->setRange(0, top > 0 ? top * 1.05 : 1);
-    // Ticks at round numbers, about ten of them.
+    // Ticks at round numbers: about nine along the totals, five up the side.
+    m_x->setTickCount(9);
+    m_y->setTickCount(5);
     m_x->applyNiceNumbers();
     m_y->applyNiceNumbers();
 }

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -328,8 +329,20 @@ private slots:
             offset = dialog->geometry().center() - frame.geometry().center();
             dialog->reject();
         });
-        frame.GetCommands().add->trigger();
+        frame.GetCommands().about->trigger();
         QVERIFY(offset.manhattanLength() <= 4);
+
+        // A dialog taller than the window keeps its top on the screen.
+        frame.resize(900, 300);
+        QRect placed;
+        answers.Then([&](QDialog* dialog) {
+            placed = dialog->geometry();
+            dialog->reject();
+        });
+        frame.GetCommands().add->trigger();
+        const QRect room = frame.screen()->availableGeometry();
+        QVERIFY2(placed.top() >= room.top(), qPrintable(QString::number(placed.top())));
+        QVERIFY(std::abs(placed.center().x() - frame.geometry().center().x()) <= 4);
     }
 
     void printPreviewHasAClose()

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <QWidget>
 
 namespace Modal {
@@ -18,10 +20,18 @@ void SetHook(Hook hook) { CurrentHook() = std::move(hook); }
 
 int Exec(QDialog* dialog)
 {
-    // Centred on the window it belongs to, whatever the window manager would do.
+    // Centred on the window it belongs to, whatever the window manager would
+    // do, but never past the screen's edges: a dialog taller than its window
+    // would lose its top.
     if (QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr) {
         dialog->adjustSize();
-        dialog->move(owner->geometry().center() - dialog->rect().center());
+        QPoint place = owner->geometry().center() - dialog->rect().center();
+        if (const QScreen* screen = owner->screen()) {
+            const QRect room = screen->availableGeometry();
+            place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - dialog->width())));
+            place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - dialog->height())));
+        }
+        dialog->move(place);
     }
     if (CurrentHook()) {
         QPointer<QDialog> guarded(dialog);

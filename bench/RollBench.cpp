@@ -4,9 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "model/AmbrelSet.h"
 #include "model/DieGenerator.h"
@@ -83,14 +85,25 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
+                continue;
+            // The machine is shared: of the repetitions, the quickest is the
+            // one least disturbed.
+            const std::string name = run.run_name.function_name +
+                                     (run.run_name.args.empty() ? "" : "/" + run.run_name.args) +
+                                     (run.run_name.iterations.empty() ? "" : "/" + run.run_name.iterations);
+            const double perIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
             auto dice = run.counters.find("dice");
-            if (dice != run.counters.end() && run.iterations > 0)
-                nsPerDie[run.benchmark_name()] = run.real_accumulated_time * 1e9 /
-                                                 static_cast<double>(run.iterations) /
-                                                 dice->second.value;
-            if (run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (dice != run.counters.end())
+                KeepLeast(nsPerDie, name, perIteration * 1e9 / dice->second.value);
+            KeepLeast(seconds, name, perIteration);
         }
+    }
+    static void KeepLeast(std::map<std::string, double>& figures, const std::string& name, double value)
+    {
+        auto [at, added] = figures.emplace(name, value);
+        if (!added && value < at->second)
+            at->second = value;
     }
     std::map<std::string, double> nsPerDie;
     std::map<std::string, double> seconds;
@@ -116,7 +129,13 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("test_roll/1000000d6", TestRoll, AddSet(1000000))
         ->Unit(benchmark::kMillisecond)->Iterations(1);
 
-    benchmark::Initialize(&argc, argv);
+    // Three repetitions of each unless asked otherwise; the summary quotes the quickest.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=3";
+    if (std::none_of(args.begin(), args.end(), [](const char* a) { return std::string(a).rfind("--benchmark_repetitions", 0) == 0; }))
+        args.insert(args.begin() + 1, repetitions.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 

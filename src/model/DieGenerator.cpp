@@ -1,10 +1,11 @@
 #include "model/DieGenerator.h"
 
 #include <array>
+#include <chrono>
 #include <vector>
 
+#include "model/DiceKernels.h"
 #include "model/Parallel.h"
-#include <chrono>
 
 namespace DieGenerator {
 namespace {
@@ -13,118 +14,74 @@ namespace {
 // of the dice from where rolling straight through would have them start.
 thread_local uint32_t g_state = 1;
 
-struct JumpTable {
-    // state after j draws = mul[j] * state + add[j]  (mod 2^32)
-    std::array<uint32_t, 4 * kMaxBlock + 1> mul{};
-    std::array<uint32_t, 4 * kMaxBlock + 1> add{};
-    // Per die d, draw k (1..4): the constants of draw 4d + k, laid out by draw
-    // so the block loop reads four straight arrays.
-    std::array<std::array<uint32_t, kMaxBlock>, 4> dieMul{};
-    std::array<std::array<uint32_t, kMaxBlock>, 4> dieAdd{};
-};
+using namespace DiceKernels;
 
-constexpr JumpTable MakeJumpTable()
-{
-    JumpTable t;
-    t.mul[0] = 1;
-    t.add[0] = 0;
-    for (size_t j = 1; j < t.mul.size(); ++j) {
-        t.mul[j] = t.mul[j - 1] * kMultiplier;
-        t.add[j] = t.add[j - 1] * kMultiplier + kIncrement;
-    }
-    for (size_t d = 0; d < kMaxBlock; ++d)
-        for (size_t k = 0; k < 4; ++k) {
-            t.dieMul[k][d] = t.mul[4 * d + k + 1];
-            t.dieAdd[k][d] = t.add[4 * d + k + 1];
-        }
-    return t;
-}
-
-constexpr JumpTable kJump = MakeJumpTable();
-
-constexpr double kTwoToMinus32 = 2.3283064365386963e-10;
-constexpr uint32_t kExactIntegerSides = 1u << 21;
-
-inline uint32_t DrawBits(uint32_t state) { return (state >> 16) & 0x7FFF; }
-
-inline uint32_t Bits32(uint32_t r1, uint32_t r2, uint32_t r3, uint32_t r4)
-{
-    uint32_t low = ((r1 << 1) ^ r2) & 0xFFFF;
-    uint32_t high = ((r3 << 1) ^ r4) & 0xFFFF;
-    return (high << 16) | low;
-}
-
-// The 32 random bits of die `d` of a block that starts at `state`: its four
-// draws straight from the state by the jump-ahead constants.
-inline uint32_t BlockBits(uint32_t state, size_t d)
-{
-    return Bits32(DrawBits(kJump.dieMul[0][d] * state + kJump.dieAdd[0][d]),
-                  DrawBits(kJump.dieMul[1][d] * state + kJump.dieAdd[1][d]),
-                  DrawBits(kJump.dieMul[2][d] * state + kJump.dieAdd[2][d]),
-                  DrawBits(kJump.dieMul[3][d] * state + kJump.dieAdd[3][d]));
-}
-
-// For side counts up to 2^21 the double-precision scaling equals this exact
-// integer form; above it the double form is kept for its rounding.
-inline int32_t ScaleDouble(uint32_t u, uint32_t sides)
-{
-    double x = static_cast<double>(u) * kTwoToMinus32 * static_cast<double>(sides);
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(x)) + 1u);
-}
-
-inline int32_t ScaleInteger(uint32_t u, uint32_t sides)
-{
-    return static_cast<int32_t>(
-        static_cast<uint32_t>((static_cast<uint64_t>(u) * sides) >> 32) + 1u);
-}
-
-// The block kernels, once for each vector unit: the same loop, compiled for
-// plain x86-64, for AVX2 (eight dice at a time) and for AVX-512 (sixteen).
-#define AMBREL_DICE_KERNELS(Suffix, Target)                                                          \
-    Target void FillDiceInteger##Suffix(uint32_t state, uint32_t sides, int32_t* out, size_t count) \
-    {                                                                                                \
-        for (size_t d = 0; d < count; ++d)                                                           \
-            out[d] = ScaleInteger(BlockBits(state, d), sides);                                       \
-    }                                                                                                \
-    Target uint32_t SumDiceInteger##Suffix(uint32_t state, uint32_t sides, size_t count)             \
-    {                                                                                                \
-        uint32_t sum = 0;                                                                            \
-        for (size_t d = 0; d < count; ++d)                                                           \
-            sum += static_cast<uint32_t>(ScaleInteger(BlockBits(state, d), sides));                  \
-        return sum;                                                                                  \
-    }
-
-AMBREL_DICE_KERNELS(Plain, )
-AMBREL_DICE_KERNELS(Avx2, __attribute__((target("avx2"))))
-AMBREL_DICE_KERNELS(Avx512, __attribute__((target("avx512f,avx512vl,avx512bw,avx512dq,prefer-vector-width=512"))))
-#undef AMBREL_DICE_KERNELS
-
-using FillKernel = void (*)(uint32_t, uint32_t, int32_t*, size_t);
-using SumKernel = uint32_t (*)(uint32_t, uint32_t, size_t);
-
-struct Kernels {
-    FillKernel fill;
-    SumKernel sum;
-};
-
-Kernels KernelsOf(Kernel kernel)
+DiceKernels::Kernels KernelsOf(Kernel kernel)
 {
     switch (kernel) {
-    case Kernel::Avx512: return {FillDiceIntegerAvx512, SumDiceIntegerAvx512};
-    case Kernel::Avx2: return {FillDiceIntegerAvx2, SumDiceIntegerAvx2};
+    case Kernel::Avx512: return Avx512Kernels();
+    case Kernel::Avx2: return Avx2Kernels();
     case Kernel::Plain: break;
     }
-    return {FillDiceIntegerPlain, SumDiceIntegerPlain};
+    return PlainKernels();
 }
 
 // The widest vector unit the CPU has, chosen once.
-const Kernels kBest = KernelsOf(BestKernel());
+const DiceKernels::Kernels kBest = KernelsOf(BestKernel());
 
 void FillDiceDouble(uint32_t state, uint32_t sides, int32_t* out, size_t count)
 {
-    for (size_t d = 0; d < count; ++d) {
+    for (size_t d = 0; d < count; ++d)
         out[d] = ScaleDouble(BlockBits(state, d), sides);
+}
+
+uint32_t SumWith(const DiceKernels::Kernels& kernels, uint32_t& state, uint32_t sides, uint64_t count)
+{
+    uint32_t sum = 0;
+    int32_t block[kMaxBlock];
+    while (count > 0) {
+        const size_t n = count < kMaxBlock ? static_cast<size_t>(count) : kMaxBlock;
+        if (sides <= kExactIntegerSides) {
+            sum += kernels.sum(state, sides, n);
+        } else {
+            FillDiceDouble(state, sides, block, n);
+            for (size_t i = 0; i < n; ++i)
+                sum += static_cast<uint32_t>(block[i]);
+        }
+        state = SkipBlock(state, n);
+        count -= n;
     }
+    return sum;
+}
+
+void Add(uint32_t& total, uint32_t part) { total += part; }
+
+using FaceCounts = std::array<uint32_t, kCountedSides>;
+void Add(FaceCounts& total, const FaceCounts& part)
+{
+    for (size_t f = 0; f < total.size(); ++f)
+        total[f] += part[f];
+}
+
+// Shares `count` dice from `start` out between the cores when there are
+// enough of them to be worth it: body(part, state, dice) throws one part,
+// from where rolling straight through would reach it, and the parts' results
+// add up. Fewer dice are thrown here alone, with nothing allocated.
+template <typename Result, typename Body>
+void ShareDice(uint32_t start, uint64_t count, Result& total, Body body)
+{
+    const unsigned parts = count >= kParallelDice ? Parallel::Workers() : 1;
+    if (parts <= 1) {
+        body(total, start, count);
+        return;
+    }
+    std::vector<Result> results(parts);
+    Parallel::Run(parts, [&](unsigned part) {
+        const uint64_t first = count * part / parts, last = count * (part + 1) / parts;
+        body(results[part], SkipDice(start, first), last - first);
+    });
+    for (const Result& result : results)
+        Add(total, result);
 }
 
 }  // namespace
@@ -187,22 +144,12 @@ void FillDiceWith(Kernel kernel, uint32_t state, uint32_t sides, int32_t* out, s
 
 uint32_t SumDiceWith(Kernel kernel, uint32_t& state, uint32_t sides, uint64_t count)
 {
-    const Kernels kernels = KernelsOf(kernel);
-    uint32_t sum = 0;
-    int32_t block[kMaxBlock];
-    while (count > 0) {
-        const size_t n = count < kMaxBlock ? static_cast<size_t>(count) : kMaxBlock;
-        if (sides <= kExactIntegerSides) {
-            sum += kernels.sum(state, sides, n);
-        } else {
-            FillDiceDouble(state, sides, block, n);
-            for (size_t i = 0; i < n; ++i)
-                sum += static_cast<uint32_t>(block[i]);
-        }
-        state = SkipDice(state, n);
-        count -= n;
-    }
-    return sum;
+    return SumWith(KernelsOf(kernel), state, sides, count);
+}
+
+void CountDiceWith(Kernel kernel, uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces)
+{
+    KernelsOf(kernel).count(state, sides, count, faces);
 }
 
 void FillDice(uint32_t state, uint32_t sides, int32_t* out, size_t count)
@@ -217,30 +164,29 @@ uint32_t SumDice(uint32_t sides, uint64_t count)
 {
     const uint32_t start = g_state;
     uint32_t sum = 0;
-    // Many dice are shared out between the cores: each throws its share from
-    // where rolling straight through would reach it, and the parts add up.
-    const unsigned parts = count >= kParallelDice ? Parallel::Workers() : 1;
-    if (parts > 1) {
-        std::vector<uint32_t> sums(parts);
-        Parallel::Run(parts, [&](unsigned part) {
-            const uint64_t first = count * part / parts, last = count * (part + 1) / parts;
-            uint32_t state = SkipDice(start, first);
-            sums[part] = SumDiceWith(BestKernel(), state, sides, last - first);
-        });
-        for (uint32_t part : sums)
-            sum += part;
-    } else {
-        uint32_t state = start;
-        sum = SumDiceWith(BestKernel(), state, sides, count);
-    }
+    ShareDice(start, count, sum, [&](uint32_t& part, uint32_t state, uint64_t dice) {
+        part = SumWith(kBest, state, sides, dice);
+    });
     g_state = SkipDice(start, count);
     return sum;
+}
+
+void CountDice(uint32_t sides, uint64_t count, uint32_t* faces)
+{
+    const uint32_t start = g_state;
+    FaceCounts counts{};
+    ShareDice(start, count, counts, [&](FaceCounts& part, uint32_t state, uint64_t dice) {
+        kBest.count(state, sides, dice, part.data());
+    });
+    for (uint32_t f = 0; f < sides; ++f)
+        faces[f] += counts[f];
+    g_state = SkipDice(start, count);
 }
 
 uint32_t SkipDice(uint32_t state, uint64_t dice)
 {
     if (dice <= kMaxBlock)
-        return kJump.mul[4 * dice] * state + kJump.add[4 * dice];
+        return SkipBlock(state, static_cast<size_t>(dice));
     // The affine step x -> a x + c taken 4 * dice times, by squaring.
     uint32_t mul = 1, add = 0;                     // the steps so far
     uint32_t stepMul = kMultiplier, stepAdd = kIncrement;  // 2^i steps

@@ -39,6 +39,11 @@ void FillDice(uint32_t state, uint32_t sides, int32_t* out, size_t count);
 uint32_t SumDice(uint32_t sides, uint64_t count);
 constexpr uint64_t kParallelDice = uint64_t{1} << 20;
 
+// Adds to faces[f - 1] how many of the next `count` dice show face f, and
+// moves the generator past them; for side counts up to kCountedSides.
+void CountDice(uint32_t sides, uint64_t count, uint32_t* faces);
+constexpr uint32_t kCountedSides = 16;
+
 // The state `dice` dice (4 * dice draws) after `state`, for any count, in
 // O(log dice) steps.
 uint32_t SkipDice(uint32_t state, uint64_t dice);
@@ -51,6 +56,8 @@ Kernel BestKernel();
 void FillDiceWith(Kernel kernel, uint32_t state, uint32_t sides, int32_t* out, size_t count);
 // Sums `count` dice from `state` on this thread, leaving `state` after them.
 uint32_t SumDiceWith(Kernel kernel, uint32_t& state, uint32_t sides, uint64_t count);
+// Counts `count` dice from `state` per face on this thread, as CountDice.
+void CountDiceWith(Kernel kernel, uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces);
 
 // Sets the state directly; used by DiceStream when it hands back the dice it
 // did not use. The state is the calling thread's own.

@@ -125,23 +125,13 @@ void KeepTally::Compact()
 uint32_t KeepTally::TopSum()
 {
     switch (m_form) {
-    case Form::Counts: {
-        uint32_t sum = 0;
-        uint64_t remaining = m_keep;
-        // Values of 0 and below add nothing, whoever is kept.
-        for (int64_t i = static_cast<int64_t>(m_range) - 1; i >= 0 && remaining > 0; --i) {
-            const int64_t value = m_base + i;
-            if (value <= 0)
-                break;
+    case Form::Counts:
+        return TopSumOfCounts(m_range, m_base, m_keep, [this](size_t i) {
             uint64_t count = 0;
             for (size_t lane = 0; lane < kLanes; ++lane)
-                count += m_counts[lane * m_range + static_cast<size_t>(i)];
-            const uint64_t taken = std::min(count, remaining);
-            sum += static_cast<uint32_t>(taken) * static_cast<uint32_t>(value);
-            remaining -= taken;
-        }
-        return sum;
-    }
+                count += m_counts[lane * m_range + i];
+            return count;
+        });
     case Form::Sum:
         return m_sum;
     case Form::Buffer: {

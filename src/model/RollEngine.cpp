@@ -1,7 +1,9 @@
 // Rolling a set: the dice, the constant, Fudge bands, the combine mode, the
 // open-ended rules and, with a document, the transcript.
 
+#include <climits>
 #include <cstdio>
+#include <functional>
 #include <vector>
 #include <optional>
 
@@ -126,6 +128,55 @@ void KeepPlainDice(uint32_t sides, uint32_t count, KeepTally& tally)
     DieGenerator::SetState(DieGenerator::SkipDice(start, count));
 }
 
+// Up to this many dice, keep highest picks them out one by one: 4d6 keep 3
+// is rolled thousands of times in a row, and a tally costs more than the
+// dice.
+constexpr uint32_t kPickedKeepDice = 16;
+
+// The place of the lowest (or highest) die, without branches: random dice
+// would mispredict every branch of a sort.
+template <typename Better>
+uint32_t Pick(const int32_t* dice, uint32_t count, Better better)
+{
+    uint32_t at = 0;
+    for (uint32_t i = 1; i < count; ++i)
+        at = better(dice[i], dice[at]) ? i : at;
+    return at;
+}
+
+uint32_t KeepFewDice(uint32_t sides, uint32_t count, uint32_t keep)
+{
+    int32_t dice[kPickedKeepDice];
+    const uint32_t start = DieGenerator::State();
+    DieGenerator::FillDice(start, sides, dice, count);
+    DieGenerator::SetState(DieGenerator::SkipDice(start, count));
+    // As with the tally, values of 0 and below never beat the zeros the kept
+    // dice start as, so they count as zeros.
+    uint32_t total = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        dice[i] = dice[i] > 0 ? dice[i] : 0;
+        total += static_cast<uint32_t>(dice[i]);
+    }
+    if (keep >= count)
+        return total;
+    // Take out the dice dropped or add up the dice kept, whichever are fewer.
+    if (count - keep <= keep) {
+        for (uint32_t dropped = 0; dropped < count - keep; ++dropped) {
+            const uint32_t at = Pick(dice, count, std::less<>());
+            total -= static_cast<uint32_t>(dice[at]);
+            dice[at] = INT32_MAX;
+        }
+        return total;
+    }
+    uint32_t kept = 0;
+    for (uint32_t taken = 0; taken < keep; ++taken) {
+        const uint32_t at = Pick(dice, count, std::greater<>());
+        kept += static_cast<uint32_t>(dice[at]);
+        dice[at] = -1;
+    }
+    return kept;
+}
+
 // The most dice a roll can throw, counting those the open-ended rules earn.
 uint64_t MostDice(const CAmbrelSet& set, const RollRules& rules)
 {
@@ -235,10 +286,24 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
 // from the same generator state for as many passes as the tally needs.
 int32_t KeepHighestTotal(const CAmbrelSet& set, const RollRules& rules, RollReport& report)
 {
-    auto [lowest, highest] = rules.ValueRange(static_cast<uint32_t>(set.m_nSides));
+    const uint32_t count = static_cast<uint32_t>(set.m_nRollCount);
+    const uint32_t sides = static_cast<uint32_t>(set.m_nSides);
+    const uint32_t keep = static_cast<uint32_t>(set.m_nKeepCount);
+    if (rules.Plain() && rules.eachDieConstant == 0) {
+        if (count <= kPickedKeepDice)
+            return AsSigned(KeepFewDice(sides, count, keep) + rules.totalConstant);
+        if (sides >= 1 && sides <= DieGenerator::kCountedSides) {
+            // The common dice are counted per face straight from the generator.
+            uint32_t faces[DieGenerator::kCountedSides] = {};
+            DieGenerator::CountDice(sides, count, faces);
+            return AsSigned(KeepTally::TopSumOfCounts(sides, 1, keep, [&](size_t i) { return faces[i]; }) +
+                            rules.totalConstant);
+        }
+    }
+    auto [lowest, highest] = rules.ValueRange(sides);
     // Rolls shared between the cores each have a tally: together they keep to the bound.
     const size_t buffered = KeepTally::kMaxBuffered / (Parallel::Inside() ? Parallel::Workers() : 1);
-    KeepTally tally(static_cast<uint32_t>(set.m_nKeepCount), lowest, highest, MostDice(set, rules), buffered);
+    KeepTally tally(keep, lowest, highest, MostDice(set, rules), buffered);
     const uint32_t start = DieGenerator::State();
     ThrowDice<Combine::KeepHighest, false>(set, rules, nullptr, report, nullptr, &tally);
     while (tally.NeedsAnotherPass()) {

@@ -53,6 +53,30 @@ TEST_P(Kernels, EqualDrawByDraw)
     }
 }
 
+// Counting per face keeps its tallies in small fields that are emptied every
+// 15 and every 255 rounds; the counts cross both, and both register halves.
+TEST_P(Kernels, CountFacesDrawByDraw)
+{
+    const Kernel kernel = GetParam();
+    if (!DieGenerator::KernelAvailable(kernel))
+        GTEST_SKIP() << Name(kernel) << " is not on this CPU";
+    for (uint32_t sides : {1u, 2u, 6u, 8u, 9u, 12u, DieGenerator::kCountedSides}) {
+        for (uint64_t count : {uint64_t{1}, uint64_t{17}, uint64_t{257}, uint64_t{4081}, uint64_t{70001}}) {
+            straight::Generator g{777};
+            std::vector<uint32_t> expected(sides);
+            for (uint64_t i = 0; i < count; ++i)
+                ++expected[static_cast<size_t>(g.RollDie(sides) - 1)];
+            // Exactly `sides` counts, so a kernel writing past them is caught
+            // under the address sanitizer; they are added to, not replaced.
+            std::vector<uint32_t> faces(sides, 1);
+            DieGenerator::CountDiceWith(kernel, 777, sides, count, faces.data());
+            for (uint32_t& face : faces)
+                --face;
+            ASSERT_EQ(faces, expected) << Name(kernel) << " sides " << sides << " count " << count;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(DieGenerator, Kernels, testing::Values(Kernel::Plain, Kernel::Avx2, Kernel::Avx512),
                          [](const auto& info) { return std::string(Name(info.param)) == "AVX-512" ? "Avx512" : Name(info.param); });
 

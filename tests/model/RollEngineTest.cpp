@@ -339,11 +339,12 @@ TEST(RollEngine, MatchesThePlainRollerOnRandomSets)
 {
     std::mt19937 rng(20261215);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const int32_t sideChoices[] = {1, 2, 4, 6, 8, 10, 12, 20, 100, 1000, 5000, 3000000, 0};
+    // The last two are 2^32 - 1 and 2^31 + 1 sides: dice that wrap negative.
+    const int32_t sideChoices[] = {1, 2, 4, 6, 8, 10, 12, 20, 100, 1000, 5000, 3000000, 0, -1, INT32_MIN + 1};
     for (int round = 0; round < 3000; ++round) {
         CAmbrelSet set;
         set.m_nSideKind = pick(0, 9);
-        set.m_nSides = sideChoices[pick(0, 12)];
+        set.m_nSides = sideChoices[pick(0, 14)];
         set.m_nRollCount = pick(0, 3) == 0 ? pick(0, 3) : pick(1, 600);
         set.m_bKeepHighest = pick(0, 2) == 0;
         set.m_bAddRolls = pick(0, 1);

@@ -1,0 +1,97 @@
+// GCC 12 takes the deliberately undefined register behind some AVX-512
+// intrinsics for an uninitialised variable.
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+
+#include "model/DiceKernels.h"
+
+// The AVX-512 kernels: sixteen dice to a register.
+
+namespace DiceKernels {
+namespace {
+
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl")
+
+// By face - 1: one at the face's 4-bit field, or zero for the other register.
+alignas(64) constexpr uint32_t kLowOnes[16] = {1u, 1u << 4, 1u << 8, 1u << 12, 1u << 16, 1u << 20, 1u << 24, 1u << 28};
+alignas(64) constexpr uint32_t kHighOnes[16] = {0, 0, 0, 0, 0, 0, 0, 0,
+                                                1u, 1u << 4, 1u << 8, 1u << 12, 1u << 16, 1u << 20, 1u << 24, 1u << 28};
+
+struct Avx512 {
+    using Vector = __m512i;
+    static constexpr size_t kLanes = 16;
+
+    static Vector Broadcast(uint32_t x) { return _mm512_set1_epi32(static_cast<int>(x)); }
+    static Vector Zero() { return _mm512_setzero_si512(); }
+    static Vector Add(Vector a, Vector b) { return _mm512_add_epi32(a, b); }
+    static Vector And(Vector a, Vector b) { return _mm512_and_si512(a, b); }
+    static Vector ShiftRight(Vector a, unsigned n) { return _mm512_srli_epi32(a, n); }
+    static Vector ShiftRightWords(Vector a, unsigned n) { return _mm512_srli_epi16(a, n); }
+    static uint32_t Sum(Vector a) { return static_cast<uint32_t>(_mm512_reduce_add_epi32(a)); }
+
+    static __mmask16 Lanes(size_t left)
+    {
+        return left >= kLanes ? __mmask16(0xFFFF) : static_cast<__mmask16>((1u << left) - 1);
+    }
+    static void Store(int32_t* out, Vector v, size_t left) { _mm512_mask_storeu_epi32(out, Lanes(left), v); }
+    static Vector AddLanes(Vector sum, Vector v, size_t left) { return _mm512_mask_add_epi32(sum, Lanes(left), sum, v); }
+
+    static Vector Draw(Vector start, size_t k, size_t d)
+    {
+        const Vector mul = _mm512_loadu_si512(&kJump.dieMul[k][d]);
+        const Vector add = _mm512_loadu_si512(&kJump.dieAdd[k][d]);
+        return _mm512_add_epi32(_mm512_mullo_epi32(start, mul), add);
+    }
+
+    // The 32 random bits of dice d .. d + 15 of the block from `start`.
+    static Vector Bits(Vector start, size_t d)
+    {
+        const Vector s1 = Draw(start, 0, d), s2 = Draw(start, 1, d);
+        const Vector s3 = Draw(start, 2, d), s4 = Draw(start, 3, d);
+        // The top halves of draws 1 and 3 side by side, shifted left by one
+        // within their 16-bit halves (which drops the state's bit 31), then
+        // the same of draws 2 and 4, masked to the 15 bits a draw has.
+        const __mmask32 highHalves = 0xAAAAAAAA;
+        const Vector odd = _mm512_mask_blend_epi16(highHalves, _mm512_srli_epi32(s1, 16), s3);
+        const Vector even = _mm512_mask_blend_epi16(highHalves, _mm512_srli_epi32(s2, 16), s4);
+        // a ^ (b & c)
+        return _mm512_ternarylogic_epi32(_mm512_slli_epi16(odd, 1), even, _mm512_set1_epi32(0x7FFF7FFF), 0x78);
+    }
+
+    explicit Avx512(uint32_t sides)
+        : sides(Broadcast(sides)), lowOnes(_mm512_load_si512(kLowOnes)), highOnes(_mm512_load_si512(kHighOnes))
+    {
+    }
+
+    // Face - 1 of each die: the high 32 bits of bits * sides.
+    Vector Faces(Vector start, size_t d) const
+    {
+        const Vector bits = Bits(start, d);
+        const Vector even = _mm512_srli_epi64(_mm512_mul_epu32(bits, sides), 32);
+        const Vector odd = _mm512_mul_epu32(_mm512_srli_epi64(bits, 32), sides);
+        return _mm512_mask_blend_epi32(0xAAAA, even, odd);
+    }
+
+    Vector Ones(Vector faces, size_t left, bool high) const
+    {
+        return _mm512_maskz_permutexvar_epi32(Lanes(left), faces, high ? highOnes : lowOnes);
+    }
+
+    Vector sides;
+    Vector lowOnes, highOnes;
+};
+
+}  // namespace
+}  // namespace DiceKernels
+
+#include "model/DiceVectorLoops.h"
+
+#pragma GCC pop_options
+
+namespace DiceKernels {
+
+Kernels Avx512Kernels() { return {FillWith<Avx512>, SumWith<Avx512>, CountWith<Avx512>}; }
+
+}  // namespace DiceKernels

@@ -11,11 +11,16 @@ void FillPlain(uint32_t state, uint32_t sides, int32_t* out, size_t count)
         out[d] = ScaleInteger(BlockBits(state, d), sides);
 }
 
-uint32_t SumPlain(uint32_t state, uint32_t sides, size_t count)
+uint32_t SumPlain(uint32_t state, uint32_t sides, uint64_t count)
 {
     uint32_t sum = 0;
-    for (size_t d = 0; d < count; ++d)
-        sum += static_cast<uint32_t>(ScaleInteger(BlockBits(state, d), sides));
+    while (count > 0) {
+        const size_t n = count < kMaxBlock ? static_cast<size_t>(count) : kMaxBlock;
+        for (size_t d = 0; d < n; ++d)
+            sum += static_cast<uint32_t>(ScaleInteger(BlockBits(state, d), sides));
+        state = SkipBlock(state, n);
+        count -= n;
+    }
     return sum;
 }
 

@@ -89,8 +89,8 @@ inline int32_t ScaleInteger(uint32_t u, uint32_t sides)
 struct Kernels {
     // The next `count` (<= kMaxBlock) dice from `state`, into `out`.
     void (*fill)(uint32_t state, uint32_t sides, int32_t* out, size_t count);
-    // Their sum (mod 2^32), for count <= kMaxBlock.
-    uint32_t (*sum)(uint32_t state, uint32_t sides, size_t count);
+    // The sum (mod 2^32) of the next `count` dice, any number.
+    uint32_t (*sum)(uint32_t state, uint32_t sides, uint64_t count);
     // Adds to faces[f - 1] how many of the next `count` dice, any number,
     // show face f; sides <= kCountedSides.
     void (*count)(uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces);

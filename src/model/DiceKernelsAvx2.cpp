@@ -38,7 +38,6 @@ struct Avx2 {
         return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), index);
     }
     static void Store(int32_t* out, Vector v, size_t left) { _mm256_maskstore_epi32(out, Lanes(left), v); }
-    static Vector AddLanes(Vector sum, Vector v, size_t left) { return Add(sum, And(v, Lanes(left))); }
 
     static Vector Draw(Vector start, size_t k, size_t d)
     {
@@ -70,6 +69,12 @@ struct Avx2 {
         const Vector odd = _mm256_mul_epu32(_mm256_srli_epi64(bits, 32), sides);
         return _mm256_blend_epi32(even, odd, 0xAA);
     }
+
+    Vector AddFaces(Vector sum, Vector start, size_t d, size_t left) const
+    {
+        return Add(sum, And(Faces(start, d), Lanes(left)));
+    }
+    static uint32_t SumFaces(Vector sum) { return Sum(sum); }
 
     // One shifted to the face's field; a shift of 32 or more gives zero,
     // which keeps each face to its own register.

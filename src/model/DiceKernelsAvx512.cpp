@@ -35,8 +35,12 @@ struct Avx512 {
     {
         return left >= kLanes ? __mmask16(0xFFFF) : static_cast<__mmask16>((1u << left) - 1);
     }
+    // The first `left` of the eight 64-bit lanes.
+    static __mmask8 Pairs(size_t left)
+    {
+        return left >= 8 ? __mmask8(0xFF) : static_cast<__mmask8>((1u << left) - 1);
+    }
     static void Store(int32_t* out, Vector v, size_t left) { _mm512_mask_storeu_epi32(out, Lanes(left), v); }
-    static Vector AddLanes(Vector sum, Vector v, size_t left) { return _mm512_mask_add_epi32(sum, Lanes(left), sum, v); }
 
     static Vector Draw(Vector start, size_t k, size_t d)
     {
@@ -53,9 +57,10 @@ struct Avx512 {
         // The top halves of draws 1 and 3 side by side, shifted left by one
         // within their 16-bit halves (which drops the state's bit 31), then
         // the same of draws 2 and 4, masked to the 15 bits a draw has.
-        const __mmask32 highHalves = 0xAAAAAAAA;
-        const Vector odd = _mm512_mask_blend_epi16(highHalves, _mm512_srli_epi32(s1, 16), s3);
-        const Vector even = _mm512_mask_blend_epi16(highHalves, _mm512_srli_epi32(s2, 16), s4);
+        const Vector topHalves = _mm512_set_epi16(63, 31, 61, 29, 59, 27, 57, 25, 55, 23, 53, 21, 51, 19, 49, 17,
+                                                  47, 15, 45, 13, 43, 11, 41, 9, 39, 7, 37, 5, 35, 3, 33, 1);
+        const Vector odd = _mm512_permutex2var_epi16(s1, topHalves, s3);
+        const Vector even = _mm512_permutex2var_epi16(s2, topHalves, s4);
         // a ^ (b & c)
         return _mm512_ternarylogic_epi32(_mm512_slli_epi16(odd, 1), even, _mm512_set1_epi32(0x7FFF7FFF), 0x78);
     }
@@ -73,6 +78,19 @@ struct Avx512 {
         const Vector odd = _mm512_mul_epu32(_mm512_srli_epi64(bits, 32), sides);
         return _mm512_mask_blend_epi32(0xAAAA, even, odd);
     }
+
+    // Adds face - 1 of dice d .. d + 15 (of the first `left`) to `sum`.
+    // Each 64-bit product bits * sides has its high half, the face, in an
+    // odd lane already: the odd lanes add up the faces and the even lanes
+    // are left to collect anything, which SumFaces leaves out.
+    Vector AddFaces(Vector sum, Vector start, size_t d, size_t left) const
+    {
+        const Vector bits = Bits(start, d);
+        const Vector even = _mm512_maskz_mul_epu32(Pairs((left + 1) / 2), bits, sides);
+        const Vector odd = _mm512_maskz_mul_epu32(Pairs(left / 2), _mm512_srli_epi64(bits, 32), sides);
+        return _mm512_add_epi32(sum, _mm512_add_epi32(even, odd));
+    }
+    static uint32_t SumFaces(Vector sum) { return Sum(_mm512_maskz_mov_epi32(0xAAAA, sum)); }
 
     Vector Ones(Vector faces, size_t left, bool high) const
     {

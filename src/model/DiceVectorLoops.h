@@ -10,7 +10,9 @@
 //   Faces(start, d)              face - 1 of dice d .. d + kLanes - 1 of the
 //                                block from `start` (a broadcast state)
 //   Store(out, v, left)          the first `left` lanes of v to out
-//   AddLanes(sum, v, left)       the first `left` lanes of v added to sum
+//   AddFaces(sum, start, d, left)  face - 1 of the first `left` of those
+//                                dice added to sum, in lanes of the unit's
+//                                choosing; SumFaces(sum) adds those up
 //   Ones(faces, left, high)      one at each die's 4-bit field: faces 1..8
 //                                or, when `high`, 9..16; zero past `left` dice
 
@@ -18,25 +20,43 @@
 
 namespace DiceKernels {
 
+// Calls body(d, left) for the dice d, d + kLanes, ... of `dice`: whole
+// registers first, so that their lane masks fold away, then the rest.
+template <typename Unit, typename Body>
+inline void ForEachRegister(size_t dice, Body body)
+{
+    size_t d = 0;
+    for (; d + Unit::kLanes <= dice; d += Unit::kLanes)
+        body(d, Unit::kLanes);
+    if (d < dice)
+        body(d, dice - d);
+}
+
 template <typename Unit>
 void FillWith(uint32_t state, uint32_t sides, int32_t* out, size_t count)
 {
     const Unit unit(sides);
     const typename Unit::Vector start = Unit::Broadcast(state), one = Unit::Broadcast(1);
-    for (size_t d = 0; d < count; d += Unit::kLanes)
-        Unit::Store(out + d, Unit::Add(unit.Faces(start, d), one), count - d);
+    ForEachRegister<Unit>(count, [&](size_t d, size_t left) {
+        Unit::Store(out + d, Unit::Add(unit.Faces(start, d), one), left);
+    });
 }
 
 template <typename Unit>
-uint32_t SumWith(uint32_t state, uint32_t sides, size_t count)
+uint32_t SumWith(uint32_t state, uint32_t sides, uint64_t count)
 {
     const Unit unit(sides);
-    const typename Unit::Vector start = Unit::Broadcast(state);
     typename Unit::Vector sum = Unit::Zero();
-    for (size_t d = 0; d < count; d += Unit::kLanes)
-        sum = Unit::AddLanes(sum, unit.Faces(start, d), count - d);
     // Faces count from 0: each die's 1 is added once for all.
-    return Unit::Sum(sum) + static_cast<uint32_t>(count);
+    const uint32_t ones = static_cast<uint32_t>(count);
+    while (count > 0) {
+        const size_t dice = count < kMaxBlock ? static_cast<size_t>(count) : kMaxBlock;
+        const typename Unit::Vector start = Unit::Broadcast(state);
+        ForEachRegister<Unit>(dice, [&](size_t d, size_t left) { sum = unit.AddFaces(sum, start, d, left); });
+        state = SkipBlock(state, dice);
+        count -= dice;
+    }
+    return Unit::SumFaces(sum) + ones;
 }
 
 // Counting per face: each die adds one to a 4-bit field, eight faces to a lane (faces 9..16 in
@@ -92,11 +112,11 @@ void CountFacesWith(uint32_t state, uint32_t sides, uint64_t count, uint32_t* fa
     while (count > 0) {
         const size_t dice = count < kMaxBlock ? static_cast<size_t>(count) : kMaxBlock;
         const typename Unit::Vector start = Unit::Broadcast(state);
-        for (size_t d = 0; d < dice; d += Unit::kLanes) {
+        ForEachRegister<Unit>(dice, [&](size_t d, size_t left) {
             const typename Unit::Vector f = unit.Faces(start, d);
-            low.nibbles = Unit::Add(low.nibbles, unit.Ones(f, dice - d, false));
+            low.nibbles = Unit::Add(low.nibbles, unit.Ones(f, left, false));
             if constexpr (kHighFaces)
-                high.nibbles = Unit::Add(high.nibbles, unit.Ones(f, dice - d, true));
+                high.nibbles = Unit::Add(high.nibbles, unit.Ones(f, left, true));
             if (++rounds == 15) {
                 rounds = 0;
                 low.Spread();
@@ -109,7 +129,7 @@ void CountFacesWith(uint32_t state, uint32_t sides, uint64_t count, uint32_t* fa
                         high.Drain(all + 8);
                 }
             }
-        }
+        });
         state = SkipBlock(state, dice);
         count -= dice;
     }

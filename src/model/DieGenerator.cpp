@@ -37,18 +37,18 @@ void FillDiceDouble(uint32_t state, uint32_t sides, int32_t* out, size_t count)
 
 uint32_t SumWith(const DiceKernels::Kernels& kernels, uint32_t& state, uint32_t sides, uint64_t count)
 {
+    const uint32_t start = state;
+    state = SkipDice(start, count);
+    if (sides <= kExactIntegerSides)
+        return kernels.sum(start, sides, count);
     uint32_t sum = 0;
     int32_t block[kMaxBlock];
-    while (count > 0) {
+    for (uint32_t at = start; count > 0;) {
         const size_t n = count < kMaxBlock ? static_cast<size_t>(count) : kMaxBlock;
-        if (sides <= kExactIntegerSides) {
-            sum += kernels.sum(state, sides, n);
-        } else {
-            FillDiceDouble(state, sides, block, n);
-            for (size_t i = 0; i < n; ++i)
-                sum += static_cast<uint32_t>(block[i]);
-        }
-        state = SkipBlock(state, n);
+        FillDiceDouble(at, sides, block, n);
+        for (size_t i = 0; i < n; ++i)
+            sum += static_cast<uint32_t>(block[i]);
+        at = SkipBlock(at, n);
         count -= n;
     }
     return sum;

@@ -78,6 +78,24 @@ void KernelSum(benchmark::State& state, DieGenerator::Kernel kernel)
     SetDiceCounter(state, kAddDice);
 }
 
+// One vector unit's per-face count alone, on one core: 10,000 d6 counted,
+// the step keep highest adds to the dice.
+void KernelCount(benchmark::State& state, DieGenerator::Kernel kernel)
+{
+    if (!DieGenerator::KernelAvailable(kernel)) {
+        state.SkipWithError("not on this CPU");
+        return;
+    }
+    uint32_t faces[6] = {};
+    uint32_t generator = 1;
+    for (auto _ : state) {
+        DieGenerator::CountDiceWith(kernel, generator, 6, kAddDice, faces);
+        generator = DieGenerator::SkipDice(generator, kAddDice);
+        benchmark::DoNotOptimize(faces);
+    }
+    SetDiceCounter(state, kAddDice);
+}
+
 // Remembers each benchmark's time per die for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
@@ -118,6 +136,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("add_d6_10000/plain_kernel", KernelSum, DieGenerator::Kernel::Plain);
     benchmark::RegisterBenchmark("add_d6_10000/avx2_kernel", KernelSum, DieGenerator::Kernel::Avx2);
     benchmark::RegisterBenchmark("add_d6_10000/avx512_kernel", KernelSum, DieGenerator::Kernel::Avx512);
+    benchmark::RegisterBenchmark("count_d6_10000/avx2_kernel", KernelCount, DieGenerator::Kernel::Avx2);
+    benchmark::RegisterBenchmark("count_d6_10000/avx512_kernel", KernelCount, DieGenerator::Kernel::Avx512);
     // Enough dice for the cores to share.
     benchmark::RegisterBenchmark("add_d6_10000000/engine", Engine, AddSet(10000000))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("keep500of1000_d6/straight", Straight, KeepSet(1000, 500));
@@ -146,7 +166,8 @@ int main(int argc, char** argv)
     };
     std::printf("\nSummary\n");
     for (const char* name : {"add_d6_10000/straight", "add_d6_10000/engine", "add_d6_10000/plain_kernel",
-                             "add_d6_10000/avx2_kernel", "add_d6_10000/avx512_kernel", "add_d6_10000000/engine",
+                             "add_d6_10000/avx2_kernel", "add_d6_10000/avx512_kernel", "count_d6_10000/avx2_kernel",
+                             "count_d6_10000/avx512_kernel", "add_d6_10000000/engine",
                              "keep500of1000_d6/straight", "keep500of1000_d6/engine",
                              "keep5000000of10000000_d6/engine"})
         show(name);

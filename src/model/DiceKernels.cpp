@@ -1,5 +1,7 @@
 #include "model/DiceKernels.h"
 
+#include <algorithm>
+
 // The plain x86-64 kernels: what every CPU runs, and what the vector
 // kernels are checked against.
 namespace DiceKernels {
@@ -26,6 +28,7 @@ uint32_t SumPlain(uint32_t state, uint32_t sides, uint64_t count)
 
 void CountPlain(uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces)
 {
+    std::fill_n(faces, sides, 0u);
     while (count > 0) {
         const size_t n = count < kMaxBlock ? static_cast<size_t>(count) : kMaxBlock;
         for (size_t d = 0; d < n; ++d)

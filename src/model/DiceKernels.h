@@ -25,9 +25,10 @@ struct JumpTable {
     std::array<uint32_t, 4 * kMaxBlock + 1> mul{};
     std::array<uint32_t, 4 * kMaxBlock + 1> add{};
     // Per die d, draw k (1..4): the constants of draw 4d + k, laid out by draw
-    // so the block loop reads four straight arrays.
-    std::array<std::array<uint32_t, kMaxBlock>, 4> dieMul{};
-    std::array<std::array<uint32_t, kMaxBlock>, 4> dieAdd{};
+    // so the block loop reads four straight arrays, aligned to the cache
+    // line so that no register's load straddles two.
+    alignas(64) std::array<std::array<uint32_t, kMaxBlock>, 4> dieMul{};
+    alignas(64) std::array<std::array<uint32_t, kMaxBlock>, 4> dieAdd{};
 };
 
 constexpr JumpTable MakeJumpTable()
@@ -91,7 +92,7 @@ struct Kernels {
     void (*fill)(uint32_t state, uint32_t sides, int32_t* out, size_t count);
     // The sum (mod 2^32) of the next `count` dice, any number.
     uint32_t (*sum)(uint32_t state, uint32_t sides, uint64_t count);
-    // Adds to faces[f - 1] how many of the next `count` dice, any number,
+    // Sets faces[f - 1] to how many of the next `count` dice, any number,
     // show face f; sides <= kCountedSides.
     void (*count)(uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces);
 };

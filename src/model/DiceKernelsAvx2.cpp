@@ -30,6 +30,8 @@ struct Avx2 {
         return static_cast<uint32_t>(_mm_cvtsi128_si32(x));
     }
 
+    static void SumFour(const Vector (&v)[4], uint32_t (&out)[4]);
+
     // All ones in the lanes of the dice that are left.
     static Vector Lanes(size_t left)
     {
@@ -78,6 +80,8 @@ struct Avx2 {
 
     // One shifted to the face's field; a shift of 32 or more gives zero,
     // which keeps each face to its own register.
+    Vector Dice(Vector start, size_t d) const { return Faces(start, d); }
+    static constexpr unsigned kRoundsPerSpread = 15;
     Vector Ones(Vector faces, size_t left, bool high) const
     {
         Vector shift = _mm256_slli_epi32(faces, 2);
@@ -93,6 +97,14 @@ struct Avx2 {
 }  // namespace DiceKernels
 
 #include "model/DiceVectorLoops.h"
+
+namespace DiceKernels {
+namespace {
+
+void Avx2::SumFour(const Vector (&v)[4], uint32_t (&out)[4]) { SumFourHalves<Avx2>(v, out); }
+
+}  // namespace
+}  // namespace DiceKernels
 
 #pragma GCC pop_options
 

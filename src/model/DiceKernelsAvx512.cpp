@@ -30,6 +30,7 @@ struct Avx512 {
     static Vector ShiftRight(Vector a, unsigned n) { return _mm512_srli_epi32(a, n); }
     static Vector ShiftRightWords(Vector a, unsigned n) { return _mm512_srli_epi16(a, n); }
     static uint32_t Sum(Vector a) { return static_cast<uint32_t>(_mm512_reduce_add_epi32(a)); }
+    static void SumFour(const Vector (&v)[4], uint32_t (&out)[4]);
 
     static __mmask16 Lanes(size_t left)
     {
@@ -92,9 +93,26 @@ struct Avx512 {
     }
     static uint32_t SumFaces(Vector sum) { return Sum(_mm512_maskz_mov_epi32(0xAAAA, sum)); }
 
-    Vector Ones(Vector faces, size_t left, bool high) const
+    // The products bits * sides of the even dice and of the odd ones: each
+    // has its die's face - 1 in its odd lane.
+    struct Products {
+        Vector even, odd;
+    };
+    Products Dice(Vector start, size_t d) const
     {
-        return _mm512_maskz_permutexvar_epi32(Lanes(left), faces, high ? highOnes : lowOnes);
+        const Vector bits = Bits(start, d);
+        return {_mm512_mul_epu32(bits, sides), _mm512_mul_epu32(_mm512_srli_epi64(bits, 32), sides)};
+    }
+
+    // Looks the ones up straight from the products' odd lanes, so an odd
+    // lane's fields gain up to two dice a round.
+    static constexpr unsigned kRoundsPerSpread = 7;
+    Vector Ones(const Products& dice, size_t left, bool high) const
+    {
+        const Vector& ones = high ? highOnes : lowOnes;
+        const __mmask16 lanes = Lanes(left), odd = 0xAAAA;
+        return Add(_mm512_maskz_permutexvar_epi32(odd & static_cast<__mmask16>(lanes << 1), dice.even, ones),
+                   _mm512_maskz_permutexvar_epi32(odd & lanes, dice.odd, ones));
     }
 
     Vector sides;
@@ -105,6 +123,23 @@ struct Avx512 {
 }  // namespace DiceKernels
 
 #include "model/DiceVectorLoops.h"
+
+namespace DiceKernels {
+namespace {
+
+void Avx512::SumFour(const Vector (&v)[4], uint32_t (&out)[4])
+{
+    const __m256i halves[4] = {
+        _mm256_add_epi32(_mm512_castsi512_si256(v[0]), _mm512_extracti64x4_epi64(v[0], 1)),
+        _mm256_add_epi32(_mm512_castsi512_si256(v[1]), _mm512_extracti64x4_epi64(v[1], 1)),
+        _mm256_add_epi32(_mm512_castsi512_si256(v[2]), _mm512_extracti64x4_epi64(v[2], 1)),
+        _mm256_add_epi32(_mm512_castsi512_si256(v[3]), _mm512_extracti64x4_epi64(v[3], 1)),
+    };
+    SumFourHalves<Avx512>(halves, out);
+}
+
+}  // namespace
+}  // namespace DiceKernels
 
 #pragma GCC pop_options
 

@@ -6,19 +6,36 @@
 //   Vector, kLanes               the register and its 32-bit lanes
 //   Unit(sides)                  the constants for a side count
 //   Broadcast(x), Zero(), Add(a, b), And(a, b), ShiftRight(a, n),
-//   ShiftRightWords(a, n), Sum(a) (across lanes)
+//   ShiftRightWords(a, n), Sum(a) (across lanes), SumFour(v, out)
 //   Faces(start, d)              face - 1 of dice d .. d + kLanes - 1 of the
 //                                block from `start` (a broadcast state)
 //   Store(out, v, left)          the first `left` lanes of v to out
 //   AddFaces(sum, start, d, left)  face - 1 of the first `left` of those
 //                                dice added to sum, in lanes of the unit's
 //                                choosing; SumFaces(sum) adds those up
-//   Ones(faces, left, high)      one at each die's 4-bit field: faces 1..8
+//   Dice(start, d)               those dice in whatever form Ones takes
+//   kRoundsPerSpread             rounds of Ones before a 4-bit field could
+//                                pass 15
+//   Ones(dice, left, high)       one at each die's 4-bit field: faces 1..8
 //                                or, when `high`, 9..16; zero past `left` dice
+
+#include <immintrin.h>
 
 #include "model/DiceKernels.h"
 
 namespace DiceKernels {
+
+// Adds up each of four 256-bit registers across its lanes.
+template <typename Unit>
+inline void SumFourHalves(const __m256i (&v)[4], uint32_t (&out)[4])
+{
+    // Transposed, so that the four sums share their steps.
+    const __m256i ab = _mm256_add_epi32(_mm256_unpacklo_epi32(v[0], v[1]), _mm256_unpackhi_epi32(v[0], v[1]));
+    const __m256i cd = _mm256_add_epi32(_mm256_unpacklo_epi32(v[2], v[3]), _mm256_unpackhi_epi32(v[2], v[3]));
+    const __m256i abcd = _mm256_add_epi32(_mm256_unpacklo_epi64(ab, cd), _mm256_unpackhi_epi64(ab, cd));
+    const __m128i sums = _mm_add_epi32(_mm256_castsi256_si128(abcd), _mm256_extracti128_si256(abcd, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sums);
+}
 
 // Calls body(d, left) for the dice d, d + kLanes, ... of `dice`: whole
 // registers first, so that their lane masks fold away, then the rest.
@@ -59,9 +76,10 @@ uint32_t SumWith(uint32_t state, uint32_t sides, uint64_t count)
     return Unit::SumFaces(sum) + ones;
 }
 
-// Counting per face: each die adds one to a 4-bit field, eight faces to a lane (faces 9..16 in
-// a second register). Every 15 rounds the fields move into 8-bit fields, and
-// every 17 of those into the totals, before either can overflow.
+// Counting per face: each die adds one to a 4-bit field, eight faces to a
+// lane (faces 9..16 in a second register). Before a field can pass 15 the
+// fields move into 8-bit fields, and every 17 of those moves (at most 255)
+// into the totals.
 
 template <typename Unit>
 struct FaceTally {
@@ -81,7 +99,7 @@ struct FaceTally {
         nibbles = Unit::Zero();
     }
 
-    void Drain(uint64_t* faces)
+    void Drain(uint32_t* faces)
     {
         // Bytes to 16-bit fields, two faces to a lane, so that one sum across
         // the lanes (at most 16 * 255) gives two faces.
@@ -92,10 +110,11 @@ struct FaceTally {
             Unit::ShiftRightWords(evenBytes, 8),   // 2 and 6
             Unit::ShiftRightWords(oddBytes, 8),    // 3 and 7
         };
+        uint32_t both[4];
+        Unit::SumFour(pairs, both);
         for (unsigned p = 0; p < 4; ++p) {
-            const uint32_t both = Unit::Sum(pairs[p]);
-            faces[p] += both & 0xFFFF;
-            faces[p + 4] += both >> 16;
+            faces[p] += both[p] & 0xFFFF;
+            faces[p + 4] += both[p] >> 16;
         }
         evenBytes = Unit::Zero();
         oddBytes = Unit::Zero();
@@ -107,17 +126,18 @@ void CountFacesWith(uint32_t state, uint32_t sides, uint64_t count, uint32_t* fa
 {
     const Unit unit(sides);
     FaceTally<Unit> low, high;
-    uint64_t all[kCountedSides] = {};
+    // Counts are kept mod 2^32, as the caller's are.
+    uint32_t all[kCountedSides] = {};
     unsigned rounds = 0, spreads = 0;
     while (count > 0) {
         const size_t dice = count < kMaxBlock ? static_cast<size_t>(count) : kMaxBlock;
         const typename Unit::Vector start = Unit::Broadcast(state);
         ForEachRegister<Unit>(dice, [&](size_t d, size_t left) {
-            const typename Unit::Vector f = unit.Faces(start, d);
+            const auto f = unit.Dice(start, d);
             low.nibbles = Unit::Add(low.nibbles, unit.Ones(f, left, false));
             if constexpr (kHighFaces)
                 high.nibbles = Unit::Add(high.nibbles, unit.Ones(f, left, true));
-            if (++rounds == 15) {
+            if (++rounds == Unit::kRoundsPerSpread) {
                 rounds = 0;
                 low.Spread();
                 if constexpr (kHighFaces)
@@ -141,7 +161,7 @@ void CountFacesWith(uint32_t state, uint32_t sides, uint64_t count, uint32_t* fa
     }
     // The fields of faces past `sides` stay zero; only the die's own are handed back.
     for (uint32_t f = 0; f < sides; ++f)
-        faces[f] += static_cast<uint32_t>(all[f]);
+        faces[f] = all[f];
 }
 
 template <typename Unit>

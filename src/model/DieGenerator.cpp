@@ -1,5 +1,6 @@
 #include "model/DieGenerator.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <vector>
@@ -54,6 +55,24 @@ uint32_t SumWith(const DiceKernels::Kernels& kernels, uint32_t& state, uint32_t 
     return sum;
 }
 
+// The generator's step taken 2^i times: state -> mul * state + add.
+struct Power {
+    uint32_t mul, add;
+};
+
+constexpr std::array<Power, 32> MakePowers()
+{
+    std::array<Power, 32> powers{};
+    Power step{kMultiplier, kIncrement};
+    for (Power& power : powers) {
+        power = step;
+        step = {step.mul * step.mul, step.mul * step.add + step.add};
+    }
+    return powers;
+}
+
+constexpr std::array<Power, 32> kPowers = MakePowers();
+
 void Add(uint32_t& total, uint32_t part) { total += part; }
 
 using FaceCounts = std::array<uint32_t, kCountedSides>;
@@ -64,9 +83,10 @@ void Add(FaceCounts& total, const FaceCounts& part)
 }
 
 // Shares `count` dice from `start` out between the cores when there are
-// enough of them to be worth it: body(part, state, dice) throws one part,
-// from where rolling straight through would reach it, and the parts' results
-// add up. Fewer dice are thrown here alone, with nothing allocated.
+// enough of them to be worth it: body(result, state, dice) throws one part,
+// from where rolling straight through would reach it, and sets its result;
+// the parts' results add up to `total`. Fewer dice are thrown here alone,
+// with nothing allocated.
 template <typename Result, typename Body>
 void ShareDice(uint32_t start, uint64_t count, Result& total, Body body)
 {
@@ -80,8 +100,9 @@ void ShareDice(uint32_t start, uint64_t count, Result& total, Body body)
         const uint64_t first = count * part / parts, last = count * (part + 1) / parts;
         body(results[part], SkipDice(start, first), last - first);
     });
-    for (const Result& result : results)
-        Add(total, result);
+    total = results[0];
+    for (unsigned part = 1; part < parts; ++part)
+        Add(total, results[part]);
 }
 
 }  // namespace
@@ -174,12 +195,11 @@ uint32_t SumDice(uint32_t sides, uint64_t count)
 void CountDice(uint32_t sides, uint64_t count, uint32_t* faces)
 {
     const uint32_t start = g_state;
-    FaceCounts counts{};
+    FaceCounts counts;  // set by the kernels
     ShareDice(start, count, counts, [&](FaceCounts& part, uint32_t state, uint64_t dice) {
         kBest.count(state, sides, dice, part.data());
     });
-    for (uint32_t f = 0; f < sides; ++f)
-        faces[f] += counts[f];
+    std::copy_n(counts.begin(), sides, faces);
     g_state = SkipDice(start, count);
 }
 
@@ -187,18 +207,17 @@ uint32_t SkipDice(uint32_t state, uint64_t dice)
 {
     if (dice <= kMaxBlock)
         return SkipBlock(state, static_cast<size_t>(dice));
-    // The affine step x -> a x + c taken 4 * dice times, by squaring.
-    uint32_t mul = 1, add = 0;                     // the steps so far
-    uint32_t stepMul = kMultiplier, stepAdd = kIncrement;  // 2^i steps
-    for (uint64_t draws = 4 * dice; draws > 0; draws >>= 1) {
-        if (draws & 1) {
-            mul = stepMul * mul;
-            add = stepMul * add + stepAdd;
-        }
-        stepAdd = stepMul * stepAdd + stepAdd;
-        stepMul = stepMul * stepMul;
+    // The state repeats every 2^32 draws. The draws below 1024 come from the
+    // block table, and each higher bit is the step taken 2^i times: the
+    // steps are powers of one map, so their order does not matter.
+    static_assert(4 * kMaxBlock == 1024, "the block table covers the draws below 1024");
+    uint32_t draws = static_cast<uint32_t>(4 * dice);
+    state = kJump.mul[draws & 1023] * state + kJump.add[draws & 1023];
+    for (draws >>= 10; draws != 0; draws &= draws - 1) {
+        const Power& step = kPowers[10 + static_cast<size_t>(__builtin_ctz(draws))];
+        state = step.mul * state + step.add;
     }
-    return mul * state + add;
+    return state;
 }
 
 }  // namespace DieGenerator

@@ -39,7 +39,7 @@ void FillDice(uint32_t state, uint32_t sides, int32_t* out, size_t count);
 uint32_t SumDice(uint32_t sides, uint64_t count);
 constexpr uint64_t kParallelDice = uint64_t{1} << 20;
 
-// Adds to faces[f - 1] how many of the next `count` dice show face f, and
+// Sets faces[f - 1] to how many of the next `count` dice show face f, and
 // moves the generator past them; for side counts up to kCountedSides.
 void CountDice(uint32_t sides, uint64_t count, uint32_t* faces);
 constexpr uint32_t kCountedSides = 16;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -58,26 +59,29 @@ public:
     // counts its share of the dice in an empty copy, and the copies add up.
     bool CountsPerValue() const { return m_form == Form::Counts; }
     KeepTally EmptyCopy() const;
+    void AddCounts(const KeepTally& part);
 
     // The sum (mod 2^32) of the `keep` highest of the values base .. base +
     // range - 1 when countAt(i) dice show value base + i, zeros filling in.
     template <typename CountAt>
     static uint32_t TopSumOfCounts(size_t range, int64_t base, uint64_t keep, CountAt countAt)
     {
-        uint32_t sum = 0;
         // Values of 0 and below add nothing, whoever is kept.
-        for (size_t i = range; i-- > 0 && keep > 0;) {
-            const int64_t value = base + static_cast<int64_t>(i);
-            if (value <= 0)
-                break;
-            const uint64_t count = countAt(i);
-            const uint64_t taken = count < keep ? count : keep;
-            sum += static_cast<uint32_t>(taken) * static_cast<uint32_t>(value);
-            keep -= taken;
+        const size_t first = base > 0 ? 0 : static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(range), 1 - base));
+        uint32_t sum = 0;
+        for (size_t i = range; i > first && keep > 0;) {
+            // Up to sixteen values between looks at the keep count: where
+            // the kept dice run out is random, and a look per value would
+            // be guessed wrong.
+            for (const size_t stop = i - std::min<size_t>(16, i - first); i > stop; --i) {
+                const uint64_t count = countAt(i - 1);
+                const uint64_t taken = count < keep ? count : keep;
+                sum += static_cast<uint32_t>(taken) * static_cast<uint32_t>(base + static_cast<int64_t>(i - 1));
+                keep -= taken;
+            }
         }
         return sum;
     }
-    void AddCounts(const KeepTally& part);
 
 private:
     enum class Form { Counts, Sum, Buffer, Digits };

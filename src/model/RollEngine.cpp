@@ -1,6 +1,7 @@
 // Rolling a set: the dice, the constant, Fudge bands, the combine mode, the
 // open-ended rules and, with a document, the transcript.
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -128,10 +129,17 @@ void KeepPlainDice(uint32_t sides, uint32_t count, KeepTally& tally)
     DieGenerator::SetState(DieGenerator::SkipDice(start, count));
 }
 
-// Up to this many dice, keep highest picks them out one by one: 4d6 keep 3
-// is rolled thousands of times in a row, and a tally costs more than the
-// dice.
+// A few dice, keeping or dropping only a few of them, are picked out one by
+// one: 4d6 keep 3 is rolled thousands of times in a row, and a tally costs
+// more than the dice. Each pick looks at every die, so past a few dozen
+// looks a tally is quicker.
 constexpr uint32_t kPickedKeepDice = 16;
+constexpr uint32_t kPickedKeepSteps = 32;
+
+uint32_t PickSteps(uint32_t count, uint32_t keep)
+{
+    return keep >= count ? 0 : std::min(keep, count - keep) * count;
+}
 
 // The place of the lowest (or highest) die, without branches: random dice
 // would mispredict every branch of a sort.
@@ -290,11 +298,11 @@ int32_t KeepHighestTotal(const CAmbrelSet& set, const RollRules& rules, RollRepo
     const uint32_t sides = static_cast<uint32_t>(set.m_nSides);
     const uint32_t keep = static_cast<uint32_t>(set.m_nKeepCount);
     if (rules.Plain() && rules.eachDieConstant == 0) {
-        if (count <= kPickedKeepDice)
+        if (count <= kPickedKeepDice && PickSteps(count, keep) <= kPickedKeepSteps)
             return AsSigned(KeepFewDice(sides, count, keep) + rules.totalConstant);
         if (sides >= 1 && sides <= DieGenerator::kCountedSides) {
             // The common dice are counted per face straight from the generator.
-            uint32_t faces[DieGenerator::kCountedSides] = {};
+            uint32_t faces[DieGenerator::kCountedSides];
             DieGenerator::CountDice(sides, count, faces);
             return AsSigned(KeepTally::TopSumOfCounts(sides, 1, keep, [&](size_t i) { return faces[i]; }) +
                             rules.totalConstant);

@@ -67,11 +67,9 @@ TEST_P(Kernels, CountFacesDrawByDraw)
             for (uint64_t i = 0; i < count; ++i)
                 ++expected[static_cast<size_t>(g.RollDie(sides) - 1)];
             // Exactly `sides` counts, so a kernel writing past them is caught
-            // under the address sanitizer; they are added to, not replaced.
-            std::vector<uint32_t> faces(sides, 1);
+            // under the address sanitizer; whatever they held is replaced.
+            std::vector<uint32_t> faces(sides, 12345);
             DieGenerator::CountDiceWith(kernel, 777, sides, count, faces.data());
-            for (uint32_t& face : faces)
-                --face;
             ASSERT_EQ(faces, expected) << Name(kernel) << " sides " << sides << " count " << count;
         }
     }

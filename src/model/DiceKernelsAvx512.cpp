@@ -1,3 +1,5 @@
+// The AVX-512 kernels: sixteen dice to a register.
+
 // GCC 12 takes the deliberately undefined register behind some AVX-512
 // intrinsics for an uninitialised variable.
 #pragma GCC diagnostic ignored "-Wuninitialized"
@@ -5,8 +7,6 @@
 #include <immintrin.h>
 
 #include "model/DiceKernels.h"
-
-// The AVX-512 kernels: sixteen dice to a register.
 
 namespace DiceKernels {
 namespace {
@@ -55,9 +55,9 @@ struct Avx512 {
     {
         const Vector s1 = Draw(start, 0, d), s2 = Draw(start, 1, d);
         const Vector s3 = Draw(start, 2, d), s4 = Draw(start, 3, d);
-        // The top halves of draws 1 and 3 side by side, shifted left by one
-        // within their 16-bit halves (which drops the state's bit 31), then
-        // the same of draws 2 and 4, masked to the 15 bits a draw has.
+        // The top 16 bits of draws 1 and 3 gathered side by side, shifted
+        // left by one within their halves (which drops the state's bit 31),
+        // then the same of draws 2 and 4, masked to the 15 bits a draw has.
         const Vector topHalves = _mm512_set_epi16(63, 31, 61, 29, 59, 27, 57, 25, 55, 23, 53, 21, 51, 19, 49, 17,
                                                   47, 15, 45, 13, 43, 11, 41, 9, 39, 7, 37, 5, 35, 3, 33, 1);
         const Vector odd = _mm512_permutex2var_epi16(s1, topHalves, s3);

@@ -25,7 +25,9 @@
 
 namespace DiceKernels {
 
-// Adds up each of four 256-bit registers across its lanes.
+// Adds up each of four 256-bit registers across its lanes. A template on
+// the unit, like everything here, so that each kernel file has its own copy
+// compiled for its unit and none is shared between them at link time.
 template <typename Unit>
 inline void SumFourHalves(const __m256i (&v)[4], uint32_t (&out)[4])
 {

@@ -1,16 +1,14 @@
 // Rolling a set: the dice, the constant, Fudge bands, the combine mode, the
 // open-ended rules and, with a document, the transcript.
 
-#include <algorithm>
-#include <climits>
 #include <cstdio>
-#include <functional>
 #include <vector>
 #include <optional>
 
 #include "framework/Document.h"
 #include "model/AmbrelSet.h"
 #include "model/DieGenerator.h"
+#include "model/KeepFewDice.h"
 #include "model/KeepTally.h"
 #include "model/KeptDice.h"
 #include "model/Parallel.h"
@@ -129,62 +127,6 @@ void KeepPlainDice(uint32_t sides, uint32_t count, KeepTally& tally)
     DieGenerator::SetState(DieGenerator::SkipDice(start, count));
 }
 
-// A few dice, keeping or dropping only a few of them, are picked out one by
-// one: 4d6 keep 3 is rolled thousands of times in a row, and a tally costs
-// more than the dice. Each pick looks at every die, so past a few dozen
-// looks a tally is quicker.
-constexpr uint32_t kPickedKeepDice = 16;
-constexpr uint32_t kPickedKeepSteps = 32;
-
-uint32_t PickSteps(uint32_t count, uint32_t keep)
-{
-    return keep >= count ? 0 : std::min(keep, count - keep) * count;
-}
-
-// The place of the lowest (or highest) die, without branches: random dice
-// would mispredict every branch of a sort.
-template <typename Better>
-uint32_t Pick(const int32_t* dice, uint32_t count, Better better)
-{
-    uint32_t at = 0;
-    for (uint32_t i = 1; i < count; ++i)
-        at = better(dice[i], dice[at]) ? i : at;
-    return at;
-}
-
-uint32_t KeepFewDice(uint32_t sides, uint32_t count, uint32_t keep)
-{
-    int32_t dice[kPickedKeepDice];
-    const uint32_t start = DieGenerator::State();
-    DieGenerator::FillDice(start, sides, dice, count);
-    DieGenerator::SetState(DieGenerator::SkipDice(start, count));
-    // As with the tally, values of 0 and below never beat the zeros the kept
-    // dice start as, so they count as zeros.
-    uint32_t total = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        dice[i] = dice[i] > 0 ? dice[i] : 0;
-        total += static_cast<uint32_t>(dice[i]);
-    }
-    if (keep >= count)
-        return total;
-    // Take out the dice dropped or add up the dice kept, whichever are fewer.
-    if (count - keep <= keep) {
-        for (uint32_t dropped = 0; dropped < count - keep; ++dropped) {
-            const uint32_t at = Pick(dice, count, std::less<>());
-            total -= static_cast<uint32_t>(dice[at]);
-            dice[at] = INT32_MAX;
-        }
-        return total;
-    }
-    uint32_t kept = 0;
-    for (uint32_t taken = 0; taken < keep; ++taken) {
-        const uint32_t at = Pick(dice, count, std::greater<>());
-        kept += static_cast<uint32_t>(dice[at]);
-        dice[at] = -1;
-    }
-    return kept;
-}
-
 // The most dice a roll can throw, counting those the open-ended rules earn.
 uint64_t MostDice(const CAmbrelSet& set, const RollRules& rules)
 {
@@ -298,9 +240,10 @@ int32_t KeepHighestTotal(const CAmbrelSet& set, const RollRules& rules, RollRepo
     const uint32_t sides = static_cast<uint32_t>(set.m_nSides);
     const uint32_t keep = static_cast<uint32_t>(set.m_nKeepCount);
     if (rules.Plain() && rules.eachDieConstant == 0) {
-        if (count <= kPickedKeepDice && PickSteps(count, keep) <= kPickedKeepSteps)
-            return AsSigned(KeepFewDice(sides, count, keep) + rules.totalConstant);
-        if (sides >= 1 && sides <= DieGenerator::kCountedSides) {
+        const bool counted = sides >= 1 && sides <= DieGenerator::kCountedSides;
+        if (count <= KeepFewDice::kMostDice && (!counted || KeepFewDice::FewPicks(count, keep)))
+            return AsSigned(KeepFewDice::TopSum(sides, count, keep) + rules.totalConstant);
+        if (counted) {
             // The common dice are counted per face straight from the generator.
             uint32_t faces[DieGenerator::kCountedSides];
             DieGenerator::CountDice(sides, count, faces);

@@ -179,6 +179,28 @@ TEST(RollEngine, SideCountsPastTheSignedRangeRollLikeThePlainRoller)
     }
 }
 
+
+// A handful of dice keeping the highest is picked out or sorted without a
+// tally: every count up to and past that handful, every keep count, dice
+// that count per face, dice that do not, and dice that wrap negative.
+TEST(RollEngine, KeepingTheHighestOfAFewDiceMatchesThePlainRoller)
+{
+    for (int32_t sides : {6, 1000, -1}) {
+        for (int32_t count = 0; count <= 17; ++count) {
+            for (int32_t keep = 0; keep <= count + 1; ++keep) {
+                CAmbrelSet set;
+                set.Init("few", sides, count, 0, 0, 0, 0, 1, keep, 0, 0, 0, 0, 0);
+                for (uint32_t seed : {3u, 0x9E3779B9u}) {
+                    DieGenerator::Seed(seed);
+                    straight::Generator g{seed};
+                    ASSERT_EQ(set.Roll(nullptr), straight::Roll(set, g, false).total)
+                        << count << "d" << sides << " keep " << keep << " seed " << seed;
+                    ASSERT_EQ(DieGenerator::State(), g.state);
+                }
+            }
+        }
+    }
+}
 TEST(RollEngine, RollCountZeroThrowsNothingInEveryMode)
 {
     for (int mode = 0; mode < 4; ++mode) {

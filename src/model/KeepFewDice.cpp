@@ -74,7 +74,7 @@ uint32_t SortedTopSum(int32_t (&dice)[kMostDice], uint32_t count, uint32_t keep)
 
 bool FewPicks(uint32_t count, uint32_t keep)
 {
-    return keep >= count || std::min(keep, count - keep) * count <= kMostPickLooks;
+    return keep >= count || uint64_t{std::min(keep, count - keep)} * count <= kMostPickLooks;
 }
 
 uint32_t TopSum(uint32_t sides, uint32_t count, uint32_t keep)

@@ -27,8 +27,13 @@ DiceKernels::Kernels KernelsOf(Kernel kernel)
     return PlainKernels();
 }
 
-// The widest vector unit the CPU has, chosen once.
-const DiceKernels::Kernels kBest = KernelsOf(BestKernel());
+// The widest vector unit the CPU has, chosen the first time dice are
+// thrown, so that dice thrown while the program starts find it ready.
+const DiceKernels::Kernels& Best()
+{
+    static const DiceKernels::Kernels best = KernelsOf(BestKernel());
+    return best;
+}
 
 void FillDiceDouble(uint32_t state, uint32_t sides, int32_t* out, size_t count)
 {
@@ -96,9 +101,12 @@ void ShareDice(uint32_t start, uint64_t count, Result& total, Body body)
         return;
     }
     std::vector<Result> results(parts);
+    // Part p starts at p * share plus one die for each earlier part that
+    // takes one of the rest: no product that could wrap.
+    const uint64_t share = count / parts, rest = count % parts;
     Parallel::Run(parts, [&](unsigned part) {
-        const uint64_t first = count * part / parts, last = count * (part + 1) / parts;
-        body(results[part], SkipDice(start, first), last - first);
+        const uint64_t first = share * part + std::min<uint64_t>(part, rest);
+        body(results[part], SkipDice(start, first), share + (part < rest ? 1 : 0));
     });
     total = results[0];
     for (unsigned part = 1; part < parts; ++part)
@@ -170,13 +178,14 @@ uint32_t SumDiceWith(Kernel kernel, uint32_t& state, uint32_t sides, uint64_t co
 
 void CountDiceWith(Kernel kernel, uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces)
 {
-    KernelsOf(kernel).count(state, sides, count, faces);
+    if (sides >= 1 && sides <= kCountedSides)
+        KernelsOf(kernel).count(state, sides, count, faces);
 }
 
 void FillDice(uint32_t state, uint32_t sides, int32_t* out, size_t count)
 {
     if (sides <= kExactIntegerSides)
-        kBest.fill(state, sides, out, count);
+        Best().fill(state, sides, out, count);
     else
         FillDiceDouble(state, sides, out, count);
 }
@@ -186,7 +195,7 @@ uint32_t SumDice(uint32_t sides, uint64_t count)
     const uint32_t start = g_state;
     uint32_t sum = 0;
     ShareDice(start, count, sum, [&](uint32_t& part, uint32_t state, uint64_t dice) {
-        part = SumWith(kBest, state, sides, dice);
+        part = SumWith(Best(), state, sides, dice);
     });
     g_state = SkipDice(start, count);
     return sum;
@@ -195,12 +204,14 @@ uint32_t SumDice(uint32_t sides, uint64_t count)
 void CountDice(uint32_t sides, uint64_t count, uint32_t* faces)
 {
     const uint32_t start = g_state;
+    g_state = SkipDice(start, count);
+    if (sides == 0 || sides > kCountedSides)
+        return;  // no faces to count into, or more than the kernels count
     FaceCounts counts;  // set by the kernels
     ShareDice(start, count, counts, [&](FaceCounts& part, uint32_t state, uint64_t dice) {
-        kBest.count(state, sides, dice, part.data());
+        Best().count(state, sides, dice, part.data());
     });
     std::copy_n(counts.begin(), sides, faces);
-    g_state = SkipDice(start, count);
 }
 
 uint32_t SkipDice(uint32_t state, uint64_t dice)

@@ -40,7 +40,8 @@ uint32_t SumDice(uint32_t sides, uint64_t count);
 constexpr uint64_t kParallelDice = uint64_t{1} << 20;
 
 // Sets faces[f - 1] to how many of the next `count` dice show face f, and
-// moves the generator past them; for side counts up to kCountedSides.
+// moves the generator past them. For 1 to kCountedSides sides; with any
+// other side count the dice are passed over and nothing is counted.
 void CountDice(uint32_t sides, uint64_t count, uint32_t* faces);
 constexpr uint32_t kCountedSides = 16;
 
@@ -50,6 +51,8 @@ uint32_t SkipDice(uint32_t state, uint64_t dice);
 
 // The block kernels by vector unit, for the tests to check each one and the
 // benchmarks to compare them; FillDice and SumDice use the widest there is.
+// The ...With calls run the kernel asked for: only one KernelAvailable says
+// the CPU has.
 enum class Kernel { Plain, Avx2, Avx512 };
 bool KernelAvailable(Kernel kernel);
 Kernel BestKernel();

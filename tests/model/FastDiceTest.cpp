@@ -35,14 +35,20 @@ TEST_P(Kernels, EqualDrawByDraw)
         GTEST_SKIP() << Name(kernel) << " is not on this CPU";
     for (uint32_t sides : {1u, 2u, 6u, 7u, 100u, 1000000u, (1u << 21), (1u << 21) + 1, 0xFFFFFFFFu}) {
         for (uint32_t seed : {1u, 0xFFFFFFFFu, 0x80000000u, 2026u}) {
-            for (size_t count : {size_t{1}, size_t{15}, size_t{17}, size_t{33}, DieGenerator::kMaxBlock}) {
+            // A fill is one block at most; a sum crosses blocks.
+            for (size_t count : {size_t{1}, size_t{15}, size_t{17}, size_t{33}, DieGenerator::kMaxBlock,
+                                 DieGenerator::kMaxBlock + 1, size_t{1000}}) {
                 straight::Generator g{seed};
                 std::vector<int32_t> dice(count);
-                DieGenerator::FillDiceWith(kernel, seed, sides, dice.data(), count);
+                const bool fills = count <= DieGenerator::kMaxBlock;
+                if (fills)
+                    DieGenerator::FillDiceWith(kernel, seed, sides, dice.data(), count);
                 uint32_t expectedSum = 0;
                 for (size_t i = 0; i < count; ++i) {
                     const int32_t die = g.RollDie(sides);
-                    ASSERT_EQ(dice[i], die) << Name(kernel) << " sides " << sides << " seed " << seed << " die " << i;
+                    if (fills) {
+                        ASSERT_EQ(dice[i], die) << Name(kernel) << " sides " << sides << " seed " << seed << " die " << i;
+                    }
                     expectedSum += static_cast<uint32_t>(die);
                 }
                 uint32_t state = seed;

@@ -185,7 +185,8 @@ TEST(RollEngine, SideCountsPastTheSignedRangeRollLikeThePlainRoller)
 // that count per face, dice that do not, and dice that wrap negative.
 TEST(RollEngine, KeepingTheHighestOfAFewDiceMatchesThePlainRoller)
 {
-    for (int32_t sides : {6, 1000, -1}) {
+    // 16 sides is the most counted per face, 17 the fewest that are not.
+    for (int32_t sides : {6, 16, 17, 1000, -1}) {
         for (int32_t count = 0; count <= 17; ++count) {
             for (int32_t keep = 0; keep <= count + 1; ++keep) {
                 CAmbrelSet set;

@@ -41,6 +41,17 @@ void FillDiceDouble(uint32_t state, uint32_t sides, int32_t* out, size_t count)
         out[d] = ScaleDouble(BlockBits(state, d), sides);
 }
 
+void FillWith(const DiceKernels::Kernels& kernels, uint32_t state, uint32_t sides, int32_t* out, size_t count)
+{
+    if (sides <= kExactIntegerSides)
+        kernels.fill(state, sides, out, count);
+    else
+        FillDiceDouble(state, sides, out, count);
+}
+
+// The side counts the kernels count per face.
+bool Countable(uint32_t sides) { return sides >= 1 && sides <= kCountedSides; }
+
 uint32_t SumWith(const DiceKernels::Kernels& kernels, uint32_t& state, uint32_t sides, uint64_t count)
 {
     const uint32_t start = state;
@@ -165,10 +176,7 @@ Kernel BestKernel()
 
 void FillDiceWith(Kernel kernel, uint32_t state, uint32_t sides, int32_t* out, size_t count)
 {
-    if (sides <= kExactIntegerSides)
-        KernelsOf(kernel).fill(state, sides, out, count);
-    else
-        FillDiceDouble(state, sides, out, count);
+    FillWith(KernelsOf(kernel), state, sides, out, count);
 }
 
 uint32_t SumDiceWith(Kernel kernel, uint32_t& state, uint32_t sides, uint64_t count)
@@ -178,16 +186,13 @@ uint32_t SumDiceWith(Kernel kernel, uint32_t& state, uint32_t sides, uint64_t co
 
 void CountDiceWith(Kernel kernel, uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces)
 {
-    if (sides >= 1 && sides <= kCountedSides)
+    if (Countable(sides))
         KernelsOf(kernel).count(state, sides, count, faces);
 }
 
 void FillDice(uint32_t state, uint32_t sides, int32_t* out, size_t count)
 {
-    if (sides <= kExactIntegerSides)
-        Best().fill(state, sides, out, count);
-    else
-        FillDiceDouble(state, sides, out, count);
+    FillWith(Best(), state, sides, out, count);
 }
 
 uint32_t SumDice(uint32_t sides, uint64_t count)
@@ -205,8 +210,8 @@ void CountDice(uint32_t sides, uint64_t count, uint32_t* faces)
 {
     const uint32_t start = g_state;
     g_state = SkipDice(start, count);
-    if (sides == 0 || sides > kCountedSides)
-        return;  // no faces to count into, or more than the kernels count
+    if (!Countable(sides))
+        return;
     FaceCounts counts;  // set by the kernels
     ShareDice(start, count, counts, [&](FaceCounts& part, uint32_t state, uint64_t dice) {
         Best().count(state, sides, dice, part.data());

@@ -291,27 +291,49 @@ std::string Number(double value)
 
 std::string Heading(const CAmbrelSet& set)
 {
-    return CodePage::ToUtf8(std::string(set.m_strName.c_str())) + " (" + CodePage::ToUtf8(set.GetNotation()) + ")";
+    std::string notation = CodePage::ToUtf8(set.GetNotation());
+    while (!notation.empty() && notation.back() == ' ')
+        notation.pop_back();  // "4d6 Keep 3 " is written with a blank after it
+    return CodePage::ToUtf8(std::string(set.m_strName.c_str())) + " (" + notation + ")";
 }
 
-void OddsText(const CAmbrelSet& set, const Odds& odds, std::FILE* out)
+// The totals that show, in columns that stay aligned whatever their widths;
+// the far tails in one line.
+void OddsText(const CAmbrelSet& set, const Odds& odds, bool first, std::FILE* out)
 {
+    if (!first)
+        std::fputs("\n", out);
     std::fprintf(out, "%s\n", Heading(set).c_str());
-    if (odds.exact) {
-        std::fprintf(out, "mean %.4f  sd %.4f  min %d  median %d  max %d\n", *odds.mean, *odds.sd, odds.minimum,
-                     odds.median, odds.maximum);
-        std::fputs("total\tprobability\tat least\tat most\n", out);
-        const std::vector<double> atLeast = odds.AtLeast(), atMost = odds.AtMost();
-        for (size_t i = 0; i < odds.outcomes.size(); ++i)
-            std::fprintf(out, "%d\t%.4f%%\t%.4f%%\t%.4f%%\n", odds.outcomes[i].first, 100 * odds.outcomes[i].second,
-                         100 * atLeast[i], 100 * atMost[i]);
-        if (odds.omitted > 0)
-            std::fprintf(out, "Left out of the chains of open-ended rolls: %.3g\n", odds.omitted);
-    } else {
+    if (!odds.exact) {
         if (odds.mean && odds.sd)
-            std::fprintf(out, "mean %.4f  sd %.4f\n", *odds.mean, *odds.sd);
+            std::fprintf(out, "mean %s  sd %s\n", FormatDecimal(*odds.mean).c_str(), FormatDecimal(*odds.sd).c_str());
         std::fprintf(out, "%s\n", odds.why.c_str());
+        return;
     }
+    std::fprintf(out, "mean %s  sd %s  min %d  median %d  max %d\n", FormatDecimal(*odds.mean).c_str(),
+                 FormatDecimal(*odds.sd).c_str(), odds.minimum, odds.median, odds.maximum);
+    const Odds::Shown shown = odds.ShownOutcomes();
+    const std::vector<double> atLeast = odds.AtLeast(), atMost = odds.AtMost();
+    int width = 5;
+    for (int32_t total : {odds.outcomes[shown.first].first, odds.outcomes[shown.last].first})
+        width = std::max(width, static_cast<int>(std::to_string(total).size()));
+    std::fprintf(out, "%*s  %12s  %12s  %12s\n", width, "total", "probability", "at least", "at most");
+    for (size_t i = shown.first; i <= shown.last; ++i)
+        std::fprintf(out, "%*d  %12s  %12s  %12s\n", width, odds.outcomes[i].first,
+                     FormatPercent(odds.outcomes[i].second).c_str(), FormatPercent(atLeast[i]).c_str(),
+                     FormatPercent(atMost[i]).c_str());
+    if (shown.Narrower()) {
+        double leftOut = odds.omitted;
+        for (size_t i = 0; i < odds.outcomes.size(); ++i)
+            if (i < shown.first || i > shown.last)
+                leftOut += odds.outcomes[i].second;
+        std::fprintf(out, "%lld totals below %d or above %d left out, together %s\n",
+                     static_cast<long long>(shown.leftOut), odds.outcomes[shown.first].first,
+                     odds.outcomes[shown.last].first,
+                     leftOut > 0 ? FormatPercent(leftOut).c_str() : "below 0.0000001%");
+    }
+    if (odds.omitted > 0)
+        std::fprintf(out, "Left out of the chains of open-ended rolls: %.3g\n", odds.omitted);
 }
 
 void OddsJson(const CAmbrelSet& set, const Odds& odds, bool first, std::FILE* out)
@@ -343,7 +365,7 @@ void OddsOf(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
         if (o.json)
             OddsJson(*set, odds, first, out);
         else
-            OddsText(*set, odds, out);
+            OddsText(*set, odds, first, out);
         first = false;
     }
     if (o.json)
@@ -366,7 +388,7 @@ int RunCliCommand(const CliOptions& o, std::FILE* out, std::FILE* err)
 {
     using Command = CliOptions::Command;
     if (o.command == Command::Help) {
-        std::fputs(CliUsage().c_str(), out);
+        std::fputs(CliUsage(o.helpFor).c_str(), out);
         return CheckOutput(out, err, kExitOk);
     }
     if (o.command == Command::Version) {

@@ -6,45 +6,77 @@
 #include "framework/FieldValidation.h"
 
 namespace {
-const char* const kUsage =
-    "Usage:\n"
-    "  ambrel-cli list FILE [--json]\n"
-    "  ambrel-cli roll FILE [--seed N] [--set I]...\n"
-    "  ambrel-cli roll --notation TEXT [--times N] [--seed N]\n"
-    "  ambrel-cli test FILE [--seed N] [--set I]...\n"
-    "  ambrel-cli test --notation TEXT [--seed N]\n"
-    "  ambrel-cli odds FILE [--set I]... [--json]\n"
-    "  ambrel-cli odds --notation TEXT [--json]\n"
-    "  ambrel-cli add  FILE [--name TEXT] [--die d2|d4|d6|d8|d10|d12|d20|d100|dF|N] [--count N]\n"
-    "                       [--constant N] [--each-die] [--mode add|multiply|keep] [--keep N]\n"
-    "                       [--high N] [--low N] [--doubles]\n"
-    "  ambrel-cli add  FILE --notation TEXT [--name TEXT]\n"
-    "  ambrel-cli delete FILE --set I\n"
-    "  ambrel-cli --help | --version\n"
-    "\n"
-    "FILE is an Ambrel document (.amb). --set I picks the set at 0-based position I in\n"
-    "file order and may repeat; without it every set is used. --seed N seeds the dice.\n"
-    "\n"
-    "list prints one line per set: position, name, notation and last result, separated\n"
-    "by tabs; a tab, line break or backslash in a name is written \\t, \\n, \\r or \\\\.\n"
-    "list --json prints {\"style\", \"sets\"}; each set has position, name, notation, kind,\n"
-    "sides, count, add, multiply, keepHighest, keep, addConstant, constant,\n"
-    "constantEachDie, openHigh, high, openLow, low, doubles and lastResult.\n"
-    "add and delete lock FILE while they change it and replace it atomically.\n"
-    "odds prints the exact probability of every total of each set, for ideal dice: a\n"
-    "heading, mean, standard deviation, minimum, median and maximum, then total,\n"
-    "probability, at least and at most in percent. --json prints an array of\n"
-    "{name, notation, exact, omitted, mean, sd, min, max, median, outcomes: [[total, p]]}.\n"
-    "\n"
-    "--notation TEXT rolls, tests, computes the odds of or adds the set that dice notation describes, named by\n"
-    "TEXT as typed (add: unless --name is given); --times N rolls it N times.\n";
-}  // namespace
-
-std::string CliUsage() { return std::string(kUsage) + "\nNotation:\n" + TypedNotation::kForms + "\n"; }
-
-namespace {
 
 using Command = CliOptions::Command;
+
+// Each command's lines of the usage and what it does: the whole --help is
+// every command's, "ambrel-cli CMD --help" that command's alone.
+struct CommandHelp {
+    Command command;
+    const char* usage;
+    const char* text;
+};
+
+const CommandHelp kHelp[] = {
+    {Command::List, "  ambrel-cli list FILE [--json]\n",
+     "list prints one line per set: position, name, notation and last result, separated\n"
+     "by tabs; a tab, line break or backslash in a name is written \\t, \\n, \\r or \\\\.\n"
+     "list --json prints {\"style\", \"sets\"}; each set has position, name, notation, kind,\n"
+     "sides, count, add, multiply, keepHighest, keep, addConstant, constant,\n"
+     "constantEachDie, openHigh, high, openLow, low, doubles and lastResult.\n"},
+    {Command::Roll,
+     "  ambrel-cli roll FILE [--seed N] [--set I]...\n"
+     "  ambrel-cli roll --notation TEXT [--times N] [--seed N]\n",
+     "roll prints what the desktop transcript shows for each set rolled; --times N\n"
+     "rolls typed notation N times in a row.\n"},
+    {Command::Test,
+     "  ambrel-cli test FILE [--seed N] [--set I]...\n"
+     "  ambrel-cli test --notation TEXT [--seed N]\n",
+     "test rolls each set 10,000 times and prints the mean of the rolls.\n"},
+    {Command::Odds,
+     "  ambrel-cli odds FILE [--set I]... [--json]\n"
+     "  ambrel-cli odds --notation TEXT [--json]\n",
+     "odds prints the exact probability of the totals of each set, for ideal dice: a\n"
+     "heading, mean, standard deviation, minimum, (lower) median and maximum, then\n"
+     "total, probability, at least and at most in percent, in aligned columns. Totals\n"
+     "in the far tails, together less than 0.0000001%, are summed up in one line.\n"
+     "--json prints an array of {name, notation, exact, omitted, mean, sd, min, max,\n"
+     "median, outcomes: [[total, p]]} with every total computed.\n"},
+    {Command::Add,
+     "  ambrel-cli add  FILE [--name TEXT] [--die d2|d4|d6|d8|d10|d12|d20|d100|dF|N] [--count N]\n"
+     "                       [--constant N] [--each-die] [--mode add|multiply|keep] [--keep N]\n"
+     "                       [--high N] [--low N] [--doubles]\n"
+     "  ambrel-cli add  FILE --notation TEXT [--name TEXT]\n",
+     "add appends a set built as the add dialog builds it; a missing FILE is created.\n"
+     "It locks FILE while it changes it and replaces it atomically.\n"},
+    {Command::Delete, "  ambrel-cli delete FILE --set I\n",
+     "delete removes the set at position I. It locks FILE while it changes it and\n"
+     "replaces it atomically.\n"},
+};
+
+const char* const kCommon =
+    "FILE is an Ambrel document (.amb). --set I picks the set at 0-based position I in\n"
+    "file order and may repeat; without it every set is used. --seed N seeds the dice.\n"
+    "--notation TEXT rolls, tests, computes the odds of or adds the set that dice\n"
+    "notation describes, named by TEXT as typed (add: unless --name is given).\n";
+
+}  // namespace
+
+std::string CliUsage(std::optional<CliOptions::Command> command)
+{
+    std::string usage = "Usage:\n";
+    std::string texts;
+    for (const CommandHelp& help : kHelp)
+        if (!command || help.command == *command) {
+            usage += help.usage;
+            texts += help.text;
+        }
+    if (!command)
+        usage += "  ambrel-cli --help | --version\n  ambrel-cli COMMAND --help\n";
+    return usage + "\n" + texts + "\n" + kCommon + "\nNotation:\n" + TypedNotation::kForms + "\n";
+}
+
+namespace {
 
 const std::map<std::string, Command> kCommands = {
     {"list", Command::List}, {"roll", Command::Roll}, {"test", Command::Test}, {"odds", Command::Odds},
@@ -107,6 +139,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     for (size_t i = 1; i < args.size(); ++i) {
         std::string arg = args[i];
         if (arg == "--help" || arg == "-h") {
+            options.helpFor = options.command;
             options.command = Command::Help;
             return options;
         }

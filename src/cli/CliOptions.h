@@ -10,6 +10,8 @@ struct CliOptions {
     enum class Command { None, List, Roll, Test, Odds, Add, Delete, Help, Version };
 
     Command command = Command::None;
+    // help: the command asked about ("ambrel-cli odds --help"), or all of them
+    std::optional<Command> helpFor;
     std::string file;
     bool json = false;
     std::optional<uint32_t> seed;
@@ -35,5 +37,5 @@ struct CliOptions {
 // Parses argv; on a usage error returns nothing and sets `error`.
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, std::string& error);
 
-// The --help text.
-std::string CliUsage();
+// The --help text: of every command, or of `command` alone.
+std::string CliUsage(std::optional<CliOptions::Command> command = std::nullopt);

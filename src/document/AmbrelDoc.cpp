@@ -1,6 +1,7 @@
 #include "document/AmbrelDoc.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "document/AddRollValues.h"
 #include "framework/Archive.h"
@@ -80,36 +81,37 @@ void CAmbrelDoc::Broadcast(int hint, std::vector<const CAmbrelSet*> sets)
     m_changed.clear();
 }
 
+std::vector<const CAmbrelSet*> CAmbrelDoc::AddSets(const std::vector<CAmbrelSet>& sets)
+{
+    std::vector<const CAmbrelSet*> added;
+    added.reserve(sets.size());
+    for (const CAmbrelSet& set : sets)
+        added.push_back(&m_sets.Append(set));
+    if (!added.empty())
+        Broadcast(HINT_SETS_ADDED, added);
+    return added;
+}
+
 std::vector<CAmbrelDoc::RemovedSet> CAmbrelDoc::RemoveSets(const std::vector<const CAmbrelSet*>& sets)
 {
-    std::vector<int> positions;
-    for (const CAmbrelSet* set : sets)
-        if (const int position = m_sets.IndexOf(set); position >= 0)
-            positions.push_back(position);
-    std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    if (positions.empty())
-        return {};
+    const std::unordered_set<const CAmbrelSet*> wanted(sets.begin(), sets.end());
     std::vector<const CAmbrelSet*> going;
-    for (int position : positions)
-        going.push_back(&m_sets[position]);
+    for (int i = 0; i < m_sets.GetCount(); ++i)
+        if (wanted.count(&m_sets[i]))
+            going.push_back(&m_sets[i]);
+    if (going.empty())
+        return {};
     // The views let go of the sets before they leave the document.
     Broadcast(HINT_SET_DELETED, going);
-    std::vector<RemovedSet> removed;
-    for (auto it = positions.rbegin(); it != positions.rend(); ++it)
-        removed.push_back({*it, m_sets.Detach(*it)});
-    std::reverse(removed.begin(), removed.end());
-    return removed;
+    return m_sets.DetachAll(going);
 }
 
 void CAmbrelDoc::RestoreSets(std::vector<RemovedSet> sets)
 {
-    std::vector<const CAmbrelSet*> restored;
-    // In document order, each goes back where it was among the ones before it.
-    for (RemovedSet& removed : sets)
-        restored.push_back(&m_sets.Insert(removed.position, std::move(removed.set)));
-    if (!restored.empty())
-        Broadcast(HINT_SETS_RESTORED, restored);
+    if (sets.empty())
+        return;
+    const std::vector<CAmbrelSet*> inserted = m_sets.InsertAll(std::move(sets));
+    Broadcast(HINT_SETS_RESTORED, {inserted.begin(), inserted.end()});
 }
 
 void CAmbrelDoc::ReplaceOptions(CAmbrelSet& set, const CAmbrelSet& options)

@@ -44,11 +44,12 @@ public:
     // Appends a copy of `set` (no last result, no list item), as Add does.
     CAmbrelSet& AddSet(const CAmbrelSet& set);
 
+    // Appends copies of `sets` in one step, as Add does for each
+    // (HINT_SETS_ADDED); returns the new sets in order.
+    std::vector<const CAmbrelSet*> AddSets(const std::vector<CAmbrelSet>& sets);
+
     // A set taken out of the document, with the position it had there.
-    struct RemovedSet {
-        int position;
-        std::unique_ptr<CAmbrelSet> set;
-    };
+    using RemovedSet = RollSetArray::Placed;
     // Takes `sets` out (HINT_SET_DELETED) and hands them over, in document
     // order, so that they can be put back at the same address.
     std::vector<RemovedSet> RemoveSets(const std::vector<const CAmbrelSet*>& sets);

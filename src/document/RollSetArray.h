@@ -20,13 +20,21 @@ public:
     // The position of `set`, or -1 when it is not in the array.
     int IndexOf(const CAmbrelSet* set) const;
     void RemoveAt(int index);
-    // Takes the set at `index` out of the array, whole: it keeps its address
-    // and can be put back with Insert.
-    std::unique_ptr<CAmbrelSet> Detach(int index);
-    // Puts a set at `index` (clamped to the array), at the address it has.
-    CAmbrelSet& Insert(int index, std::unique_ptr<CAmbrelSet> set);
     // Removes every set in `sets` in one pass; the others keep their order.
     void Remove(const std::vector<const CAmbrelSet*>& sets);
+
+    // A set out of the array, with the position it had there.
+    struct Placed {
+        int position;
+        std::unique_ptr<CAmbrelSet> set;
+    };
+    // Takes the sets of `sets` that are in the array out, whole, in one pass:
+    // in array order, each with the position it had.
+    std::vector<Placed> DetachAll(const std::vector<const CAmbrelSet*>& sets);
+    // Puts sets back in one pass. In ascending order of position, each goes
+    // where it was among the ones before it (clamped to the array), as
+    // inserting them one after another would; returns them in that order.
+    std::vector<CAmbrelSet*> InsertAll(std::vector<Placed> sets);
     void RemoveAll();
     void Swap(RollSetArray& other) noexcept { m_sets.swap(other.m_sets); }
 

@@ -13,15 +13,17 @@
 #include <chrono>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <numeric>
 #include <unordered_map>
 
 #include "model/AmbrelSet.h"
+#include "model/RollRules.h"
 #include "model/SideKind.h"
+#include "model/TotalRange.h"
 
 namespace {
 
-constexpr uint32_t kMaxExtraDice = 10000;
 // No distribution is longer than this (a few tens of MB as complex numbers).
 constexpr size_t kMaxPoints = size_t{1} << 22;
 // What may be cut from each end of a distribution: its far tail and the
@@ -251,35 +253,22 @@ struct Face {
 
 class DieLaw {
 public:
-    DieLaw(const CAmbrelSet& set)
-    {
-        const uint32_t sides = static_cast<uint32_t>(set.m_nSides);
-        m_constant = set.m_bAddConstant && set.m_bConstantEachDie ? static_cast<uint32_t>(set.m_nConstant) : 0;
-        m_fudge = set.m_nSideKind == SIDE_FUDGE;
-        m_sides = sides == 0 ? 1 : sides;  // a die of no sides always shows 1
-    }
+    explicit DieLaw(const RollRules& rules) : m_rules(rules) {}
 
-    uint32_t Sides() const { return m_sides; }
-    bool Fudge() const { return m_fudge; }
-
+    uint32_t Sides() const { return m_rules.sides; }
+    bool Fudge() const { return m_rules.fudge; }
     // Value of face `face` (1-based).
-    int32_t Value(uint32_t face) const
-    {
-        const uint32_t v = face + m_constant;
-        if (m_fudge)
-            return v < 3 ? -1 : v < 5 ? 0 : 1;
-        return static_cast<int32_t>(v);
-    }
+    int32_t Value(uint32_t face) const { return m_rules.Value(face); }
 
     // Every face, when there are not too many of them.
     std::vector<Face> Faces() const
     {
-        if (m_sides > kMaxPoints)
+        if (m_rules.sides > kMaxPoints)
             throw TooLarge{"its dice have more sides than Ambrel can go through one by one"};
         std::vector<Face> faces;
-        faces.reserve(m_sides);
-        const double each = 1.0 / static_cast<double>(m_sides);
-        for (uint32_t face = 1; face <= m_sides; ++face)
+        faces.reserve(m_rules.sides);
+        const double each = 1.0 / static_cast<double>(m_rules.sides);
+        for (uint32_t face = 1; face <= m_rules.sides; ++face)
             faces.push_back({Value(face), each});
         return faces;
     }
@@ -287,48 +276,27 @@ public:
     // The die's value as a distribution over consecutive totals (modulo 2^32).
     Dist AsDist() const
     {
-        if (m_fudge) {
+        if (m_rules.fudge) {
             // -1 counted as 2^32 - 1, so that sums of bases never pass 2^64.
             Dist d{static_cast<uint64_t>(static_cast<uint32_t>(-1)), {0, 0, 0}};
             for (const Face& f : Faces())
                 d.p[static_cast<size_t>(f.value + 1)] += f.probability;
             return d;
         }
-        if (m_sides > kMaxPoints)
+        if (m_rules.sides > kMaxPoints)
             throw TooLarge{"its dice have more sides than Ambrel can hold totals for"};
         // Faces 1..s plus the constant, consecutive modulo 2^32.
-        return {static_cast<uint64_t>(static_cast<uint32_t>(1 + m_constant)),
-                std::vector<double>(m_sides, 1.0 / static_cast<double>(m_sides))};
+        return {static_cast<uint64_t>(static_cast<uint32_t>(1 + m_rules.eachDieConstant)),
+                std::vector<double>(m_rules.sides, 1.0 / static_cast<double>(m_rules.sides))};
     }
 
 private:
-    uint32_t m_sides = 1;
-    uint32_t m_constant = 0;
-    bool m_fudge = false;
-};
-
-// The rules that earn extra dice.
-struct Earning {
-    bool doubles = false, high = false, low = false;
-    int32_t highThreshold = 0, lowThreshold = 0;
-
-    explicit Earning(const CAmbrelSet& set)
-    {
-        doubles = set.m_bDoubles && set.m_nSideKind == SIDE_D100;
-        high = set.m_bOpenHigh != 0;
-        low = set.m_bOpenLow != 0;
-        highThreshold = set.m_nHighThreshold;
-        lowThreshold = set.m_nLowThreshold;
-    }
-    bool Any() const { return doubles || high || low; }
-    // Dice a later die earns.
-    int Later(int32_t v) const { return (doubles && (v / 10) % 10 == v % 10) + (high && v >= highThreshold); }
-    bool Lowers(int32_t v) const { return low && v <= lowThreshold; }
+    const RollRules& m_rules;
 };
 
 // The die's value split by how many dice it earns (0, 1 or 2), for any die
 // after the first, as distributions over consecutive totals.
-std::vector<Dist> ByEarning(const DieLaw& law, const Earning& rules)
+std::vector<Dist> ByEarning(const DieLaw& law, const RollRules& rules)
 {
     const Dist all = law.AsDist();
     std::vector<Dist> parts(3, Dist{all.base, std::vector<double>(all.p.size(), 0.0)});
@@ -470,7 +438,7 @@ Dist Subtree(const std::vector<Dist>& byEarning, uint64_t chains, double& omitte
 // Sums sets of weighted distributions into one list of totals.
 using Cells = std::vector<std::pair<uint64_t, double>>;
 
-Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const Earning& rules, double& omitted, const Work& work)
+Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted, const Work& work)
 {
     const uint64_t count = static_cast<uint32_t>(set.m_nRollCount);
     Cells cells;
@@ -478,7 +446,7 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const Earning& rules, do
         cells.emplace_back(0, 1.0);
         return cells;
     }
-    if (!rules.Any()) {
+    if (!!rules.EarnsNothing()) {
         AddInto(cells, Power(law.AsDist(), count, work), 1.0);
         return cells;
     }
@@ -671,21 +639,63 @@ Cells MultiplyMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
 // cannot leave 32 bits.
 void ClosedForms(const CAmbrelSet& set, Odds& odds)
 {
-    if (!set.m_bAddRolls || set.m_bKeepHighest || Earning(set).Any())
+    const RollRules rules(set);
+    if (!set.m_bAddRolls || set.m_bKeepHighest || !rules.Plain())
         return;
-    const DieLaw law(set);
-    const double s = law.Sides();
+    const double s = rules.sides;
     const double n = static_cast<uint32_t>(set.m_nRollCount);
-    const double constant = set.m_bAddConstant ? static_cast<double>(set.m_nConstant) : 0;
-    const double each = set.m_bAddConstant && set.m_bConstantEachDie ? constant : 0;
-    const double total = set.m_bAddConstant && !set.m_bConstantEachDie ? constant : 0;
-    if (law.Fudge())
-        return;
+    const double each = static_cast<int32_t>(rules.eachDieConstant);
+    const double total = static_cast<int32_t>(rules.totalConstant);
     const double lowest = n * (1 + each) + total, highest = n * (s + each) + total;
     if (lowest < INT32_MIN || highest > INT32_MAX)
         return;
     odds.mean = n * ((s + 1) / 2 + each) + total;
     odds.sd = std::sqrt(n * (s * s - 1) / 12);
+}
+
+// The mean, deviation, range and median of computed outcomes.
+void Summarise(const CAmbrelSet& set, Odds& odds)
+{
+    const auto& outcomes = odds.outcomes;
+    double mass = 0;
+    for (const auto& o : outcomes)
+        mass += o.second;
+    // Sums taken about a total near the middle keep the rounding of large
+    // totals out of the mean (1,000,000 d100 has a mean of 50500000, not
+    // 50500000.0001); a closed form, where there is one, is exact.
+    const double pivot = outcomes[outcomes.size() / 2].first;
+    double offset = 0;
+    for (const auto& [total, p] : outcomes)
+        offset += p * (total - pivot);
+    double mean = pivot + offset / mass;
+    double squares = 0;
+    for (const auto& [total, p] : outcomes)
+        squares += p * (total - mean) * (total - mean);
+    odds.sd = std::sqrt(squares / mass);
+    Odds closed;
+    ClosedForms(set, closed);
+    if (closed.mean && closed.sd) {
+        mean = *closed.mean;
+        odds.sd = *closed.sd;
+    }
+    odds.mean = mean;
+    odds.minimum = outcomes.front().first;
+    odds.maximum = outcomes.back().first;
+    if (const auto reachable = ReachableTotals(set)) {
+        odds.minimum = std::min(odds.minimum, reachable->first);
+        odds.maximum = std::max(odds.maximum, reachable->second);
+    }
+    // A tie at exactly one half (d12: 1-6 against 7-12) goes to the lower
+    // total, whatever the last bits of the sums say.
+    double below = 0;
+    odds.median = outcomes.back().first;
+    for (const auto& [total, p] : outcomes) {
+        below += p;
+        if (below >= mass / 2 * (1 - 1e-9)) {
+            odds.median = total;
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -719,19 +729,19 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
     const uint32_t totalConstant =
         set.m_bAddConstant && !set.m_bConstantEachDie ? static_cast<uint32_t>(set.m_nConstant) : 0;
     try {
-        const DieLaw law(set);
-        const Earning rules(set);
+        const RollRules rules(set);
+        const DieLaw law(rules);
         Cells cells;
         double omitted = 0;
         // Keep highest wins over add, and add over multiply.
         if (set.m_bKeepHighest) {
-            if (rules.Any() && static_cast<uint32_t>(set.m_nRollCount) != 0)
+            if (!rules.EarnsNothing() && static_cast<uint32_t>(set.m_nRollCount) != 0)
                 throw TooLarge{"Ambrel does not compute keeping the highest dice of open-ended rolls"};
             cells = KeepMode(set, law, work);
         } else if (set.m_bAddRolls) {
             cells = AddMode(set, law, rules, omitted, work);
         } else if (set.m_bMultiplyRolls) {
-            if (rules.Any() && static_cast<uint32_t>(set.m_nRollCount) != 0)
+            if (!rules.EarnsNothing() && static_cast<uint32_t>(set.m_nRollCount) != 0)
                 throw TooLarge{"Ambrel does not compute products of open-ended rolls"};
             cells = MultiplyMode(set, law, work);
         } else {
@@ -760,27 +770,56 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
     }
     if (odds.outcomes.empty())
         return odds;
-    double mass = 0, sum = 0;
-    for (const auto& [total, p] : odds.outcomes) {
-        mass += p;
-        sum += p * total;
-    }
-    const double mean = sum / mass;
-    double squares = 0;
-    for (const auto& [total, p] : odds.outcomes)
-        squares += p * (total - mean) * (total - mean);
-    odds.mean = mean;
-    odds.sd = std::sqrt(squares / mass);
-    odds.minimum = odds.outcomes.front().first;
-    odds.maximum = odds.outcomes.back().first;
-    double below = 0;
-    odds.median = odds.maximum;
-    for (const auto& [total, p] : odds.outcomes) {
-        below += p;
-        if (below >= mass / 2) {
-            odds.median = total;
-            break;
-        }
-    }
+    Summarise(set, odds);
     return odds;
+}
+
+Odds::Shown Odds::ShownOutcomes() const
+{
+    Shown shown;
+    if (outcomes.empty())
+        return shown;
+    shown.last = outcomes.size() - 1;
+    // Each tail gives up to half of what may be left out.
+    double cut = 0;
+    while (shown.first < shown.last && cut + outcomes[shown.first].second < kLeftOutAtMost / 2)
+        cut += outcomes[shown.first++].second;
+    cut = 0;
+    while (shown.last > shown.first && cut + outcomes[shown.last].second < kLeftOutAtMost / 2)
+        cut += outcomes[shown.last--].second;
+    // The totals past the outcomes' ends count too: their tails were too
+    // small to keep at all.
+    shown.leftOut = static_cast<int64_t>(shown.first) + static_cast<int64_t>(outcomes.size() - 1 - shown.last) +
+                    (int64_t{outcomes.front().first} - minimum) + (int64_t{maximum} - outcomes.back().first);
+    return shown;
+}
+
+std::string FormatPercent(double probability)
+{
+    const double percent = 100 * probability;
+    char text[48];
+    if (percent >= 0.00005 || percent <= 0) {
+        std::snprintf(text, sizeof text, "%.4f%%", percent);
+        return text;
+    }
+    int exponent = static_cast<int>(std::floor(std::log10(percent)));
+    double mantissa = percent / std::pow(10.0, exponent);
+    if (std::round(mantissa * 10) >= 100) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    std::snprintf(text, sizeof text, "%.1fe%d%%", mantissa, exponent);
+    return text;
+}
+
+std::string FormatDecimal(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string shown = text;
+    while (shown.back() == '0')
+        shown.pop_back();
+    if (shown.back() == '.')
+        shown.pop_back();
+    return shown == "-0" ? "0" : shown;
 }

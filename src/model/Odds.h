@@ -26,14 +26,38 @@ struct Odds {
     // Over the outcomes; for a set too large, from closed forms where they exist.
     std::optional<double> mean;
     std::optional<double> sd;
+    // The smallest and largest totals the set can roll, however unlikely:
+    // the outcomes may stop short of them where the tails hold nothing.
     int32_t minimum = 0;
     int32_t maximum = 0;
+    // The lower median: the smallest total with at least half the
+    // probability at or below it.
     int32_t median = 0;
 
     // P(total >= outcomes[i].first) and P(total <= ...), by index.
     std::vector<double> AtLeast() const;
     std::vector<double> AtMost() const;
+
+    // What a chart, table or listing shows: the outcomes from `first` to
+    // `last` (indexes), which leave out less than kLeftOutAtMost of the
+    // probability in the two tails together; `leftOut` totals the set can
+    // roll are not shown.
+    static constexpr double kLeftOutAtMost = 1e-9;
+    struct Shown {
+        size_t first = 0;
+        size_t last = 0;
+        int64_t leftOut = 0;
+        bool Narrower() const { return leftOut > 0; }
+    };
+    Shown ShownOutcomes() const;
 };
+
+// A probability in percent as Ambrel shows it: four decimals ("12.5000%"),
+// or where those would show nothing, two figures ("3.1e-9%").
+std::string FormatPercent(double probability);
+// A mean or deviation with up to four decimals and no trailing zeros
+// ("12.2446", "10.5", "50500000").
+std::string FormatDecimal(double value);
 
 // Computes the odds of `set`. Work is bounded (about 5 s and 256 MB); a set
 // beyond that gets an answer that says so. `stop`, when it becomes true,

@@ -12,14 +12,12 @@
 #include "model/KeepTally.h"
 #include "model/KeptDice.h"
 #include "model/Parallel.h"
+#include "model/RollRules.h"
 #include "model/SideKind.h"
 #include "model/UpdateHints.h"
 
 namespace {
 
-// A roll earns at most this many dice from the open-ended rules, so that a
-// threshold every die reaches cannot make it run for ever.
-constexpr uint32_t kMaxExtraDice = 10000;
 constexpr const char kExtraDiceStopped[] = "Open-ended rolls stopped after 10000 extra dice.\r\n";
 constexpr const char kRollStopped[] = "Roll stopped before its last die.\r\n";
 constexpr const char kTooLarge[] =
@@ -31,51 +29,6 @@ enum class Combine { KeepHighest, Add, Multiply, None };
 
 // 32-bit values wrap as two's complement; the sums are kept unsigned.
 inline int32_t AsSigned(uint32_t v) { return static_cast<int32_t>(v); }
-
-struct RollRules {
-    uint32_t eachDieConstant = 0;  // added to every die
-    uint32_t totalConstant = 0;    // added once to the total
-    bool fudge = false;
-    bool doubles = false;
-    bool high = false;
-    int32_t highThreshold = 0;
-    bool low = false;
-    int32_t lowThreshold = 0;
-
-    explicit RollRules(const CAmbrelSet& set)
-    {
-        if (set.m_bAddConstant) {
-            if (set.m_bConstantEachDie)
-                eachDieConstant = static_cast<uint32_t>(set.m_nConstant);
-            else
-                totalConstant = static_cast<uint32_t>(set.m_nConstant);
-        }
-        fudge = set.m_nSideKind == SIDE_FUDGE;
-        doubles = set.m_bDoubles && set.m_nSideKind == SIDE_D100;
-        high = set.m_bOpenHigh != 0;
-        highThreshold = set.m_nHighThreshold;
-        low = set.m_bOpenLow != 0;
-        lowThreshold = set.m_nLowThreshold;
-    }
-
-    // No rule earns extra dice.
-    bool EarnsNothing() const { return !doubles && !high && !low; }
-    // No rule looks at the dice one by one: only their sum matters.
-    bool Plain() const { return !fudge && EarnsNothing(); }
-
-    // The range every die value lies in after the constant and the bands.
-    std::pair<int64_t, int64_t> ValueRange(uint32_t sides) const
-    {
-        if (fudge)
-            return {-1, 1};
-        const int64_t shift = static_cast<int32_t>(eachDieConstant);
-        const int64_t lowest = 1 + shift;
-        const int64_t highest = static_cast<int64_t>(sides == 0 ? 1 : sides) + shift;
-        if (sides > INT32_MAX || lowest < INT32_MIN || highest > INT32_MAX)
-            return {INT32_MIN, INT32_MAX};  // wraps somewhere: no useful range
-        return {lowest, highest};
-    }
-};
 
 class Transcript {
 public:
@@ -166,12 +119,7 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
         DiceStream dice(sides);
         uint32_t index = 0;
         do {
-            int32_t v = AsSigned(static_cast<uint32_t>(dice.Next(toThrow - index)) +
-                                 rules.eachDieConstant);
-            if (rules.fudge) {
-                const uint32_t face = static_cast<uint32_t>(v);
-                v = face < 3 ? -1 : face < 5 ? 0 : 1;
-            }
+            const int32_t v = rules.Banded(static_cast<uint32_t>(dice.Next(toThrow - index)) + rules.eachDieConstant);
 
             if constexpr (mode == Combine::KeepHighest) {
                 if constexpr (withTranscript)
@@ -186,12 +134,8 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
                                      : running * static_cast<uint32_t>(v);
             }
 
-            uint32_t earned = 0;
-            if (rules.doubles && (v / 10) % 10 == v % 10)
-                ++earned;
-            if (rules.high && v >= rules.highThreshold)
-                ++earned;
-            if (index == 0 && rules.low && !subtracting && v <= rules.lowThreshold) {
+            uint32_t earned = static_cast<uint32_t>(rules.Later(v));
+            if (index == 0 && !subtracting && rules.Lowers(v)) {
                 subtracting = true;
                 ++earned;
             }
@@ -251,7 +195,7 @@ int32_t KeepHighestTotal(const CAmbrelSet& set, const RollRules& rules, RollRepo
                             rules.totalConstant);
         }
     }
-    auto [lowest, highest] = rules.ValueRange(sides);
+    auto [lowest, highest] = rules.ValueRange();
     // Rolls shared between the cores each have a tally: together they keep to the bound.
     const size_t buffered = KeepTally::kMaxBuffered / (Parallel::Inside() ? Parallel::Workers() : 1);
     KeepTally tally(keep, lowest, highest, MostDice(set, rules), buffered);
@@ -271,7 +215,7 @@ int32_t ThrowDiceByMode(const CAmbrelSet& set, const RollRules& rules, Transcrip
     if (set.m_bKeepHighest) {
         if constexpr (withTranscript) {
             // Keep highest keeps its dice in order when the transcript shows the running total.
-            auto [lowest, highest] = rules.ValueRange(static_cast<uint32_t>(set.m_nSides));
+            auto [lowest, highest] = rules.ValueRange();
             KeptDice kept(static_cast<uint32_t>(set.m_nKeepCount), lowest, highest, MostDice(set, rules));
             return ThrowDice<Combine::KeepHighest, true>(set, rules, transcript, report, &kept, nullptr);
         } else {
@@ -290,7 +234,7 @@ bool FitsInMemory(const CAmbrelSet& set, const RollRules& rules)
 {
     if (!set.m_bKeepHighest)
         return true;
-    auto [lowest, highest] = rules.ValueRange(static_cast<uint32_t>(set.m_nSides));
+    auto [lowest, highest] = rules.ValueRange();
     return KeptDice::Fits(static_cast<uint32_t>(set.m_nKeepCount), lowest, highest, MostDice(set, rules));
 }
 

@@ -14,4 +14,5 @@ enum UpdateHint : int {
     HINT_SETS_RESTORED = 1536,  // sets put back where they were
     HINT_SET_CHANGED = 1537,    // a set's options replaced
     HINT_STYLE_CHANGED = 1538,  // the display style
+    HINT_SETS_ADDED = 1539,     // sets appended in one step (a paste of several)
 };

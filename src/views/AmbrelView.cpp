@@ -1,7 +1,9 @@
 #include "views/AmbrelView.h"
 
 #include <algorithm>
+#include <climits>
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QHeaderView>
@@ -172,21 +174,28 @@ void CAmbrelView::OnUpdate(View* sender, int hint, const char*)
         CurrentView()->viewport()->update();
         break;
     }
+    case HINT_SETS_ADDED: {
+        // Appended and selected together, earlier selections kept, as Add does for one.
+        std::vector<std::pair<int, CAmbrelSet*>> places;
+        for (const CAmbrelSet* set : m_document->ChangedSets())
+            places.emplace_back(m_model.rowCount() + static_cast<int>(places.size()), const_cast<CAmbrelSet*>(set));
+        for (const auto& [row, set] : places)
+            set->m_nListIndex = row;
+        SelectRows(m_model.InsertItems(places), QItemSelectionModel::Select);
+        FitItemsToNames();
+        break;
+    }
     case HINT_SETS_RESTORED: {
         // Back at their rows (or where their list index says), selected alone.
         std::vector<std::pair<int, CAmbrelSet*>> places;
         for (const CAmbrelSet* set : m_document->ChangedSets()) {
             auto* restored = const_cast<CAmbrelSet*>(set);
             auto known = m_removedRows.find(set);
-            places.emplace_back(known != m_removedRows.end() ? known->second : restored->m_nListIndex, restored);
+            const int row = known != m_removedRows.end() ? known->second : restored->m_nListIndex;
+            places.emplace_back(row < 0 ? INT_MAX : row, restored);
         }
-        std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        SelectionModel()->clearSelection();
-        for (const auto& [row, set] : places) {
-            const int at = std::clamp(row < 0 ? m_model.rowCount() : row, 0, m_model.rowCount());
-            m_model.InsertItem(at, set);
-            SelectionModel()->select(m_model.index(at, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        }
+        std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        SelectRows(m_model.InsertItems(places), QItemSelectionModel::ClearAndSelect);
         FitItemsToNames();
         break;
     }
@@ -246,6 +255,24 @@ void CAmbrelView::ShowStyle(int style)
     if (hadFocus)
         m_stack->currentWidget()->setFocus();
 }
+
+void CAmbrelView::SelectRows(const std::vector<int>& ascending, QItemSelectionModel::SelectionFlags how)
+{
+    // One selection of every run of rows: selecting row by row would tell
+    // everyone of each row, and re-read the whole selection each time.
+    QItemSelection selection;
+    for (size_t i = 0; i < ascending.size();) {
+        size_t j = i;
+        while (j + 1 < ascending.size() && ascending[j + 1] == ascending[j] + 1)
+            ++j;
+        selection.select(m_model.index(ascending[i], 0), m_model.index(ascending[j], 0));
+        i = j + 1;
+    }
+    if (!selection.isEmpty() || how & QItemSelectionModel::Clear)
+        SelectionModel()->select(selection, how | QItemSelectionModel::Rows);
+}
+
+bool CAmbrelView::HasSelection() const { return SelectionModel()->hasSelection(); }
 
 int CAmbrelView::WidestName(const QFontMetrics& metrics) const
 {
@@ -419,8 +446,13 @@ bool CAmbrelView::RenameItem(int row, const QString& name)
     return true;
 }
 
-bool CAmbrelView::HandleKey(QKeyEvent* key)
+bool CAmbrelView::HandleKey(QAbstractItemView* view, QKeyEvent* key)
 {
+    // Keys the name's editor leaves (Enter, once it has taken the new name)
+    // end the edit and do nothing else.
+    // (an open editor holds the focus inside the view).
+    if (const QWidget* focus = QApplication::focusWidget(); focus && focus != view && view->isAncestorOf(focus))
+        return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const bool menuKey = key->key() == Qt::Key_Menu ||
                          (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
     if (menuKey) {
@@ -439,7 +471,7 @@ bool CAmbrelView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_report || watched == m_icons) {
         if (event->type() == QEvent::KeyPress)
-            return HandleKey(static_cast<QKeyEvent*>(event));
+            return HandleKey(static_cast<QAbstractItemView*>(watched), static_cast<QKeyEvent*>(event));
         return false;
     }
     auto* view = qobject_cast<QAbstractItemView*>(watched->parent());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QItemSelectionModel>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -11,7 +12,6 @@
 class CAmbrelDoc;
 class CAmbrelSet;
 class QAbstractItemView;
-class QItemSelectionModel;
 class LongWorkProgress;
 class QFontMetrics;
 class QKeyEvent;
@@ -56,6 +56,7 @@ public:
 
     // The rows of the selected items, top to bottom.
     std::vector<int> SelectedRows() const;
+    bool HasSelection() const;
 
     RollListModel* Model() { return &m_model; }
     QItemSelectionModel* SelectionModel() const;
@@ -77,12 +78,13 @@ private:
     // F2's edit of a name: refused (false) when empty or too long, with the
     // property sheet's message for the latter.
     bool RenameItem(int row, const QString& name);
-    bool HandleKey(QKeyEvent* key);
+    bool HandleKey(QAbstractItemView* view, QKeyEvent* key);
     // Makes a change through the undo history (or at once, without one).
     void Change(QUndoCommand* command);
     void WithRollProgress(const std::function<void(LongWorkProgress&)>& roll);
     void SetupList();
     void InsertSetItem(CAmbrelSet& set);
+    void SelectRows(const std::vector<int>& ascending, QItemSelectionModel::SelectionFlags how);
     void InsertAllItems();
     void ShowStyle(int style);
     void FitItemsToNames();

@@ -3,16 +3,46 @@
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QtCharts/QAreaSeries>
+#include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// Past this many totals the bars are drawn as one outline, thinned to about
-// this many points, so that a million totals still draw at once.
-constexpr size_t kMaxBars = 400;
-constexpr size_t kMaxOutlinePoints = 4000;
+// Past this many totals, neighbouring totals share a bar: each bar (and each
+// point of the curve) is the mean probability of the totals it covers, so
+// that bars and curve stay on one scale however many totals there are.
+constexpr int64_t kMostBars = 200;
+
+// 1, 2 or 5 times a power of ten, the least of them at or above `raw`.
+double NiceStep(double raw)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw * (1 - 1e-12))
+            return m * power;
+    return 10 * power;
+}
+
+struct Bin {
+    int64_t first;
+    double mean;
+};
+
+// `points` gathered into bins of `width` totals starting at `low`.
+std::vector<Bin> Binned(const DistributionChart::Points& points, int64_t low, int64_t width)
+{
+    std::vector<Bin> bins;
+    for (const auto& [total, p] : points) {
+        const int64_t first = low + (int64_t{total} - low) / width * width;
+        if (bins.empty() || bins.back().first != first)
+            bins.push_back({first, 0.0});
+        bins.back().mean += p / static_cast<double>(width);
+    }
+    return bins;
+}
 
 }  // namespace
 
@@ -24,12 +54,14 @@ DistributionChart::DistributionChart(QWidget* parent) : QChartView(parent)
     setMinimumSize(360, 220);
     QChart* c = chart();
     c->legend()->setVisible(false);
+    c->legend()->setAlignment(Qt::AlignTop);
     c->setMargins(QMargins(4, 4, 4, 4));
     m_x = new QValueAxis;
     m_x->setLabelFormat("%d");
+    m_x->setTickType(QValueAxis::TicksDynamic);
     m_x->setTitleText(tr("Total"));
     m_y = new QValueAxis;
-    m_y->setLabelFormat("%.1f%%");
+    m_y->setTickType(QValueAxis::TicksDynamic);
     c->addAxis(m_x, Qt::AlignBottom);
     c->addAxis(m_y, Qt::AlignLeft);
 }
@@ -41,96 +73,137 @@ void DistributionChart::Clear()
     m_curve = nullptr;
     m_points.clear();
     m_curvePoints.clear();
+    chart()->legend()->setVisible(false);
 }
 
-void DistributionChart::SetBars(const Points& points, const QString& name)
+void DistributionChart::SetTitle(const QString& title) { chart()->setTitle(title); }
+
+void DistributionChart::SetBars(const Points& points, const QString& name, bool cumulative)
 {
-    if (m_bars) {
-        chart()->removeSeries(m_bars);
-        delete m_bars;
-        m_bars = nullptr;
-    }
     m_points = points;
-    auto* upper = new QLineSeries;
-    if (points.size() <= kMaxBars) {
-        // A bar for each total: its outline, 0.8 of a total wide.
-        for (const auto& [total, p] : points) {
-            const double percent = 100 * p;
-            upper->append(total - 0.4, 0);
-            upper->append(total - 0.4, percent);
-            upper->append(total + 0.4, percent);
-            upper->append(total + 0.4, 0);
-        }
-    } else {
-        // Too many to draw one by one: the outline through every few totals'
-        // highest probability.
-        const size_t step = (points.size() + kMaxOutlinePoints - 1) / kMaxOutlinePoints;
-        for (size_t i = 0; i < points.size(); i += step) {
-            double highest = 0;
-            for (size_t j = i; j < std::min(points.size(), i + step); ++j)
-                highest = std::max(highest, points[j].second);
-            upper->append(points[i].first, 100 * highest);
-        }
-    }
-    m_bars = new QAreaSeries(upper);
-    upper->setParent(m_bars);
-    m_bars->setName(name);
-    m_bars->setColor(palette().color(QPalette::Highlight));
-    m_bars->setBorderColor(palette().color(QPalette::Highlight).darker(130));
-    chart()->addSeries(m_bars);
-    m_bars->attachAxis(m_x);
-    m_bars->attachAxis(m_y);
-    if (m_curve) {
-        // The curve stays on top.
-        chart()->removeSeries(m_curve);
-        chart()->addSeries(m_curve);
-        m_curve->attachAxis(m_x);
-        m_curve->attachAxis(m_y);
-    }
-    FitAxes();
+    m_barsName = name;
+    m_cumulative = cumulative;
+    Draw();
 }
 
 void DistributionChart::SetCurve(const Points& points, const QString& name)
 {
-    if (m_curve) {
-        chart()->removeSeries(m_curve);
-        delete m_curve;
-    }
     m_curvePoints = points;
-    m_curve = new QLineSeries;
-    m_curve->setName(name);
-    const size_t step = std::max<size_t>(1, (points.size() + kMaxOutlinePoints - 1) / kMaxOutlinePoints);
-    for (size_t i = 0; i < points.size(); i += step)
-        m_curve->append(points[i].first, 100 * points[i].second);
-    QPen pen(QColor(0xcc, 0x00, 0x00));
-    pen.setWidthF(2);
-    m_curve->setPen(pen);
-    chart()->addSeries(m_curve);
-    m_curve->attachAxis(m_x);
-    m_curve->attachAxis(m_y);
+    m_curveName = name;
+    Draw();
+}
+
+int64_t DistributionChart::BinWidth() const
+{
+    int64_t low = 0, high = 0;
+    if (!Span(low, high))
+        return 1;
+    return std::max<int64_t>(1, (high - low + kMostBars) / kMostBars);
+}
+
+bool DistributionChart::Span(int64_t& low, int64_t& high) const
+{
+    bool any = false;
+    for (const Points* points : {&m_points, &m_curvePoints}) {
+        if (points->empty())
+            continue;
+        low = any ? std::min<int64_t>(low, points->front().first) : points->front().first;
+        high = any ? std::max<int64_t>(high, points->back().first) : points->back().first;
+        any = true;
+    }
+    return any;
+}
+
+void DistributionChart::Draw()
+{
+    chart()->removeAllSeries();
+    m_bars = nullptr;
+    m_curve = nullptr;
+    int64_t low = 0, high = 0;
+    if (!Span(low, high))
+        return;
+    const int64_t width = BinWidth();
+    m_top = 0;
+    if (!m_points.empty()) {
+        auto* upper = new QLineSeries;
+        // Each bar is 0.8 of its totals wide, so that neighbours stay apart.
+        const double half = width == 1 ? 0.4 : 0.5 * static_cast<double>(width);
+        for (const Bin& bin : Binned(m_points, low, width)) {
+            const double centre = static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1);
+            const double percent = 100 * bin.mean;
+            m_top = std::max(m_top, percent);
+            upper->append(centre - half, 0);
+            upper->append(centre - half, percent);
+            upper->append(centre + half, percent);
+            upper->append(centre + half, 0);
+        }
+        m_bars = new QAreaSeries(upper);
+        upper->setParent(m_bars);
+        m_bars->setName(m_barsName);
+        m_bars->setColor(palette().color(QPalette::Highlight));
+        m_bars->setBorderColor(palette().color(QPalette::Highlight).darker(130));
+        chart()->addSeries(m_bars);
+        m_bars->attachAxis(m_x);
+        m_bars->attachAxis(m_y);
+    }
+    if (!m_curvePoints.empty()) {
+        m_curve = new QLineSeries;
+        m_curve->setName(m_curveName);
+        for (const Bin& bin : Binned(m_curvePoints, low, width)) {
+            m_top = std::max(m_top, 100 * bin.mean);
+            m_curve->append(static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1), 100 * bin.mean);
+        }
+        QPen pen(QColor(0xcc, 0x00, 0x00));
+        pen.setWidthF(2);
+        m_curve->setPen(pen);
+        chart()->addSeries(m_curve);
+        m_curve->attachAxis(m_x);
+        m_curve->attachAxis(m_y);
+    }
+    // A legend says which is which when there are two.
+    chart()->legend()->setVisible(m_bars && m_curve);
+    FitAxes();
+}
+
+void DistributionChart::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
     FitAxes();
 }
 
 void DistributionChart::FitAxes()
 {
-    double low = 0, high = 1, top = 0;
-    bool any = false;
-    for (const Points* points : {&m_points, &m_curvePoints}) {
-        if (points->empty())
-            continue;
-        low = any ? std::min(low, double(points->front().first)) : points->front().first;
-        high = any ? std::max(high, double(points->back().first)) : points->back().first;
-        any = true;
-        for (const auto& point : *points)
-            top = std::max(top, 100 * point.second);
+    int64_t low = 0, high = 0;
+    if (!Span(low, high)) {
+        low = 0;
+        high = 1;
     }
-    m_x->setRange(low - 0.5, high + 0.5);
-    m_y->setRange(0, top > 0 ? top * 1.05 : 1);
-    // Ticks at round numbers: about nine along the totals, five up the side.
-    m_x->setTickCount(9);
-    m_y->setTickCount(5);
-    m_x->applyNiceNumbers();
-    m_y->applyNiceNumbers();
+    const int64_t width = BinWidth();
+    const double first = static_cast<double>(low) - 0.5 * static_cast<double>(width);
+    const double last = static_cast<double>(high) + 0.5 * static_cast<double>(width);
+    m_x->setRange(first, last);
+    // As many round totals along the bottom as their labels have room for.
+    const QFontMetrics metrics(m_x->labelsFont());
+    const int label = std::max(metrics.horizontalAdvance(QString::number(low)),
+                               metrics.horizontalAdvance(QString::number(high))) + metrics.horizontalAdvance("00");
+    const int room = std::max(2, std::min(9, static_cast<int>(chart()->plotArea().width()) / std::max(1, label)));
+    const double xStep = std::max(1.0, NiceStep((last - first) / room));
+    m_x->setTickInterval(xStep);
+    m_x->setTickAnchor(std::ceil(first / xStep) * xStep);
+
+    // Probabilities: "at least" and "at most" end at 100%; each tick label
+    // has the decimals its step needs, so no two read alike.
+    double top = 100, yStep = 25;
+    if (!m_cumulative) {
+        const double highest = m_top > 0 ? m_top : 1;
+        yStep = NiceStep(highest / 4);
+        top = std::ceil(highest / yStep * (1 - 1e-12)) * yStep;
+    }
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(yStep) + 1e-12)));
+    m_y->setLabelFormat(QString("%.%1f%%").arg(decimals));
+    m_y->setRange(0, top);
+    m_y->setTickAnchor(0);
+    m_y->setTickInterval(yStep);
 }
 
 std::optional<int32_t> DistributionChart::TotalAt(QPoint position) const

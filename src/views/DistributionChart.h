@@ -3,6 +3,7 @@
 #include <QtCharts/QChartView>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,9 +12,10 @@ class QLineSeries;
 class QValueAxis;
 
 // A chart of probabilities by total, for the Odds window and for Test Roll's
-// details: bars (one per total, or a filled outline when there are too many
-// totals to draw one by one), an optional curve over them, and axes with
-// readable ticks. Hovering the bars asks for a tip about the nearest total.
+// details: bars, an optional curve over them (with a legend then), and axes
+// with round, readable ticks. Where there are too many totals for a bar
+// each, bars and curve alike show the mean of each few neighbouring totals.
+// Hovering the bars asks for a tip about the nearest total.
 class DistributionChart : public QChartView {
     Q_OBJECT
 public:
@@ -21,11 +23,14 @@ public:
 
     explicit DistributionChart(QWidget* parent = nullptr);
 
-    // Bars of `points` (ascending totals), probabilities as fractions.
-    void SetBars(const Points& points, const QString& name);
+    // Bars of `points` (ascending totals), probabilities as fractions;
+    // `cumulative` ones (at least, at most) on a scale that ends at 100%.
+    void SetBars(const Points& points, const QString& name, bool cumulative = false);
     // A curve drawn over the bars (the exact odds over sampled ones).
     void SetCurve(const Points& points, const QString& name);
     void Clear();
+    // A title above the chart, which a saved picture carries too.
+    void SetTitle(const QString& title);
 
     // The text shown when the pointer rests near a total; empty shows none.
     void SetTipText(std::function<QString(int32_t total)> tip) { m_tip = std::move(tip); }
@@ -33,11 +38,18 @@ public:
     // The total nearest to a point of the widget, when there are bars.
     std::optional<int32_t> TotalAt(QPoint position) const;
 
+    // How many totals each bar covers.
+    int64_t BinWidth() const;
+
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Draw();
     void FitAxes();
+    // The lowest and highest total of bars and curve; false when there are none.
+    bool Span(int64_t& low, int64_t& high) const;
 
     QValueAxis* m_x;
     QValueAxis* m_y;
@@ -45,5 +57,9 @@ private:
     QLineSeries* m_curve = nullptr;
     Points m_points;
     Points m_curvePoints;
+    QString m_barsName;
+    QString m_curveName;
+    bool m_cumulative = false;
+    double m_top = 0;  // the highest bar or point, in percent
     std::function<QString(int32_t)> m_tip;
 };

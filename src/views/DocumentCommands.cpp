@@ -27,8 +27,12 @@ AddSetsCommand::AddSetsCommand(CAmbrelDoc& document, std::vector<CAmbrelSet> set
 void AddSetsCommand::redo()
 {
     if (m_added.empty()) {
-        for (const CAmbrelSet& set : m_toAdd)
-            m_added.push_back(&m_document.AddSet(set));
+        // One set is added as Add adds it; many in one step, so that a
+        // paste of thousands costs no more than opening them.
+        if (m_toAdd.size() == 1)
+            m_added.push_back(&m_document.AddSet(m_toAdd.front()));
+        else
+            m_added = m_document.AddSets(m_toAdd);
         m_toAdd.clear();
     } else {
         m_document.RestoreSets(std::move(m_removed));

@@ -17,10 +17,10 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 
 #include "dialogs/AddRollDialog.h"
 #include "framework/gui/ModalHook.h"
+#include "framework/gui/WindowPlacement.h"
 #include "views/AboutBox.h"
 #include "views/AmbrelView.h"
 #include "views/ResultView.h"
@@ -87,7 +87,12 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
         else if (now && (now == m_resultView || m_resultView->isAncestorOf(now)))
             SetActivePane(Pane::Transcript);
     });
-    connect(m_listView, &CAmbrelView::selectionChanged, this, &CMainFrame::UpdateCommandStates);
+    // A change of many rows may tell of its selection more than once: the
+    // commands follow once the event loop turns, not at each telling.
+    m_commandStates.setSingleShot(true);
+    m_commandStates.setInterval(0);
+    connect(&m_commandStates, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
+    connect(m_listView, &CAmbrelView::selectionChanged, this, &CMainFrame::ScheduleCommandStates);
     connect(m_listView, &CAmbrelView::styleShown, this, &CMainFrame::UpdateStyleChecks);
     connect(m_resultView, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateCommandStates);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
@@ -117,12 +122,12 @@ QAction* CMainFrame::AddCommand(const QString& name, const QString& text, const 
 {
     auto* action = new QAction(text, this);
     action->setObjectName(name);
-    // A prompt may carry a tool tip after a line feed.
+    // A prompt may carry a tool tip after a line feed; without one, the
+    // command's own name is the tip, so that every button says what it is.
     const QStringList parts = prompt.split('\n');
     action->setStatusTip(parts.value(0));
-    action->setToolTip(parts.value(1));
-    // Ambrel's own prompts have no tool-tip part: their buttons show none.
-    action->setProperty("showsToolTip", parts.size() > 1);
+    QString tip = parts.size() > 1 ? parts[1] : QString(text).remove('&').remove("...");
+    action->setToolTip(tip);
     if (!icon.isEmpty())
         action->setIcon(QIcon::fromTheme(icon, QIcon(":/icons/" + icon + ".svg")));
     if (handler)
@@ -297,11 +302,8 @@ void CMainFrame::CreateToolBar()
     for (size_t g = 0; g < groups.size(); ++g) {
         if (g > 0)
             m_wndToolBar->addSeparator();
-        for (QAction* action : groups[g]) {
+        for (QAction* action : groups[g])
             m_wndToolBar->addAction(action);
-            if (!action->property("showsToolTip").toBool())
-                m_wndToolBar->widgetForAction(action)->installEventFilter(this);
-        }
     }
     m_wndToolBar->addSeparator();
     m_rollBox = new RollBox;
@@ -364,13 +366,6 @@ void CMainFrame::UpdateKeyStates()
         m_keyStates[i]->setText(LockLedState(leds[i]) == "on" ? keys[i] : "");
 }
 
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip && qobject_cast<QToolButton*>(watched))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void CMainFrame::SetActivePane(Pane pane)
 {
     if (m_activePane == pane)
@@ -405,8 +400,15 @@ void CMainFrame::ShowActivePane()
     show(m_resultView, !list);
 }
 
+void CMainFrame::ScheduleCommandStates()
+{
+    if (!m_commandStates.isActive())
+        m_commandStates.start();
+}
+
 void CMainFrame::UpdateCommandStates()
 {
+    m_commandStates.stop();
     const Commands& c = m_commands;
     const bool list = m_activePane == Pane::List;
     for (QAction* action : {c.diceDelete, c.testRoll, c.largeIcons, c.smallIcons, c.list, c.detailedList, c.sortByName,
@@ -419,7 +421,7 @@ void CMainFrame::UpdateCommandStates()
         c.undo->setText(m_undo.canUndo() ? tr("&Undo %1").arg(m_undo.undoText()) : tr("&Undo"));
         c.redo->setEnabled(m_undo.canRedo());
         c.redo->setText(m_undo.canRedo() ? tr("&Redo %1").arg(m_undo.redoText()) : tr("&Redo"));
-        const bool selection = !m_listView->SelectedRows().empty();
+        const bool selection = m_listView->HasSelection();
         c.cut->setEnabled(selection);
         c.copy->setEnabled(selection);
         c.paste->setEnabled(clipboard && SetClipboard::MayPaste(clipboard->mimeData()));
@@ -433,8 +435,8 @@ void CMainFrame::UpdateCommandStates()
         c.copy->setEnabled(selection);
         c.paste->setEnabled(clipboard && !clipboard->text().isEmpty());
     }
-    c.roll->setEnabled(!m_listView->SelectedRows().empty());
-    c.odds->setEnabled(list && !m_listView->SelectedRows().empty());
+    c.roll->setEnabled(m_listView->HasSelection());
+    c.odds->setEnabled(list && m_listView->HasSelection());
 }
 
 QString CMainFrame::GetTitle() const
@@ -552,6 +554,7 @@ void CMainFrame::OnDiceOdds()
     if (sets.empty())
         return;
     auto* window = new OddsWindow(m_document, *const_cast<CAmbrelSet*>(sets.front()), this);
+    WindowPlacement::CentreOn(window, this);
     window->show();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPrinter>
+#include <QTimer>
 #include <QUndoStack>
 #include <memory>
 #include <optional>
@@ -102,7 +103,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();
@@ -114,6 +114,7 @@ private:
     void UpdateStyleChecks();
     void ShowActivePane();
     void UpdateCommandStates();
+    void ScheduleCommandStates();
     void UpdateTitle();
     void UpdateRecentFileMenu();
     void UpdateKeyStates();
@@ -168,5 +169,6 @@ private:
     QLabel* m_keyStates[3] = {};
     Commands m_commands{};
     std::unique_ptr<QPrinter> m_printer;
+    QTimer m_commandStates;
     RecentFileList m_recentFiles;
 };

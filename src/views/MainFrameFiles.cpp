@@ -10,6 +10,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QSaveFile>
 #include <QToolBar>
 #include <QToolButton>
@@ -242,6 +243,11 @@ void CMainFrame::OnFilePrintPreview()
         close->setObjectName("closePreview");
         qobject_cast<QToolButton*>(tools->widgetForAction(close))->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
+    // A page is read at the window's size, not at the few pixels the
+    // preview asks for, and it opens showing the whole page.
+    preview.resize(size().expandedTo(QSize(800, 600)));
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
+        pages->fitInView();
     Modal::Exec(&preview);
 }
 

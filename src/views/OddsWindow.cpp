@@ -12,6 +12,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QShortcut>
 #include <QSplitter>
 #include <QSvgGenerator>
 #include <QTableView>
@@ -36,11 +38,15 @@ public:
         m_odds = odds;
         m_atLeast = atLeast;
         m_atMost = atMost;
+        if (odds && !odds->outcomes.empty())
+            m_shown = odds->ShownOutcomes();
         endResetModel();
     }
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() || !m_odds ? 0 : static_cast<int>(m_odds->outcomes.size());
+        if (parent.isValid() || !m_odds || m_odds->outcomes.empty())
+            return 0;
+        return static_cast<int>(m_shown.last - m_shown.first + 1);
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
     QVariant data(const QModelIndex& index, int role) const override
@@ -60,7 +66,7 @@ public:
     }
     QString Text(int row, int column) const
     {
-        const size_t r = static_cast<size_t>(row);
+        const size_t r = m_shown.first + static_cast<size_t>(row);
         switch (column) {
         case 0: return QString::number(m_odds->outcomes[r].first);
         case 1: return Percent(m_odds->outcomes[r].second);
@@ -68,10 +74,11 @@ public:
         default: return Percent((*m_atMost)[r]);
         }
     }
-    static QString Percent(double p) { return QString::number(100 * p, 'f', 4) + "%"; }
+    static QString Percent(double p) { return QString::fromStdString(FormatPercent(p)); }
 
 private:
     const Odds* m_odds = nullptr;
+    Odds::Shown m_shown;
     const std::vector<double>* m_atLeast = nullptr;
     const std::vector<double>* m_atMost = nullptr;
 };
@@ -132,6 +139,9 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, CAmbrelSet& set, QWidget* parent)
     connect(m_copy, &QPushButton::clicked, this, &OddsWindow::OnCopy);
     connect(m_save, &QPushButton::clicked, this, &OddsWindow::OnSaveImage);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes it, as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_copy);
     buttons->addWidget(m_save);
@@ -198,21 +208,31 @@ void OddsWindow::Present(Odds odds)
     m_atLeast = m_odds->AtLeast();
     m_atMost = m_odds->AtMost();
     const Odds& o = *m_odds;
+    const auto decimal = [](double v) { return QString::fromStdString(FormatDecimal(v)); };
     if (o.exact) {
         m_summary->setText(tr("Mean %1   Standard deviation %2   Minimum %3   Median %4   Maximum %5")
-                               .arg(*o.mean, 0, 'f', 4)
-                               .arg(*o.sd, 0, 'f', 4)
+                               .arg(decimal(*o.mean), decimal(*o.sd))
                                .arg(o.minimum)
                                .arg(o.median)
                                .arg(o.maximum));
     } else {
-        m_summary->setText(o.mean && o.sd ? tr("Mean %1   Standard deviation %2").arg(*o.mean, 0, 'f', 4).arg(*o.sd, 0, 'f', 4)
+        m_summary->setText(o.mean && o.sd ? tr("Mean %1   Standard deviation %2").arg(decimal(*o.mean), decimal(*o.sd))
                                           : QString());
     }
-    QString why = QString::fromStdString(o.why);
+    QStringList notes;
+    if (!o.why.empty())
+        notes << QString::fromStdString(o.why);
+    if (o.exact && !o.outcomes.empty()) {
+        // The chart and table leave out the far tails: say which totals they show.
+        if (const Odds::Shown shown = o.ShownOutcomes(); shown.Narrower())
+            notes << tr("Totals %1–%2 shown; the rest together below 0.0000001%.")
+                         .arg(o.outcomes[shown.first].first)
+                         .arg(o.outcomes[shown.last].first);
+    }
     if (o.exact && o.omitted > 0)
-        why = tr("Chains of open-ended rolls are followed until %1 of the probability is left out.")
-                  .arg(o.omitted, 0, 'g', 3);
+        notes << tr("Chains of open-ended rolls are followed until %1 of the probability is left out.")
+                     .arg(o.omitted, 0, 'g', 3);
+    const QString why = notes.join('\n');
     m_why->setText(why);
     m_why->setVisible(!why.isEmpty());
     m_model->Set(&o, &m_atLeast, &m_atMost);
@@ -233,12 +253,17 @@ void OddsWindow::Redraw()
     if (!m_odds || !m_odds->exact)
         return;
     const int show = m_show->checkedId();
-    DistributionChart::Points points = m_odds->outcomes;
-    if (show != 0)
-        for (size_t i = 0; i < points.size(); ++i)
-            points[i].second = show == 1 ? m_atLeast[i] : m_atMost[i];
+    const Odds::Shown shown = m_odds->ShownOutcomes();
+    DistributionChart::Points points;
+    for (size_t i = shown.first; i <= shown.last && i < m_odds->outcomes.size(); ++i)
+        points.emplace_back(m_odds->outcomes[i].first,
+                            show == 0 ? m_odds->outcomes[i].second : show == 1 ? m_atLeast[i] : m_atMost[i]);
     const QString names[] = {tr("Exactly"), tr("At least"), tr("At most")};
-    m_chart->SetBars(points, names[show]);
+    // The title names the set and what is shown, so that a saved picture says what it is.
+    m_chart->SetTitle(tr("%1 (%2): %3")
+                          .arg(ToQString(std::string(m_set.m_strName.c_str())),
+                               ToQString(m_set.GetNotation()).trimmed(), names[show]));
+    m_chart->SetBars(points, names[show], show != 0);
 }
 
 QString OddsWindow::Tip(int32_t total) const
@@ -288,7 +313,12 @@ bool OddsWindow::SaveImage(const QString& path)
 
 void OddsWindow::OnSaveImage()
 {
-    QFileDialog dialog(this, tr("Save Image"), tr("Odds.png"), tr("PNG Images (*.png);;SVG Images (*.svg)"));
+    // The set's name, less what a file name cannot hold, is the suggestion.
+    QString suggested = ToQString(std::string(m_set.m_strName.c_str())).trimmed();
+    suggested.replace(QRegularExpression(R"([/\\:*?"<>|\x00-\x1f])"), "_");
+    if (suggested.isEmpty() || suggested.startsWith('.'))
+        suggested = tr("Odds");
+    QFileDialog dialog(this, tr("Save Image"), suggested + ".png", tr("PNG Images (*.png);;SVG Images (*.svg)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("png");
     if (Modal::Exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())

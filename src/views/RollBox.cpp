@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QSettings>
 
 #include "document/TypedNotation.h"
@@ -61,6 +62,9 @@ RollBox::RollBox(QString iniPath, QWidget* parent)
     // focus went; either way Enter is the box's own.
     m_box->installEventFilter(this);
     m_box->lineEdit()->installEventFilter(this);
+    // While the history's completion shows, Enter goes to its list first:
+    // it rolls what the box holds all the same.
+    m_box->completer()->popup()->installEventFilter(this);
     connect(m_box->lineEdit(), &QLineEdit::textChanged, this, [this] { Read(); });
     connect(m_add, &QPushButton::clicked, this, &RollBox::RequestAdd);
 }
@@ -77,9 +81,12 @@ QStringList RollBox::History() const
 
 bool RollBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == m_box || watched == m_box->lineEdit()) && event->type() == QEvent::KeyPress) {
+    const bool popup = m_box->completer() && watched == m_box->completer()->popup();
+    if ((watched == m_box || watched == m_box->lineEdit() || popup) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (popup)
+                m_box->completer()->popup()->hide();
             if (key->modifiers() & Qt::AltModifier)
                 RequestAdd();
             else
@@ -137,6 +144,8 @@ void RollBox::RequestRoll()
     if (auto values = Read()) {
         Remember(text);
         emit rollRequested(*values);
+        // What is typed next replaces what was rolled.
+        m_box->lineEdit()->selectAll();
     }
 }
 

@@ -124,24 +124,91 @@ std::vector<int> RollListModel::RowsOf(const std::vector<const CAmbrelSet*>& set
     return rows;
 }
 
+namespace {
+
+// Runs of neighbouring values in an ascending list, as [first, last] pairs.
+std::vector<std::pair<int, int>> Runs(const std::vector<int>& ascending)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int value : ascending) {
+        if (!runs.empty() && runs.back().second + 1 == value)
+            runs.back().second = value;
+        else
+            runs.emplace_back(value, value);
+    }
+    return runs;
+}
+
+}  // namespace
+
+std::vector<int> RollListModel::InsertItems(const std::vector<std::pair<int, CAmbrelSet*>>& places)
+{
+    // Each lands past the one before it and within the list as it has grown.
+    std::vector<int> rows;
+    rows.reserve(places.size());
+    const int old = rowCount();
+    for (const auto& [row, set] : places) {
+        const int after = rows.empty() ? 0 : rows.back() + 1;
+        rows.push_back(std::min(std::max(row, after), old + static_cast<int>(rows.size())));
+    }
+    const std::vector<std::pair<int, int>> runs = Runs(rows);
+    if (runs.size() > kMostRuns) {
+        beginResetModel();
+        std::vector<Item> merged;
+        merged.reserve(m_items.size() + places.size());
+        size_t from = 0;
+        for (size_t i = 0; i < places.size(); ++i) {
+            while (merged.size() < static_cast<size_t>(rows[i]))
+                merged.push_back(std::move(m_items[from++]));
+            merged.push_back(Item{places[i].second, {}});
+            FillTexts(merged.back());
+        }
+        while (from < m_items.size())
+            merged.push_back(std::move(m_items[from++]));
+        m_items = std::move(merged);
+        endResetModel();
+        return rows;
+    }
+    size_t next = 0;
+    for (const auto& [first, last] : runs) {
+        beginInsertRows({}, first, last);
+        std::vector<Item> run;
+        for (int row = first; row <= last; ++row, ++next) {
+            run.push_back(Item{places[next].second, {}});
+            FillTexts(run.back());
+        }
+        m_items.insert(m_items.begin() + first, std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
+        endInsertRows();
+    }
+    return rows;
+}
+
 void RollListModel::RemoveItems(const std::vector<int>& rows)
 {
     std::vector<int> sorted = rows;
-    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    // Remove runs of neighbouring rows together, from the bottom up.
-    size_t i = 0;
-    while (i < sorted.size()) {
-        int last = sorted[i];
-        int first = last;
-        while (i + 1 < sorted.size() && sorted[i + 1] == first - 1) {
-            --first;
-            ++i;
+    const std::vector<std::pair<int, int>> runs = Runs(sorted);
+    if (runs.size() > kMostRuns) {
+        beginResetModel();
+        std::vector<Item> staying;
+        staying.reserve(m_items.size() - sorted.size());
+        size_t next = 0;
+        for (size_t row = 0; row < m_items.size(); ++row) {
+            if (next < sorted.size() && static_cast<size_t>(sorted[next]) == row)
+                ++next;
+            else
+                staying.push_back(std::move(m_items[row]));
         }
-        beginRemoveRows({}, first, last);
-        m_items.erase(m_items.begin() + first, m_items.begin() + last + 1);
+        m_items = std::move(staying);
+        endResetModel();
+        return;
+    }
+    // From the bottom up, so that the rows above stay where they are.
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        beginRemoveRows({}, run->first, run->second);
+        m_items.erase(m_items.begin() + run->first, m_items.begin() + run->second + 1);
         endRemoveRows();
-        ++i;
     }
 }
 

@@ -32,6 +32,10 @@ public:
     void InsertItem(int row, CAmbrelSet* set);
     // Appends the items of `sets` in one step (a whole document at a time).
     void AppendItems(const std::vector<CAmbrelSet*>& sets);
+    // Inserts items at once, each `{row, set}` at the row it had (ascending,
+    // as inserting them one after another would place them); returns the rows
+    // they now have.
+    std::vector<int> InsertItems(const std::vector<std::pair<int, CAmbrelSet*>>& places);
     void RemoveItems(const std::vector<int>& rows);
     void RemoveAll();
     // Rewrites the texts of the item at `row` from its set.
@@ -58,6 +62,9 @@ private:
         QString texts[COLUMN_COUNT];
     };
     static void FillTexts(Item& item);
+    // Past this many separate runs of rows an insertion or removal resets the
+    // model instead: each run costs a pass over every item and every view.
+    static constexpr size_t kMostRuns = 32;
 
     std::vector<Item> m_items;
     QIcon m_icon;

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 
@@ -51,8 +52,10 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     DistributionChart::Points sampled;
     for (const auto& [total, count] : seen)
         sampled.emplace_back(total, static_cast<double>(count) / static_cast<double>(run.Totals().size()));
+    const QString rolls = tr("%1 rolls").arg(QLocale().toString(static_cast<qlonglong>(run.Totals().size())));
+    form->insertRow(0, tr("Rolls:"), new QLabel(QLocale().toString(static_cast<qlonglong>(run.Totals().size()))));
     m_chart = new DistributionChart;
-    m_chart->SetBars(sampled, tr("Sampled"));
+    m_chart->SetBars(sampled, rolls);
     m_exactMean = new QLabel(tr("Exact mean: computing..."));
     m_exactMean->setObjectName("exactMean");
     form->addRow(tr("Sampled mean:"), new QLabel(QString::number(run.Mean(), 'f', 4)));
@@ -66,10 +69,15 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
             this,
             [this, odds = std::move(odds)] {
                 if (odds.exact) {
-                    m_chart->SetCurve(odds.outcomes, tr("Exact"));
-                    m_exactMean->setText(QString::number(*odds.mean, 'f', 4));
+                    // The curve over the totals that hold the probability, not
+                    // every total a rare chain can reach.
+                    const Odds::Shown shown = odds.ShownOutcomes();
+                    m_chart->SetCurve({odds.outcomes.begin() + static_cast<std::ptrdiff_t>(shown.first),
+                                       odds.outcomes.begin() + static_cast<std::ptrdiff_t>(shown.last) + 1},
+                                      tr("exact"));
+                    m_exactMean->setText(QString::fromStdString(FormatDecimal(*odds.mean)));
                 } else {
-                    m_exactMean->setText(odds.mean ? QString::number(*odds.mean, 'f', 4) : tr("not known"));
+                    m_exactMean->setText(odds.mean ? QString::fromStdString(FormatDecimal(*odds.mean)) : tr("not known"));
                 }
                 emit exactOddsShown();
             },

@@ -406,15 +406,22 @@ TEST_F(Cli, OddsPrintsEveryTotalOfEachChosenSet)
 {
     ASSERT_EQ(Do({"add", file, "--name", "Coin", "--die", "d2"}).code, 0);
     ASSERT_EQ(Do({"add", file, "--name", "Pair", "--die", "d2", "--count", "2"}).code, 0);
-    CliRun odds = Do({"odds", file, "--set", "1"});
+    CliRun odds = Do({"odds", file});
     EXPECT_EQ(odds.code, 0);
+    // Columns padded, not tabbed, so that rows stay aligned; a blank line between sets.
     EXPECT_EQ(odds.out,
-              "Pair (2d2 )\n"
-              "mean 3.0000  sd 0.7071  min 2  median 3  max 4\n"
-              "total\tprobability\tat least\tat most\n"
-              "2\t25.0000%\t100.0000%\t25.0000%\n"
-              "3\t50.0000%\t75.0000%\t75.0000%\n"
-              "4\t25.0000%\t25.0000%\t100.0000%\n");
+              "Coin (d2)\n"
+              "mean 1.5  sd 0.5  min 1  median 1  max 2\n"
+              "total   probability      at least       at most\n"
+              "    1      50.0000%     100.0000%      50.0000%\n"
+              "    2      50.0000%      50.0000%     100.0000%\n"
+              "\n"
+              "Pair (2d2)\n"
+              "mean 3  sd 0.7071  min 2  median 3  max 4\n"
+              "total   probability      at least       at most\n"
+              "    2      25.0000%     100.0000%      25.0000%\n"
+              "    3      50.0000%      75.0000%      75.0000%\n"
+              "    4      25.0000%      25.0000%     100.0000%\n");
     EXPECT_EQ(Do({"odds", "--notation", "2d2", "--json"}).out,
               "[\n  {\"name\": \"2d2\", \"notation\": \"2d2 \", \"exact\": true, \"omitted\": 0, \"mean\": 3, \"sd\": "
               "0.70710678118654757, \"min\": 2, \"max\": 4, \"median\": 3, \"outcomes\": [[2, 0.25], [3, 0.5], [4, "

@@ -20,6 +20,7 @@
 #include "document/AmbrelDoc.h"
 #include "framework/gui/ModalHook.h"
 #include "model/UpdateHints.h"
+#include "views/AmbrelView.h"
 #include "views/MainFrame.h"
 
 // Answers the modal dialogs that come up, in order, with the given actions.
@@ -167,6 +168,20 @@ inline void WriteDocument(const QString& path, const std::vector<CAmbrelSet>& se
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
+
+// Selects exactly `rows` of the list, then lets the event loop turn, as it
+// turns between a user's clicks: the commands follow the selection then.
+inline void SelectRows(CMainFrame& frame, const std::vector<int>& rows)
+{
+    QItemSelection selection;
+    for (int row : rows)
+        selection.select(frame.GetListView()->Model()->index(row, 0), frame.GetListView()->Model()->index(row, 0));
+    frame.GetListView()->SelectionModel()->select(selection,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCoreApplication::processEvents();
+}
+
+inline void SelectOnly(CMainFrame& frame, int row) { SelectRows(frame, {row}); }
 
 inline CAmbrelSet NamedSet(const char* name, int dice = 1, int sides = 6)
 {

@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -52,12 +52,13 @@ void Fill(CMainFrame& frame, const std::vector<CAmbrelSet>& sets, int style = CA
 }
 
 // Clicks the item at `row`, which selects it alone and makes it current.
-void SelectOnly(CMainFrame& frame, int row)
+void ClickOnly(CMainFrame& frame, int row)
 {
     QAbstractItemView* view = frame.GetListView()->CurrentView();
     const QRect item = view->visualRect(frame.GetListView()->Model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
     QCOMPARE(frame.GetListView()->SelectedRows(), std::vector<int>{row});
+    QCoreApplication::processEvents();
 }
 
 int Headings(CMainFrame& frame) { return static_cast<int>(frame.GetResultView()->Text().count("New Roll: ")); }
@@ -117,7 +118,7 @@ private slots:
         CMainFrame frame;
         Fill(frame, {NamedSet("one"), NamedSet("two"), NamedSet("three")});
         QAbstractItemView* view = frame.GetListView()->CurrentView();
-        SelectOnly(frame, 0);
+        ClickOnly(frame, 0);
 
         // Enter and the keypad's Enter roll as a double-click does; F5 from either pane.
         QTest::keyClick(view, Qt::Key_Return);
@@ -227,10 +228,14 @@ private slots:
         CMainFrame frame;
         Fill(frame, {NamedSet("one"), NamedSet("two")});
         CResultView* transcript = frame.GetResultView();
-        QVERIFY(QFontInfo(transcript->font()).fixedPitch());
-        SelectOnly(frame, 0);
+        // What lines the columns up is that every character takes the same
+        // width, whatever the machine's monospace font (or its flags) is.
+        const QFontMetrics metrics(transcript->font());
+        for (const QString& text : {QString("i"), QString("W"), QString("1"), QString(" "), QString("#")})
+            QCOMPARE(metrics.horizontalAdvance(text), metrics.horizontalAdvance("0"));
+        ClickOnly(frame, 0);
         frame.GetCommands().roll->trigger();
-        SelectOnly(frame, 1);
+        ClickOnly(frame, 1);
         frame.GetCommands().roll->trigger();
         transcript->Flush();
         auto headingBold = [&](const QString& heading) {

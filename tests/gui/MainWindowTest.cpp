@@ -70,12 +70,6 @@ private:
             names << QString::fromStdString(frame.GetDocument().m_sets[i].m_strName);
         return names;
     }
-    static void SelectOnly(CMainFrame& frame, int row)
-    {
-        CAmbrelView* list = frame.GetListView();
-        list->SelectionModel()->select(list->Model()->index(row, 0),
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
     static void DoubleClickEmptySpace(CMainFrame& frame)
     {
         QWidget* viewport = frame.GetListView()->CurrentView()->viewport();
@@ -680,7 +674,7 @@ private slots:
         QCOMPARE(frame.GetCommands().save->toolTip(), QString("Save"));
     }
 
-    void onlyStandardButtonsShowToolTips()
+    void everyToolBarButtonShowsItsName()
     {
         CMainFrame frame;
         frame.show();
@@ -693,10 +687,12 @@ private slots:
             QApplication::sendEvent(button, &help);
             return QToolTip::isVisible() && QToolTip::text() == button->toolTip();
         };
-        for (QAction* action : {c.fileNew, c.open, c.save, c.cut, c.copy, c.paste, c.print, c.about})
+        for (QAction* action : {c.fileNew, c.open, c.save, c.cut, c.copy, c.paste, c.add, c.diceDelete, c.roll, c.odds,
+                                c.largeIcons, c.smallIcons, c.list, c.detailedList, c.print, c.about})
             QVERIFY2(toolTipShown(action), qPrintable(action->objectName()));
-        for (QAction* action : {c.add, c.diceDelete, c.roll, c.largeIcons, c.smallIcons, c.list, c.detailedList})
-            QVERIFY2(!toolTipShown(action), qPrintable(action->objectName()));
+        QCOMPARE(c.roll->toolTip(), QString("Roll"));
+        QCOMPARE(c.odds->toolTip(), QString("Odds"));
+        QCOMPARE(c.smallIcons->toolTip(), QString("Small Icons"));
     }
 
     void svgIconsCanBeRead()

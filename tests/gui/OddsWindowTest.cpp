@@ -23,12 +23,6 @@
 namespace {
 
 
-void SelectOnly(CMainFrame& frame, int row)
-{
-    frame.GetListView()->SelectionModel()->select(frame.GetListView()->Model()->index(row, 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
 // Opens the odds of the selected set and waits for them.
 OddsWindow* OpenOdds(CMainFrame& frame)
 {
@@ -60,7 +54,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("Odds: Fireball (8d6)"));
         QVERIFY(!window->findChild<QProgressBar*>("oddsBusy")->isVisible());
         QCOMPARE(window->findChild<QLabel*>("oddsSummary")->text(),
-                 QString("Mean 28.0000   Standard deviation 4.8305   Minimum 8   Median 28   Maximum 48"));
+                 QString("Mean 28   Standard deviation 4.8305   Minimum 8   Median 28   Maximum 48"));
         const Odds& odds = *window->Result();
         QCOMPARE(odds.outcomes.size(), size_t{41});
 

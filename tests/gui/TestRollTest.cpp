@@ -153,7 +153,7 @@ private slots:
         // The sampled bars, and the exact odds over them with the exact mean.
         QSignalSpy exact(&box, &TestRollResultsBox::exactOddsShown);
         QTRY_COMPARE(exact.count(), 1);
-        QCOMPARE(box.ExactMean()->text(), QString("7.0000"));
+        QCOMPARE(box.ExactMean()->text(), QString("7"));
         QCOMPARE(box.Chart()->chart()->series().size(), 2);
         auto* bars = static_cast<QAreaSeries*>(box.Chart()->chart()->series().first());
         double sampled = 0;

@@ -43,15 +43,6 @@ QStringList SelectedNames(CMainFrame& frame)
     return names;
 }
 
-void Select(CMainFrame& frame, const std::vector<int>& rows)
-{
-    QItemSelectionModel* selection = frame.GetListView()->SelectionModel();
-    selection->clearSelection();
-    for (int row : rows)
-        selection->select(frame.GetListView()->Model()->index(row, 0),
-                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
 }  // namespace
 
 class UndoAndClipboardTest : public QObject {
@@ -66,7 +57,7 @@ private slots:
         frame.GetListView()->SortByColumn(RollListModel::COL_NAME);  // a b c d e; the file keeps d b e a c
         const CMainFrame::Commands& c = frame.GetCommands();
         QVERIFY(!c.undo->isEnabled());
-        Select(frame, {1, 3, 4});  // b d e
+        SelectRows(frame, {1, 3, 4});  // b d e
         c.diceDelete->trigger();
         QCOMPARE(ListNames(frame), QStringList({"a", "c"}));
         QCOMPARE(DocumentNames(frame), QStringList({"a", "c"}));
@@ -82,7 +73,7 @@ private slots:
 
         c.redo->trigger();
         QCOMPARE(ListNames(frame), QStringList({"a", "c"}));
-        Select(frame, {0});
+        SelectRows(frame, {0});
         c.diceDelete->trigger();
         QCOMPARE(c.undo->text(), QString("&Undo Delete a"));
     }
@@ -102,7 +93,7 @@ private slots:
             sheet->findChild<QLineEdit*>("edit1011")->setText("10");
             sheet->accept();
         });
-        Select(frame, {0});
+        SelectRows(frame, {0});
         frame.GetListView()->EditFirstSelected();
         QCOMPARE(fireball.GetNotation(), std::string("10d6 "));
         QCOMPARE(c.undo->text(), QString("&Undo Edit Fireball"));
@@ -161,7 +152,7 @@ private slots:
         const CMainFrame::Commands& c = frame.GetCommands();
         QVERIFY2(!c.undo->isEnabled(), "opening starts an empty history");
 
-        Select(frame, {0});
+        SelectRows(frame, {0});
         c.diceDelete->trigger();
         QVERIFY(frame.isWindowModified());
         c.save->trigger();
@@ -182,9 +173,9 @@ private slots:
         const CMainFrame::Commands& c1 = first.GetCommands();
         first.GetDocument().m_sets[0].m_bOpenHigh = 1;
         first.GetDocument().m_sets[0].m_nHighThreshold = 6;
-        Select(first, {});
+        SelectRows(first, {});
         QVERIFY2(!c1.copy->isEnabled() && !c1.cut->isEnabled(), "nothing selected");
-        Select(first, {0, 2});
+        SelectRows(first, {0, 2});
         QVERIFY(c1.copy->isEnabled());
         c1.copy->trigger();
         const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -204,7 +195,7 @@ private slots:
         QCOMPARE(ListNames(second), QStringList({"mine"}));
 
         // Cut is a copy and a delete, undone as one step.
-        Select(first, {1});
+        SelectRows(first, {1});
         c1.cut->trigger();
         QCOMPARE(ListNames(first), QStringList({"Fireball", "Stats"}));
         QCOMPARE(c1.undo->text(), QString("&Undo Cut Arrow"));
@@ -241,7 +232,7 @@ private slots:
         CMainFrame frame;
         FillFrame(frame, {NamedSet("one")});
         const CMainFrame::Commands& c = frame.GetCommands();
-        Select(frame, {0});
+        SelectRows(frame, {0});
         c.diceDelete->trigger();
         c.nextPane->trigger();
         QVERIFY2(!c.undo->isEnabled(), "the transcript has nothing to undo");

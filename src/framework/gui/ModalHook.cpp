@@ -2,10 +2,10 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
-#include <algorithm>
 #include <QWidget>
+
+#include "framework/gui/WindowPlacement.h"
 
 namespace Modal {
 namespace {
@@ -20,18 +20,12 @@ void SetHook(Hook hook) { CurrentHook() = std::move(hook); }
 
 int Exec(QDialog* dialog)
 {
-    // Centred on the window it belongs to, whatever the window manager would
-    // do, but never past the screen's edges: a dialog taller than its window
-    // would lose its top.
-    if (QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr) {
-        dialog->adjustSize();
-        QPoint place = owner->geometry().center() - dialog->rect().center();
-        if (const QScreen* screen = owner->screen()) {
-            const QRect room = screen->availableGeometry();
-            place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - dialog->width())));
-            place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - dialog->height())));
-        }
-        dialog->move(place);
+    // Centred on the window it belongs to: a dialog taller than its window
+    // would otherwise lose its top past the screen's edge.
+    if (QWidget* owner = dialog->parentWidget()) {
+        if (!dialog->testAttribute(Qt::WA_Resized))
+            dialog->adjustSize();  // a size the caller gave stays
+        WindowPlacement::CentreOn(dialog, owner);
     }
     if (CurrentHook()) {
         QPointer<QDialog> guarded(dialog);

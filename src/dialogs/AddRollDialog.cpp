@@ -66,24 +66,16 @@ CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : 
 
     // Tab order follows the dialog from top to bottom, then OK and Cancel,
     // and from Cancel back to the name.
-    QWidget* order[] = {name,
-                        sides.buttons[SIDE_D6],
-                        sides.other->Edit(),
-                        constant.add,
-                        constant.value->Edit(),
-                        constant.eachDie,
-                        multiple.count->Edit(),
-                        multiple.modes[0],
-                        multiple.keep->Edit(),
-                        open.high,
-                        open.highThreshold->Edit(),
-                        open.low,
-                        open.lowThreshold->Edit(),
-                        open.doubles,
-                        ok,
-                        cancel,
-                        name};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
+    // Every button of a radio group is in the order; Tab stops only at the
+    // checked one.
+    std::vector<QWidget*> order = {name};
+    order.insert(order.end(), sides.buttons.begin(), sides.buttons.end());
+    order.insert(order.end(), {sides.other->Edit(), constant.add, constant.value->Edit(), constant.eachDie,
+                               multiple.count->Edit()});
+    order.insert(order.end(), multiple.modes.begin(), multiple.modes.end());
+    order.insert(order.end(), {multiple.keep->Edit(), open.high, open.highThreshold->Edit(), open.low,
+                               open.lowThreshold->Edit(), open.doubles, ok, cancel, name});
+    for (size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
     DataExchange write(m_fields, false);

@@ -15,6 +15,25 @@ int DialogFields::GetCheck(int id) const { return m_checks.at(id)->isChecked() ?
 
 void DialogFields::SetCheck(int id, int checked) { m_checks.at(id)->setChecked(checked != 0); }
 
+namespace {
+
+void TabToChecked(QButtonGroup* group)
+{
+    const QList<QAbstractButton*> buttons = group->buttons();
+    QAbstractButton* entry = group->checkedButton() ? group->checkedButton() : buttons.value(0);
+    for (QAbstractButton* button : buttons)
+        button->setFocusPolicy(button == entry ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+}  // namespace
+
+void DialogFields::AddRadioGroup(int firstId, QButtonGroup* group)
+{
+    m_groups[firstId] = group;
+    TabToChecked(group);
+    QObject::connect(group, &QButtonGroup::buttonToggled, group, [group] { TabToChecked(group); });
+}
+
 int DialogFields::GetRadio(int firstId) const { return m_groups.at(firstId)->checkedId(); }
 
 void DialogFields::SetRadio(int firstId, int index)

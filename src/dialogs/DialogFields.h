@@ -15,7 +15,9 @@ public:
     void AddText(int id, QLineEdit* edit) { m_texts[id] = edit; }
     void AddCheck(int id, QAbstractButton* check) { m_checks[id] = check; }
     // Buttons of the group have ids 0, 1, 2 ... in tab order.
-    void AddRadioGroup(int firstId, QButtonGroup* group) { m_groups[firstId] = group; }
+    // Tab enters the group at its checked button (at its first while none
+    // is), and the arrow keys move within it, as in any radio group.
+    void AddRadioGroup(int firstId, QButtonGroup* group);
 
     std::string GetText(int id) const override;
     void SetText(int id, const std::string& text) override;

@@ -63,6 +63,10 @@ CAmbrelView::CAmbrelView(CAmbrelDoc* document, QWidget* parent)
     m_icons->setMovement(QListView::Static);
     m_icons->setResizeMode(QListView::Adjust);
     m_icons->setWrapping(true);
+    // The grid spaces the items; a spacing would only add a blank band
+    // above the first row.
+    m_icons->setSpacing(0);
+    m_icons->setTextElideMode(Qt::ElideRight);
 
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_report),
                                     static_cast<QAbstractItemView*>(m_icons)}) {
@@ -246,7 +250,6 @@ void CAmbrelView::ShowStyle(int style)
         m_icons->setFlow(m_shownStyle == CAmbrelDoc::STYLE_LIST ? QListView::TopToBottom
                                                                  : QListView::LeftToRight);
         m_icons->setWrapping(true);
-        m_icons->setSpacing(m_shownStyle == CAmbrelDoc::STYLE_LIST ? 0 : 4);
         m_stack->setCurrentWidget(m_icons);
         break;
     }
@@ -309,7 +312,7 @@ void CAmbrelView::FitItemsToNames()
         const int width = std::clamp(widest + margin, 96, 160);
         const int lines = std::clamp((widest + width - margin - 1) / std::max(1, width - margin), 1, 8);
         const QSize size(width, 32 + 10 + lines * metrics.lineSpacing());
-        m_model.SetItemSize(size - QSize(4, 4));
+        m_model.SetItemSize(size - QSize(4, 4), true);
         if (m_icons->gridSize() != size)
             m_icons->setGridSize(size);
     } else {

@@ -36,6 +36,15 @@ QString QuotedExec(QString path)
     return "\"" + path + "\"";
 }
 
+// Runs a desktop database tool when the machine has it; a missing tool is
+// no fault (the entry works without its cache), and nothing else is run.
+void RunIfInstalled(const QString& tool, const QString& folder)
+{
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (!path.isEmpty())
+        QProcess::startDetached(path, {folder});
+}
+
 }  // namespace
 
 void EnsureRegistered()
@@ -52,7 +61,7 @@ void EnsureRegistered()
                 .arg(QuotedExec(QCoreApplication::applicationFilePath()))
                 .toUtf8();
         if (WriteIfMissing(data + "/applications/ambrel.desktop", entry))
-            QProcess::startDetached("update-desktop-database", {data + "/applications"});
+            RunIfInstalled("update-desktop-database", data + "/applications");
     }
     const QByteArray icon = Resource(":/icons/ambrel.svg");
     if (QStandardPaths::locate(QStandardPaths::GenericDataLocation, "icons/hicolor/scalable/apps/ambrel.svg").isEmpty())
@@ -60,7 +69,7 @@ void EnsureRegistered()
     if (QStandardPaths::locate(QStandardPaths::GenericDataLocation, "mime/packages/ambrel.xml").isEmpty()) {
         WriteIfMissing(data + "/icons/hicolor/scalable/mimetypes/application-x-ambrel.svg", icon);
         if (WriteIfMissing(data + "/mime/packages/ambrel.xml", Resource(":/ambrel-mime.xml")))
-            QProcess::startDetached("update-mime-database", {data + "/mime"});
+            RunIfInstalled("update-mime-database", data + "/mime");
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 
@@ -61,8 +62,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     m_wndSplitter->addWidget(m_resultView);
     m_wndSplitter->setStretchFactor(0, 0);
     m_wndSplitter->setStretchFactor(1, 1);
-    // The list's columns (450 pixels together) fit its pane exactly.
-    m_wndSplitter->setSizes({450 + 2 * m_listView->ReportView()->frameWidth(), 200});
+    // The list's columns (450 pixels together) fit its pane exactly, with
+    // room for a vertical scroll bar, so that no horizontal one shows while
+    // they fit.
+    const int scrollBar = m_listView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_listView->ReportView());
+    m_wndSplitter->setSizes({450 + 2 * m_listView->ReportView()->frameWidth() + scrollBar, 200});
     setCentralWidget(m_wndSplitter);
 
     CreateActions();

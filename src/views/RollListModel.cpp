@@ -40,6 +40,11 @@ QVariant RollListModel::data(const QModelIndex& index, int role) const
         if (index.column() == COL_NAME && m_itemSize.isValid())
             return m_itemSize;
         break;
+    case Qt::TextAlignmentRole:
+        // Under a large icon the name starts right below it, whatever its length.
+        if (index.column() == COL_NAME && m_namesUnderIcons)
+            return int(Qt::AlignHCenter | Qt::AlignTop);
+        break;
     case Qt::DecorationRole:
         if (index.column() == COL_NAME)
             return m_icon;
@@ -77,11 +82,12 @@ bool RollListModel::setData(const QModelIndex& index, const QVariant& value, int
     return m_rename(index.row(), value.toString());
 }
 
-void RollListModel::SetItemSize(QSize size)
+void RollListModel::SetItemSize(QSize size, bool namesUnderIcons)
 {
-    if (size == m_itemSize)
+    if (size == m_itemSize && namesUnderIcons == m_namesUnderIcons)
         return;
     m_itemSize = size;
+    m_namesUnderIcons = namesUnderIcons;
     emit layoutAboutToBeChanged();
     emit layoutChanged();
 }

@@ -54,7 +54,7 @@ public:
     void SetIcon(const QIcon& icon) { m_icon = icon; }
     // One size for every item in the icon and list styles (none: each
     // item's own), so that one size fits the widest name.
-    void SetItemSize(QSize size);
+    void SetItemSize(QSize size, bool namesUnderIcons = false);
 
 private:
     struct Item {
@@ -69,5 +69,6 @@ private:
     std::vector<Item> m_items;
     QIcon m_icon;
     QSize m_itemSize;
+    bool m_namesUnderIcons = false;
     std::function<bool(int, const QString&)> m_rename;
 };

@@ -97,10 +97,17 @@ private slots:
         QCOMPARE(headers, QStringList({"Dice Name", "Notation", "Last Result"}));
         QCOMPARE(list->ReportView()->columnWidth(0), 200);
         QCOMPARE(list->ReportView()->columnWidth(1), 150);
-        QCOMPARE(list->ReportView()->columnWidth(2), 100);
-        // The three columns fill the pane without a horizontal scroll bar.
-        QCOMPARE(list->ReportView()->viewport()->width(), 450);
+        QVERIFY(list->ReportView()->columnWidth(2) >= 100);
+        // The three columns fill the pane without a horizontal scroll bar,
+        // also once enough sets for a vertical one have come.
         QVERIFY(!list->ReportView()->horizontalScrollBar()->isVisible());
+        std::vector<CAmbrelSet> many(60, NamedSet("Fireball"));
+        FillFrame(frame, many);
+        QApplication::processEvents();
+        QVERIFY(list->ReportView()->verticalScrollBar()->isVisible());
+        QVERIFY(!list->ReportView()->horizontalScrollBar()->isVisible());
+        QVERIFY(list->ReportView()->columnWidth(2) >= 40);
+        frame.OnFileNew();
         QCOMPARE(frame.windowTitle(), QString("Untitled[*] - Ambrel"));
         QVERIFY(!frame.isWindowModified());
         QVERIFY(frame.GetResultView()->isReadOnly());

@@ -171,6 +171,16 @@ void DistributionChart::resizeEvent(QResizeEvent* event)
     FitAxes();
 }
 
+void DistributionChart::SetTicks(QValueAxis* axis, double low, double high, double anchor, double step)
+{
+    // The axis makes an item for every tick at once: a range of a million
+    // totals must never meet the step of a range of six, in either order.
+    axis->setTickInterval(std::max(high - low, 1.0));
+    axis->setRange(low, high);
+    axis->setTickAnchor(anchor);
+    axis->setTickInterval(step);
+}
+
 void DistributionChart::FitAxes()
 {
     int64_t low = 0, high = 0;
@@ -181,15 +191,13 @@ void DistributionChart::FitAxes()
     const int64_t width = BinWidth();
     const double first = static_cast<double>(low) - 0.5 * static_cast<double>(width);
     const double last = static_cast<double>(high) + 0.5 * static_cast<double>(width);
-    m_x->setRange(first, last);
     // As many round totals along the bottom as their labels have room for.
     const QFontMetrics metrics(m_x->labelsFont());
     const int label = std::max(metrics.horizontalAdvance(QString::number(low)),
                                metrics.horizontalAdvance(QString::number(high))) + metrics.horizontalAdvance("00");
     const int room = std::max(2, std::min(9, static_cast<int>(chart()->plotArea().width()) / std::max(1, label)));
     const double xStep = std::max(1.0, NiceStep((last - first) / room));
-    m_x->setTickInterval(xStep);
-    m_x->setTickAnchor(std::ceil(first / xStep) * xStep);
+    SetTicks(m_x, first, last, std::ceil(first / xStep) * xStep, xStep);
 
     // Probabilities: "at least" and "at most" end at 100%; each tick label
     // has the decimals its step needs, so no two read alike.
@@ -201,9 +209,7 @@ void DistributionChart::FitAxes()
     }
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(yStep) + 1e-12)));
     m_y->setLabelFormat(QString("%.%1f%%").arg(decimals));
-    m_y->setRange(0, top);
-    m_y->setTickAnchor(0);
-    m_y->setTickInterval(yStep);
+    SetTicks(m_y, 0, top, 0, yStep);
 }
 
 std::optional<int32_t> DistributionChart::TotalAt(QPoint position) const

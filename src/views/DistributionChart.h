@@ -40,6 +40,8 @@ public:
 
     // How many totals each bar covers.
     int64_t BinWidth() const;
+    QValueAxis* TotalAxis() const { return m_x; }
+    QValueAxis* ProbabilityAxis() const { return m_y; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -48,6 +50,7 @@ protected:
 private:
     void Draw();
     void FitAxes();
+    static void SetTicks(QValueAxis* axis, double low, double high, double anchor, double step);
     // The lowest and highest total of bars and curve; false when there are none.
     bool Span(int64_t& low, int64_t& high) const;
 

@@ -11,6 +11,9 @@
 #include <QTabWidget>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <QScreen>
+#include <QSet>
 #include <QtTest>
 
 #include "GuiTestSupport.h"
@@ -74,6 +77,65 @@ private slots:
                                                  ->points();
         QVERIFY(!atLeast.isEmpty());
         QCOMPARE(atLeast[1].y(), 100.0);  // the first bar: at least 8 is certain
+    }
+
+    // The summary gives the totals a set can roll; chart and table say
+    // where they stop short of them.
+    void theSummaryAndTheChartTellTheTruthAtTheEdges()
+    {
+        CMainFrame frame;
+        FillFrame(frame, {NamedSet("Horde", 100), NamedSet("Many", 1000, 100)});
+        frame.show();
+        SelectOnly(frame, 0);
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        const QString summary = window->findChild<QLabel*>("oddsSummary")->text();
+        QVERIFY2(summary.contains("Minimum 100 ") && summary.endsWith("Maximum 600"), qPrintable(summary));
+        const Odds::Shown shown = window->Result()->ShownOutcomes();
+        const QString note = window->findChild<QLabel*>("oddsWhy")->text();
+        QCOMPARE(note, QString("Totals %1–%2 shown; the rest together below 0.0000001%.")
+                           .arg(window->Result()->outcomes[shown.first].first)
+                           .arg(window->Result()->outcomes[shown.last].first));
+        QVERIFY(window->findChild<QLabel*>("oddsWhy")->isVisibleTo(window));
+
+        // At least and at most end at 100%; their ticks are whole quarters.
+        for (auto show : {OddsWindow::Show::AtLeast, OddsWindow::Show::AtMost}) {
+            window->SetShow(show);
+            QCOMPARE(window->Chart()->ProbabilityAxis()->max(), 100.0);
+        }
+        window->close();
+
+        // 1,000 d100: every total is below 0.05%, and still no two tick labels alike.
+        SelectOnly(frame, 1);
+        window = OpenOdds(frame);
+        QVERIFY(window);
+        QValueAxis* axis = window->Chart()->ProbabilityAxis();
+        QStringList labels;
+        for (double tick = axis->tickAnchor(); tick <= axis->max() + 1e-12; tick += axis->tickInterval())
+            labels << QString::asprintf(axis->labelFormat().toLatin1().constData(), tick);
+        QVERIFY2(labels.size() >= 3, qPrintable(labels.join(' ')));
+        QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+        QVERIFY2(axis->max() < 0.1, "the axis fits the bars, not 150%");
+        // The chart carries its set and what it shows, for a saved picture.
+        QCOMPARE(window->Chart()->chart()->title(), QString("Many (1000d100): Exactly"));
+    }
+
+    void escapeClosesTheWindowWhichOpensCentredOnTheMainWindow()
+    {
+        CMainFrame frame;
+        FillFrame(frame, {NamedSet("Stats", 3)});
+        frame.resize(700, 500);
+        frame.move(50, 50);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        SelectOnly(frame, 0);
+        QPointer<OddsWindow> window = OpenOdds(frame);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+        QVERIFY((window->geometry().center() - frame.geometry().center()).manhattanLength() < 40);
+        QVERIFY(window->screen()->availableGeometry().contains(window->geometry()));
+        QTest::keyClick(window.data(), Qt::Key_Escape);
+        QTRY_VERIFY(window.isNull());
     }
 
     void savesTheChartAsPngAndSvg()

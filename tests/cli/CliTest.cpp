@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 #include <cstdio>
 #include <filesystem>
 #include <algorithm>
@@ -426,6 +429,42 @@ TEST_F(Cli, OddsPrintsEveryTotalOfEachChosenSet)
               "[\n  {\"name\": \"2d2\", \"notation\": \"2d2 \", \"exact\": true, \"omitted\": 0, \"mean\": 3, \"sd\": "
               "0.70710678118654757, \"min\": 2, \"max\": 4, \"median\": 3, \"outcomes\": [[2, 0.25], [3, 0.5], [4, "
               "0.25]]}\n]\n");
+}
+
+TEST_F(Cli, OddsListTheTotalsThatShowAndSumUpTheTails)
+{
+    CliRun horde = Do({"odds", "--notation", "100d6"});
+    EXPECT_EQ(horde.code, 0);
+    EXPECT_NE(horde.out.find("mean 350  sd 17.0783  min 100  median 350  max 600\n"), std::string::npos) << horde.out;
+    EXPECT_EQ(horde.out.find(" 0.0000%"), std::string::npos);
+    const size_t tail = horde.out.find(" totals below ");
+    ASSERT_NE(tail, std::string::npos);
+    EXPECT_NE(horde.out.find(" left out, together ", tail), std::string::npos);
+    // Every line of the table has the same width: columns, not tabs.
+    const size_t table = horde.out.find("total "), tailLine = horde.out.rfind('\n', tail) + 1;
+    std::istringstream lines(horde.out.substr(table, tailLine - table));
+    std::set<size_t> widths;
+    int rows = 0;
+    for (std::string line; std::getline(lines, line); ++rows)
+        widths.insert(line.size());
+    EXPECT_GT(rows, 100);
+    EXPECT_EQ(widths.size(), 1u);
+
+    // --json keeps every total computed.
+    CliRun json = Do({"odds", "--notation", "100d6", "--json"});
+    EXPECT_GT(std::count(json.out.begin(), json.out.end(), '['),
+              std::count(horde.out.begin(), horde.out.end(), '\n'));
+}
+
+TEST_F(Cli, EachCommandHasItsOwnHelp)
+{
+    const std::string odds = Do({"odds", "--help"}).out;
+    EXPECT_NE(odds.find("ambrel-cli odds FILE"), std::string::npos) << odds;
+    EXPECT_NE(odds.find("lower"), std::string::npos);
+    EXPECT_EQ(odds.find("ambrel-cli delete"), std::string::npos) << odds;
+    const std::string all = Do({"--help"}).out;
+    for (const char* command : {"list", "roll", "test", "odds", "add", "delete"})
+        EXPECT_NE(all.find(std::string("ambrel-cli ") + command), std::string::npos) << command;
 }
 
 TEST_F(Cli, OddsOfASetTooLargeSayWhy)

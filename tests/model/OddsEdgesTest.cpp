@@ -1,0 +1,154 @@
+// The edges of the odds: the smallest and largest totals a set can roll, the
+// median at ties, a mean without rounding noise, the far tails left out of a
+// listing, and probabilities too small for four decimals.
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "document/TypedNotation.h"
+#include "model/AmbrelSet.h"
+#include "model/Odds.h"
+#include "model/SideKind.h"
+#include "model/TotalRange.h"
+
+namespace {
+
+CAmbrelSet SetOf(const char* notation)
+{
+    auto read = TypedNotation::Read(notation);
+    EXPECT_TRUE(std::holds_alternative<AddRollValues>(read)) << notation;
+    return std::get<AddRollValues>(read).MakeSet();
+}
+
+struct Reach {
+    const char* notation;
+    int32_t lowest;
+    int32_t highest;
+};
+
+// Worked out by hand from the rules of the roll: an open-ended die earns a
+// die until 10,000 have been earned; after a first die at or below the low
+// threshold the other dice are taken away.
+const Reach kReaches[] = {
+    {"100d6", 100, 600},
+    {"4d6k3", 3, 18},
+    {"3d6+2", 5, 20},
+    {"4dF", -4, 4},
+    {"3*d6", 1, 216},
+    {"2(d6 + -3)", -4, 6},
+    {"d6 + -2", -1, 4},
+    {"d6 Hi6", 1, 6 * 10001},
+    // Low 1-2 then 10,000 sixes taken away; high 6 then 10,000 sixes.
+    {"d6 Hi5 Lo2", 1 - 6 * 10000, 6 * 10001},
+    // 100 is a double and high: two dice each. Low 1, then 10,000 hundreds taken away.
+    {"d100 Hi96 Lo5 Dbls", 1 - 100 * 10000, 100 * 10001},
+};
+
+class Reachable : public testing::TestWithParam<Reach> {};
+
+TEST_P(Reachable, SmallestAndLargestTotals)
+{
+    const Reach& r = GetParam();
+    const auto range = ReachableTotals(SetOf(r.notation));
+    ASSERT_TRUE(range) << r.notation;
+    EXPECT_EQ(range->first, r.lowest) << r.notation;
+    EXPECT_EQ(range->second, r.highest) << r.notation;
+    const Odds odds = ComputeOdds(SetOf(r.notation));
+    ASSERT_TRUE(odds.exact) << odds.why;
+    EXPECT_EQ(odds.minimum, r.lowest) << r.notation;
+    EXPECT_EQ(odds.maximum, r.highest) << r.notation;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, Reachable, testing::ValuesIn(kReaches),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Reachable, TotalsThatCanWrapPast32BitsHaveNoRange)
+{
+    EXPECT_FALSE(ReachableTotals(SetOf("20*d6")));  // 6^20
+    CAmbrelSet huge = SetOf("1000000d100");
+    huge.m_nSides = 1000000000;
+    EXPECT_FALSE(ReachableTotals(huge));
+}
+
+// Small sets whose odds hold every total: the range is the first and last of them.
+TEST(Reachable, AgreesWithEveryTotalOfSmallSets)
+{
+    for (int32_t sides : {1, 2, 3, 6, 10})
+        for (int32_t count : {0, 1, 2, 3, 5})
+            for (int32_t constant : {-3, 0, 2})
+                for (int mode = 0; mode < 4; ++mode)
+                    for (bool fudge : {false, true}) {
+                        CAmbrelSet set;
+                        set.m_nSideKind = fudge ? SIDE_FUDGE : SIDE_OTHER;
+                        set.m_nSides = sides;
+                        set.m_nRollCount = count;
+                        set.m_bAddConstant = 1;
+                        set.m_bConstantEachDie = 1;
+                        set.m_nConstant = constant;
+                        set.m_bAddRolls = mode == 0;
+                        set.m_bMultiplyRolls = mode == 1;
+                        set.m_bKeepHighest = mode == 2;
+                        set.m_nKeepCount = 2;
+                        const Odds odds = ComputeOdds(set);
+                        ASSERT_TRUE(odds.exact) << odds.why;
+                        const auto range = ReachableTotals(set);
+                        ASSERT_TRUE(range);
+                        const std::string what = set.GetNotation() + " fudge " + std::to_string(fudge);
+                        EXPECT_EQ(range->first, odds.outcomes.front().first) << what;
+                        EXPECT_EQ(range->second, odds.outcomes.back().first) << what;
+                    }
+}
+
+TEST(OddsSummary, MedianIsTheLowerOneAtTies)
+{
+    const std::pair<const char*, int32_t> medians[] = {
+        {"d10", 5}, {"d12", 6}, {"d2", 1}, {"2d6", 7}, {"4dF", 0}, {"d100", 50}, {"3d6", 10},
+    };
+    for (const auto& [notation, median] : medians)
+        EXPECT_EQ(ComputeOdds(SetOf(notation)).median, median) << notation;
+}
+
+TEST(OddsSummary, MeansCarryNoRoundingNoise)
+{
+    const std::pair<const char*, const char*> means[] = {
+        {"1000000d100", "50500000"}, {"4d6k3", "12.2446"}, {"3d6", "10.5"}, {"d6 + -7", "-3.5"},
+    };
+    for (const auto& [notation, mean] : means) {
+        const Odds odds = ComputeOdds(SetOf(notation));
+        ASSERT_TRUE(odds.mean) << notation;
+        EXPECT_EQ(FormatDecimal(*odds.mean), mean) << notation;
+    }
+}
+
+TEST(OddsSummary, PercentsThatFourDecimalsWouldShowAsNothing)
+{
+    const std::pair<double, const char*> percents[] = {
+        {1.0, "100.0000%"},    {0.125, "12.5000%"},  {1.0 / 6, "16.6667%"}, {6e-7, "0.0001%"},
+        {3.1e-11, "3.1e-9%"},  {9.96e-9, "1.0e-6%"}, {4.2e-300, "4.2e-298%"},
+    };
+    for (const auto& [p, shown] : percents)
+        EXPECT_EQ(FormatPercent(p), shown) << p;
+}
+
+TEST(OddsSummary, FarTailsAreLeftOutOfWhatIsShown)
+{
+    const Odds horde = ComputeOdds(SetOf("100d6"));
+    const Odds::Shown shown = horde.ShownOutcomes();
+    ASSERT_TRUE(shown.Narrower());
+    double leftOut = 0;
+    for (size_t i = 0; i < horde.outcomes.size(); ++i)
+        if (i < shown.first || i > shown.last)
+            leftOut += horde.outcomes[i].second;
+    EXPECT_LT(leftOut, Odds::kLeftOutAtMost);
+    EXPECT_GT(horde.outcomes[shown.first].first, 100);
+    EXPECT_LT(horde.outcomes[shown.last].first, 600);
+    // Every total from 100 to 600 is either shown or counted as left out.
+    EXPECT_EQ(shown.leftOut + static_cast<int64_t>(shown.last - shown.first + 1), 501);
+
+    const Odds few = ComputeOdds(SetOf("3d6"));
+    EXPECT_FALSE(few.ShownOutcomes().Narrower());
+    EXPECT_EQ(few.ShownOutcomes().last - few.ShownOutcomes().first + 1, 16u);
+}
+
+}  // namespace

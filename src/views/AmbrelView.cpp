@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QHeaderView>
@@ -453,8 +452,9 @@ bool CAmbrelView::HandleKey(QAbstractItemView* view, QKeyEvent* key)
 {
     // Keys the name's editor leaves (Enter, once it has taken the new name)
     // end the edit and do nothing else.
-    // (an open editor holds the focus inside the view).
-    if (const QWidget* focus = QApplication::focusWidget(); focus && focus != view && view->isAncestorOf(focus))
+    // (a name's editor is a widget on the view's viewport while it is open).
+    const QList<QWidget*> editors = view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (std::any_of(editors.begin(), editors.end(), [](const QWidget* editor) { return editor->isVisible(); }))
         return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const bool menuKey = key->key() == Qt::Key_Menu ||
                          (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);

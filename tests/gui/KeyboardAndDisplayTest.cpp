@@ -6,6 +6,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QPrintPreviewWidget>
+#include <QRadioButton>
+#include <QCompleter>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -141,7 +145,9 @@ private slots:
         QTest::keyClick(view, Qt::Key_Menu);
         QCOMPARE(titles.size(), 2);
 
-        // F2 renames in place; the change marks the document.
+        // F2 renames in place; the change marks the document, and the Enter
+        // that ends the edit rolls nothing.
+        const int rolled = Headings(frame);
         QTest::keyClick(view, Qt::Key_F2);
         QPointer<QLineEdit> editor = view->findChild<QLineEdit*>();
         QVERIFY(editor);
@@ -151,6 +157,7 @@ private slots:
         QTRY_COMPARE(frame.GetDocument().m_sets[0].m_strName, std::string("Fireball"));
         QCOMPARE(frame.GetListView()->Model()->TextAt(0, 0), QString("Fireball"));
         QVERIFY(frame.isWindowModified());
+        QCOMPARE(Headings(frame), rolled);
 
         // Eighty-one characters are refused with the sheet's message; an empty name changes nothing.
         answers.Press(QMessageBox::Ok);
@@ -204,6 +211,19 @@ private slots:
         cancel->setFocus();
         QTest::keyClick(cancel, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), dialog.findChild<QLineEdit*>("edit1032"));
+
+        // Tab enters a radio group at its checked button, and leaves it at once.
+        for (const char* checked : {"side6", "side0", "side9"}) {
+            dialog.findChild<QRadioButton*>(checked)->click();
+            dialog.findChild<QLineEdit*>("edit1032")->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(checked));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(!QApplication::focusWidget()->objectName().startsWith("side"),
+                     qPrintable(QApplication::focusWidget()->objectName()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(checked));
+        }
     }
 
     void theTranscriptIsSelectedAndCopiedFromTheKeyboard()
@@ -356,7 +376,10 @@ private slots:
         Fill(frame, {NamedSet("one")});
         ModalAnswers answers;
         bool closed = false;
-        answers.Then([&closed](QDialog* dialog) {
+        answers.Then([&closed, &frame](QDialog* dialog) {
+            // It opens at least as large as the window, the whole page in view.
+            QVERIFY(dialog->width() >= frame.width() && dialog->height() >= frame.height());
+            QCOMPARE(dialog->findChild<QPrintPreviewWidget*>()->zoomMode(), QPrintPreviewWidget::FitInView);
             auto* close = dialog->findChild<QAction*>("closePreview");
             QVERIFY(close);
             close->trigger();
@@ -392,6 +415,21 @@ private slots:
         QCOMPARE(frame.GetDocument().m_sets.GetCount(), 1);
         QVERIFY(!frame.isWindowModified());
         QCOMPARE(frame.GetRollBox()->History(), QStringList({"3d6+2"}));
+        // What was rolled is selected: what is typed next replaces it.
+        QCOMPARE(box->selectedText(), QString("3d6+2"));
+        QTest::keyClicks(box, "d20");
+        QCOMPARE(box->text(), QString("d20"));
+
+        // With the history's completion open, Enter rolls what is typed.
+        box->clear();
+        QTest::keyClicks(box, "3d6");
+        auto* combo = frame.GetRollBox()->findChild<QComboBox*>("rollNotation");
+        QTRY_VERIFY(combo->completer()->popup()->isVisible());
+        QTest::keyClick(combo->completer()->popup(), Qt::Key_Return);
+        QVERIFY(!combo->completer()->popup()->isVisible());
+        QVERIFY2(frame.GetResultView()->Text().contains("New Roll: 3d6 (3d6 )"), qPrintable(frame.GetResultView()->Text()));
+        QCOMPARE(frame.GetRollBox()->History().first(), QString("3d6"));
+
         // The history is in the settings file, newest first, at most twenty.
         for (int i = 1; i <= 25; ++i) {
             box->setText(QString("d%1").arg(i));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -49,6 +50,63 @@ class UndoAndClipboardTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { UseTestPaths(); }
+
+    // Thousands of sets deleted, put back and pasted: each step tells of its
+    // selection once, not once a row (which made such steps quadratic).
+    void bulkStepsChangeTheSelectionOnce()
+    {
+        std::vector<CAmbrelSet> sets;
+        QStringList names;
+        for (int i = 0; i < 3000; ++i) {
+            names << QString("Set %1").arg(i, 4, 10, QChar('0'));
+            sets.push_back(NamedSet(qPrintable(names.back())));
+        }
+        CMainFrame frame;
+        FillFrame(frame, sets);
+        const CMainFrame::Commands& c = frame.GetCommands();
+        QSignalSpy told(frame.GetListView(), &CAmbrelView::selectionChanged);
+        auto step = [&](QAction* action) {
+            told.clear();
+            action->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY2(told.count() <= 2, qPrintable(action->objectName() + ": " + QString::number(told.count())));
+        };
+
+        // Every other set: a thousand and a half places to go back to.
+        std::vector<int> everyOther;
+        for (int row = 0; row < 3000; row += 2)
+            everyOther.push_back(row);
+        SelectRows(frame, everyOther);
+        step(c.diceDelete);
+        QCOMPARE(ListNames(frame).size(), 1500);
+        QCOMPARE(DocumentNames(frame).first(), QString("Set 0001"));
+        step(c.undo);
+        QCOMPARE(ListNames(frame), names);
+        QCOMPARE(DocumentNames(frame), names);
+        QCOMPARE(frame.GetListView()->SelectedRows(), everyOther);
+
+        // All of them, cut and pasted into another window.
+        frame.GetListView()->CurrentView()->selectAll();
+        step(c.cut);
+        QCOMPARE(ListNames(frame).size(), 0);
+        step(c.undo);
+        QCOMPARE(ListNames(frame), names);
+        step(c.redo);
+        QVERIFY(DocumentNames(frame).isEmpty());
+        CMainFrame second;
+        FillFrame(second, {NamedSet("Mine")});
+        QSignalSpy toldSecond(second.GetListView(), &CAmbrelView::selectionChanged);
+        second.GetCommands().paste->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(toldSecond.count() <= 2);
+        QCOMPARE(DocumentNames(second).size(), 3001);
+        QCOMPARE(DocumentNames(second).last(), QString("Set 2999"));
+        QCOMPARE(second.GetListView()->SelectedRows().size(), size_t{3001});  // the pasted ones join the selection
+        QCoreApplication::processEvents();
+        QCOMPARE(second.GetCommands().undo->text(), QString("&Undo Paste 3000 Roll Sets"));
+        second.GetCommands().undo->trigger();
+        QCOMPARE(DocumentNames(second), QStringList({"Mine"}));
+    }
 
     void aDeleteIsUndoneToTheSamePlacesSelected()
     {

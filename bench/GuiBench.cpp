@@ -1,14 +1,18 @@
 // Speed of the desktop program, measured on Qt's offscreen platform: the
-// start to a shown window, a roll of a million dice into the transcript, and
-// opening a file of 100,000 sets.
+// start to a shown window, a roll of a million dice into the transcript,
+// opening a file of 100,000 sets, and every bulk step on them (target: each
+// under 1 s, with the event loop's turn after it).
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
+#include <string>
 
 #include "document/AmbrelDoc.h"
 #include "model/DieGenerator.h"
@@ -74,6 +78,63 @@ void OpenHundredThousandSets(benchmark::State& state)
     }
 }
 
+// The steps a user takes on 100,000 sets, each timed with the event loop's
+// turn that follows it (where the commands' states are brought up to date).
+void BulkStepsOnHundredThousandSets(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.amb");
+    {
+        CAmbrelDoc document;
+        CAmbrelSet set;
+        for (int i = 0; i < 100000; ++i) {
+            set.Init("Set " + std::to_string((i * 7919) % 100000), 6, 1 + i % 10, i % 7, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+            document.m_sets.Append(set);
+        }
+        const std::string bytes = document.Store();
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    const int step = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CMainFrame frame;
+        frame.show();
+        CMainFrame second;
+        second.show();
+        second.OnFileNew();
+        second.SetActivePane(CMainFrame::Pane::List);
+        const CMainFrame::Commands& c = frame.GetCommands();
+        auto steps = [&](int upTo, auto run) {
+            // Steps before the timed one run untimed, as set-up.
+            const std::function<void()> all[] = {
+                [&] { frame.OpenDocumentFile(path); frame.SetActivePane(CMainFrame::Pane::List); },
+                [&] { frame.GetListView()->CurrentView()->selectAll(); },
+                [&] { c.diceDelete->trigger(); },
+                [&] { c.undo->trigger(); },
+                [&] { c.redo->trigger(); },
+                [&] { c.undo->trigger(); },  // back, for the steps after it (not timed on its own)
+                [&] { c.copy->trigger(); },
+                [&] { second.GetCommands().paste->trigger(); },
+                [&] { frame.GetListView()->SortByColumn(0); },
+            };
+            for (int i = 0; i < upTo; ++i) {
+                all[i]();
+                QApplication::processEvents();
+            }
+            run(all[upTo]);
+        };
+        steps(step, [&](const std::function<void()>& timed) {
+            state.ResumeTiming();
+            timed();
+            QApplication::processEvents();
+            state.PauseTiming();
+        });
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -89,6 +150,15 @@ int main(int argc, char** argv)
         ->ArgName("style")
         ->DenseRange(0, 3)
         ->Unit(benchmark::kMillisecond);
+    const char* const steps[] = {"open", "select_all", "delete", "undo", "redo", nullptr, "copy",
+                                 "paste_into_second_window", "sort"};
+    for (int i = 0; i < 9; ++i)
+        if (steps[i])
+            benchmark::RegisterBenchmark((std::string("gui/100000_sets/") + steps[i] + " (target 1000 ms)").c_str(),
+                                     BulkStepsOnHundredThousandSets)
+            ->Arg(i)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -53,7 +53,9 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     for (const auto& [total, count] : seen)
         sampled.emplace_back(total, static_cast<double>(count) / static_cast<double>(run.Totals().size()));
     const QString rolls = tr("%1 rolls").arg(QLocale().toString(static_cast<qlonglong>(run.Totals().size())));
-    form->insertRow(0, tr("Rolls:"), new QLabel(QLocale().toString(static_cast<qlonglong>(run.Totals().size()))));
+    auto* rollCount = new QLabel(QLocale().toString(static_cast<qlonglong>(run.Totals().size())));
+    rollCount->setObjectName("rollCount");
+    form->insertRow(0, tr("Rolls:"), rollCount);
     m_chart = new DistributionChart;
     m_chart->SetBars(sampled, rolls);
     m_exactMean = new QLabel(tr("Exact mean: computing..."));

@@ -52,7 +52,12 @@ private:
     }
 
 private slots:
-    void initTestCase() { UseTestPaths(); }
+    void initTestCase()
+    {
+        UseTestPaths();
+        // Counts are written the user's way ("10.000" in German): these tests read English ones.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
 
     void sevenOneSidedDiceHaveMeanSeven()
     {
@@ -164,6 +169,39 @@ private slots:
         auto* curve = static_cast<QLineSeries*>(box.Chart()->chart()->series().last());
         QCOMPARE(curve->count(), 11);
         QCOMPARE(curve->at(5).y(), 100.0 / 6);  // 7 is the likeliest total
+        // A legend says which is which, and the box how many rolls it made.
+        QVERIFY(box.Chart()->chart()->legend()->isVisible());
+        QCOMPARE(bars->name(), QString("10,000 rolls"));
+        QCOMPARE(curve->name(), QString("exact"));
+        QVERIFY(box.findChild<QLabel*>("rollCount"));
+        QCOMPARE(box.findChild<QLabel*>("rollCount")->text(), QString("10,000"));
+    }
+
+    // With more totals than bars, bars and curve gather the same totals, so a
+    // fair sample stands about as tall as the odds it was drawn from.
+    void barsAndCurveShareOneScale()
+    {
+        CAmbrelSet many = NamedSet("many", 1000, 100);
+        DieGenerator::Seed(11);
+        TestRollRun run(many);
+        run.RollMore(TestRollRun::kRolls);
+        TestRollResultsBox box(run);
+        QSignalSpy exact(&box, &TestRollResultsBox::exactOddsShown);
+        QTRY_COMPARE_WITH_TIMEOUT(exact.count(), 1, 20000);
+        QVERIFY(box.Chart()->BinWidth() > 1);
+        auto* bars = static_cast<QAreaSeries*>(box.Chart()->chart()->series().first());
+        auto* curve = static_cast<QLineSeries*>(box.Chart()->chart()->series().last());
+        double tallestBar = 0, tallestCurve = 0;
+        for (const QPointF& point : bars->upperSeries()->points())
+            tallestBar = std::max(tallestBar, point.y());
+        for (const QPointF& point : curve->points())
+            tallestCurve = std::max(tallestCurve, point.y());
+        QVERIFY2(tallestBar > 0.8 * tallestCurve && tallestBar < 1.25 * tallestCurve,
+                 qPrintable(QString("bars %1, curve %2").arg(tallestBar).arg(tallestCurve)));
+        // The box with its details fits a 1366x768 screen.
+        box.show();
+        QTest::mouseClick(box.DetailsButton(), Qt::LeftButton);
+        QVERIFY(box.width() <= 1366 && box.height() <= 700);
     }
 
     void cancellingALongTestShowsNoBox()

@@ -774,7 +774,7 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
     return odds;
 }
 
-Odds::Shown Odds::ShownOutcomes() const
+Odds::Shown Odds::ShownOutcomes(double leftOutAtMost) const
 {
     Shown shown;
     if (outcomes.empty())
@@ -782,10 +782,10 @@ Odds::Shown Odds::ShownOutcomes() const
     shown.last = outcomes.size() - 1;
     // Each tail gives up to half of what may be left out.
     double cut = 0;
-    while (shown.first < shown.last && cut + outcomes[shown.first].second < kLeftOutAtMost / 2)
+    while (shown.first < shown.last && cut + outcomes[shown.first].second < leftOutAtMost / 2)
         cut += outcomes[shown.first++].second;
     cut = 0;
-    while (shown.last > shown.first && cut + outcomes[shown.last].second < kLeftOutAtMost / 2)
+    while (shown.last > shown.first && cut + outcomes[shown.last].second < leftOutAtMost / 2)
         cut += outcomes[shown.last--].second;
     // The totals past the outcomes' ends count too: their tails were too
     // small to keep at all.

@@ -38,18 +38,20 @@ struct Odds {
     std::vector<double> AtLeast() const;
     std::vector<double> AtMost() const;
 
-    // What a chart, table or listing shows: the outcomes from `first` to
-    // `last` (indexes), which leave out less than kLeftOutAtMost of the
+    // What a table or listing shows: the outcomes from `first` to `last`
+    // (indexes), which leave out less than `leftOutAtMost` of the
     // probability in the two tails together; `leftOut` totals the set can
-    // roll are not shown.
+    // roll are not shown. A chart leaves out more: bars of the far tails of
+    // an open-ended chain would be too low to see, and squeeze the rest.
     static constexpr double kLeftOutAtMost = 1e-9;
+    static constexpr double kChartLeftOutAtMost = 1e-4;
     struct Shown {
         size_t first = 0;
         size_t last = 0;
         int64_t leftOut = 0;
         bool Narrower() const { return leftOut > 0; }
     };
-    Shown ShownOutcomes() const;
+    Shown ShownOutcomes(double leftOutAtMost = kLeftOutAtMost) const;
 };
 
 // A probability in percent as Ambrel shows it: four decimals ("12.5000%"),

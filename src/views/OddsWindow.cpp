@@ -123,6 +123,7 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, CAmbrelSet& set, QWidget* parent)
     m_table->setObjectName("oddsTable");
     m_table->setModel(m_model);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto* split = new QSplitter(Qt::Vertical);
@@ -224,10 +225,16 @@ void OddsWindow::Present(Odds odds)
         notes << QString::fromStdString(o.why);
     if (o.exact && !o.outcomes.empty()) {
         // The chart and table leave out the far tails: say which totals they show.
-        if (const Odds::Shown shown = o.ShownOutcomes(); shown.Narrower())
+        const Odds::Shown table = o.ShownOutcomes();
+        if (table.Narrower())
             notes << tr("Totals %1–%2 shown; the rest together below 0.0000001%.")
-                         .arg(o.outcomes[shown.first].first)
-                         .arg(o.outcomes[shown.last].first);
+                         .arg(o.outcomes[table.first].first)
+                         .arg(o.outcomes[table.last].first);
+        const Odds::Shown chart = o.ShownOutcomes(Odds::kChartLeftOutAtMost);
+        if (chart.first != table.first || chart.last != table.last)
+            notes << tr("The chart shows totals %1–%2, which hold all but less than 0.01%.")
+                         .arg(o.outcomes[chart.first].first)
+                         .arg(o.outcomes[chart.last].first);
     }
     if (o.exact && o.omitted > 0)
         notes << tr("Chains of open-ended rolls are followed until %1 of the probability is left out.")
@@ -236,6 +243,15 @@ void OddsWindow::Present(Odds odds)
     m_why->setText(why);
     m_why->setVisible(!why.isEmpty());
     m_model->Set(&o, &m_atLeast, &m_atMost);
+    // The table opens at the median, not at a far tail.
+    if (o.exact && !o.outcomes.empty()) {
+        const Odds::Shown shown = o.ShownOutcomes();
+        for (size_t i = shown.first; i <= shown.last; ++i)
+            if (o.outcomes[i].first == o.median) {
+                m_table->scrollTo(m_model->index(static_cast<int>(i - shown.first), 0), QAbstractItemView::PositionAtCenter);
+                break;
+            }
+    }
     m_copy->setEnabled(o.exact);
     m_save->setEnabled(o.exact);
     Redraw();
@@ -253,7 +269,7 @@ void OddsWindow::Redraw()
     if (!m_odds || !m_odds->exact)
         return;
     const int show = m_show->checkedId();
-    const Odds::Shown shown = m_odds->ShownOutcomes();
+    const Odds::Shown shown = m_odds->ShownOutcomes(Odds::kChartLeftOutAtMost);
     DistributionChart::Points points;
     for (size_t i = shown.first; i <= shown.last && i < m_odds->outcomes.size(); ++i)
         points.emplace_back(m_odds->outcomes[i].first,

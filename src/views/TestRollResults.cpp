@@ -73,7 +73,7 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
                 if (odds.exact) {
                     // The curve over the totals that hold the probability, not
                     // every total a rare chain can reach.
-                    const Odds::Shown shown = odds.ShownOutcomes();
+                    const Odds::Shown shown = odds.ShownOutcomes(Odds::kChartLeftOutAtMost);
                     m_chart->SetCurve({odds.outcomes.begin() + static_cast<std::ptrdiff_t>(shown.first),
                                        odds.outcomes.begin() + static_cast<std::ptrdiff_t>(shown.last) + 1},
                                       tr("exact"));

@@ -76,7 +76,7 @@ private slots:
                                                  ->upperSeries()
                                                  ->points();
         QVERIFY(!atLeast.isEmpty());
-        QCOMPARE(atLeast[1].y(), 100.0);  // the first bar: at least 8 is certain
+        QVERIFY(atLeast[1].y() > 99.99);  // the first bar: at least its total is all but certain
     }
 
     // The summary gives the totals a set can roll; chart and table say
@@ -93,9 +93,16 @@ private slots:
         QVERIFY2(summary.contains("Minimum 100 ") && summary.endsWith("Maximum 600"), qPrintable(summary));
         const Odds::Shown shown = window->Result()->ShownOutcomes();
         const QString note = window->findChild<QLabel*>("oddsWhy")->text();
-        QCOMPARE(note, QString("Totals %1–%2 shown; the rest together below 0.0000001%.")
-                           .arg(window->Result()->outcomes[shown.first].first)
-                           .arg(window->Result()->outcomes[shown.last].first));
+        const Odds::Shown charted = window->Result()->ShownOutcomes(Odds::kChartLeftOutAtMost);
+        const auto& outcomes = window->Result()->outcomes;
+        QCOMPARE(note, QString("Totals %1–%2 shown; the rest together below 0.0000001%.\n"
+                               "The chart shows totals %3–%4, which hold all but less than 0.01%.")
+                           .arg(outcomes[shown.first].first)
+                           .arg(outcomes[shown.last].first)
+                           .arg(outcomes[charted.first].first)
+                           .arg(outcomes[charted.last].first));
+        QVERIFY(outcomes[charted.first].first > outcomes[shown.first].first);
+        QCOMPARE(window->Chart()->TotalAxis()->min(), outcomes[charted.first].first - 0.5);
         QVERIFY(window->findChild<QLabel*>("oddsWhy")->isVisibleTo(window));
 
         // At least and at most end at 100%; their ticks are whole quarters.

@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "framework/gui/QtText.h"
+#include "framework/gui/WindowPlacement.h"
 #include "model/Odds.h"
 #include "views/DistributionChart.h"
 #include "model/AmbrelSet.h"
@@ -100,6 +101,7 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
         m_details->setVisible(shown);
         m_detailsButton->setText(shown ? tr("&Hide Details...") : tr("&Show Details..."));
         adjustSize();
+        WindowPlacement::KeepOnScreen(this);
         ok->setDefault(true);
         ok->setFocus();
     });

@@ -6,18 +6,35 @@
 
 namespace WindowPlacement {
 
+namespace {
+
+QPoint WithinScreen(QPoint place, const QWidget* window, const QScreen* screen)
+{
+    if (!screen)
+        return place;
+    const QRect room = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+    place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+    return place;
+}
+
+}  // namespace
+
 void CentreOn(QWidget* window, const QWidget* owner)
 {
     if (!owner)
         return;
     const QWidget* ownerWindow = owner->window();
-    QPoint place = ownerWindow->geometry().center() - window->rect().center();
-    if (const QScreen* screen = ownerWindow->screen()) {
-        const QRect room = screen->availableGeometry();
-        place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - window->width())));
-        place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - window->height())));
-    }
-    window->move(place);
+    const QPoint place = ownerWindow->geometry().center() - window->rect().center();
+    window->move(WithinScreen(place, window, ownerWindow->screen()));
+}
+
+void KeepOnScreen(QWidget* window)
+{
+    const QPoint place = WithinScreen(window->pos(), window, window->screen());
+    if (place != window->pos())
+        window->move(place);
 }
 
 }  // namespace WindowPlacement

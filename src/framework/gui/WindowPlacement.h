@@ -11,4 +11,9 @@ namespace WindowPlacement {
 // top-left corner on it.
 void CentreOn(QWidget* window, const QWidget* owner);
 
+// Moves `window` back within its screen's free area where it has grown past
+// an edge (a box that shows its details below), keeping its top-left corner
+// on the screen.
+void KeepOnScreen(QWidget* window);
+
 }  // namespace WindowPlacement

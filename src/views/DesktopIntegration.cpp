@@ -36,16 +36,15 @@ QString QuotedExec(QString path)
     return "\"" + path + "\"";
 }
 
-// Runs a desktop database tool when the machine has it; a missing tool is
-// no fault (the entry works without its cache), and nothing else is run.
-void RunIfInstalled(const QString& tool, const QString& folder)
+}  // namespace
+
+// A missing desktop database tool is no fault (the entry works without its
+// cache); only a program that exists is run.
+bool RunIfInstalled(const QString& tool, const QString& folder)
 {
     const QString path = QStandardPaths::findExecutable(tool);
-    if (!path.isEmpty())
-        QProcess::startDetached(path, {folder});
+    return !path.isEmpty() && QProcess::startDetached(path, {folder});
 }
-
-}  // namespace
 
 void EnsureRegistered()
 {

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QString>
+
 // Makes Ambrel known to the desktop for this user, once: its menu entry, the
 // .amb document type and their icons. Does nothing when they are already
 // installed, and never fails the program's start.
 namespace DesktopIntegration {
 void EnsureRegistered();
+
+// Starts `tool` on `folder` when the machine has it on its PATH; false, and
+// nothing run, when it does not.
+bool RunIfInstalled(const QString& tool, const QString& folder);
 }

@@ -96,7 +96,16 @@ private slots:
                     QVERIFY2(item.width() >= needed + 16, qPrintable(name));
                 }
             }
+            // The first row starts at the top: no blank band above it, nothing cut off.
+            const QRect first = view->visualRect(frame.GetListView()->Model()->index(0, 0));
+            QVERIFY2(first.top() >= 0 && first.top() <= 2, qPrintable(QString::number(first.top())));
+            // Under a large icon a name starts right below it.
+            const QVariant alignment = frame.GetListView()->Model()->index(0, 0).data(Qt::TextAlignmentRole);
+            QCOMPARE(alignment.isValid() ? alignment.toInt() : 0,
+                     style == CAmbrelDoc::STYLE_LARGE_ICONS ? int(Qt::AlignHCenter | Qt::AlignTop) : 0);
         }
+        // A name wider than its item ends in an ellipsis, in every style.
+        QCOMPARE(CMainFrame().GetListView()->IconView()->textElideMode(), Qt::ElideRight);
     }
 
     void doubleClickOnEmptySpaceAfterARightClickEditStillRolls()

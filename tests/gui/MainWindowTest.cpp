@@ -29,6 +29,7 @@
 #include "model/UpdateHints.h"
 #include "support/RecordingView.h"
 #include "views/AmbrelView.h"
+#include "views/DesktopIntegration.h"
 #include "views/MainFrame.h"
 #include "views/ResultView.h"
 
@@ -700,6 +701,25 @@ private slots:
         QCOMPARE(c.roll->toolTip(), QString("Roll"));
         QCOMPARE(c.odds->toolTip(), QString("Odds"));
         QCOMPARE(c.smallIcons->toolTip(), QString("Small Icons"));
+    }
+
+    void desktopToolsRunOnlyWhereTheyAreInstalled()
+    {
+        QTemporaryDir bin;
+        struct PathBack {
+            QByteArray path = qgetenv("PATH");
+            ~PathBack() { qputenv("PATH", path); }
+        } pathBack;
+        qputenv("PATH", bin.path().toLocal8Bit());
+        QVERIFY(!DesktopIntegration::RunIfInstalled("update-desktop-database", bin.path()));
+        // A tool that is there runs, on the folder given.
+        QFile tool(bin.filePath("update-desktop-database"));
+        QVERIFY(tool.open(QIODevice::WriteOnly));
+        tool.write("#!/bin/sh\n: > \"$1/ran\"\n");
+        tool.close();
+        tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(DesktopIntegration::RunIfInstalled("update-desktop-database", bin.path()));
+        QTRY_VERIFY(QFile::exists(bin.filePath("ran")));
     }
 
     void svgIconsCanBeRead()

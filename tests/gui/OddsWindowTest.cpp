@@ -1,6 +1,8 @@
 // The Odds window, opened and followed through the main window.
 
 #include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -158,6 +160,20 @@ private slots:
         QVERIFY(window->SaveImage(dir.filePath("odds.svg")));
         QVERIFY(QImage(dir.filePath("odds.png")).width() > 100);
         QVERIFY(ReadBytes(dir.filePath("odds.svg")).contains("<svg"));
+        // The picture carries its title, the suggested file its set's name.
+        QVERIFY(ReadBytes(dir.filePath("odds.svg")).contains("Stats (3d6): Exactly"));
+        ModalAnswers answers;
+        QString suggested;
+        answers.Then([&](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(files);
+            suggested = QFileInfo(files->selectedFiles().value(0)).fileName();
+            files->selectFile(dir.filePath("chosen.png"));
+            static_cast<QDialog*>(files)->accept();
+        });
+        window->findChild<QPushButton*>("oddsSaveImage")->click();
+        QCOMPARE(suggested, QString("Stats.png"));
+        QVERIFY(QImage(dir.filePath("chosen.png")).width() > 100);
     }
 
     void followsItsSetThroughEditsAndClosesWhenItGoes()

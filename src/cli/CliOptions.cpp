@@ -1,6 +1,8 @@
 #include "cli/CliOptions.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "document/TypedNotation.h"
 #include "framework/FieldValidation.h"
@@ -48,17 +50,30 @@ const CommandHelp kHelp[] = {
      "                       [--high N] [--low N] [--doubles]\n"
      "  ambrel-cli add  FILE --notation TEXT [--name TEXT]\n",
      "add appends a set built as the add dialog builds it; a missing FILE is created.\n"
+     "--name names it, also one given by --notation.\n"
      "It locks FILE while it changes it and replaces it atomically.\n"},
     {Command::Delete, "  ambrel-cli delete FILE --set I\n",
      "delete removes the set at position I. It locks FILE while it changes it and\n"
      "replaces it atomically.\n"},
 };
 
-const char* const kCommon =
-    "FILE is an Ambrel document (.amb). --set I picks the set at 0-based position I in\n"
-    "file order and may repeat; without it every set is used. --seed N seeds the dice.\n"
-    "--notation TEXT rolls, tests, computes the odds of or adds the set that dice\n"
-    "notation describes, named by TEXT as typed (add: unless --name is given).\n";
+// What the options several commands share mean, and which commands take them.
+struct OptionHelp {
+    const char* text;
+    std::vector<Command> commands;
+};
+
+const OptionHelp kOptionHelp[] = {
+    {"FILE is an Ambrel document (.amb).\n",
+     {Command::List, Command::Roll, Command::Test, Command::Odds, Command::Add, Command::Delete}},
+    {"--set I picks the set at 0-based position I in file order and may repeat;\n"
+     "without it every set is used.\n",
+     {Command::Roll, Command::Test, Command::Odds}},
+    {"--seed N seeds the dice.\n", {Command::Roll, Command::Test}},
+    {"--notation TEXT takes the set that dice notation describes, named by TEXT as\n"
+     "typed.\n",
+     {Command::Roll, Command::Test, Command::Odds, Command::Add}},
+};
 
 }  // namespace
 
@@ -73,7 +88,17 @@ std::string CliUsage(std::optional<CliOptions::Command> command)
         }
     if (!command)
         usage += "  ambrel-cli --help | --version\n  ambrel-cli COMMAND --help\n";
-    return usage + "\n" + texts + "\n" + kCommon + "\nNotation:\n" + TypedNotation::kForms + "\n";
+    std::string options;
+    bool notation = false;
+    for (const OptionHelp& help : kOptionHelp)
+        if (!command || std::find(help.commands.begin(), help.commands.end(), *command) != help.commands.end()) {
+            options += help.text;
+            notation = notation || std::string(help.text).rfind("--notation", 0) == 0;
+        }
+    std::string all = usage + "\n" + texts + "\n" + options;
+    if (notation)
+        all += "\nNotation:\n" + std::string(TypedNotation::kForms) + "\n";
+    return all;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "document/DocumentFile.h"
 #include "framework/FieldValidation.h"
 #include "framework/gui/QtText.h"
+#include "framework/gui/WhenShown.h"
 #include "model/DieGenerator.h"
 #include "views/DesktopIntegration.h"
 #include "views/ListPrinter.h"
@@ -119,7 +120,15 @@ int RunAmbrel(int argc, char** argv)
     if (start->print)
         return PrintFile(start->file, start->printTarget);
 
-    DesktopIntegration::EnsureRegistered();
+    // Registering with the desktop can wait until the window is up; under
+    // AMBREL_QUIT_WHEN_SHOWN (the start-up benchmark) Ambrel quits there instead.
+    const bool quitWhenShown = qEnvironmentVariableIsSet("AMBREL_QUIT_WHEN_SHOWN");
+    WhenShown whenShown([quitWhenShown] {
+        if (quitWhenShown)
+            QCoreApplication::quit();
+        else
+            DesktopIntegration::EnsureRegistered();
+    });
     std::unique_ptr<CMainFrame> frame = OpenMainWindow(*start);
     frame->show();
     return app.exec();

@@ -272,6 +272,12 @@ void CAmbrelView::SelectRows(const std::vector<int>& ascending, QItemSelectionMo
     }
     if (!selection.isEmpty() || how & QItemSelectionModel::Clear)
         SelectionModel()->select(selection, how | QItemSelectionModel::Rows);
+    // The keys go on from the first of them, which comes into view.
+    if (!ascending.empty()) {
+        const QModelIndex first = m_model.index(ascending.front(), 0);
+        SelectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        CurrentView()->scrollTo(first);
+    }
 }
 
 bool CAmbrelView::HasSelection() const { return SelectionModel()->hasSelection(); }
@@ -295,7 +301,7 @@ int CAmbrelView::WidestName(const QFontMetrics& metrics) const
     return widest;
 }
 
-void CAmbrelView::FitItemsToNames()
+void CAmbrelView::FitItemsToNames(bool namesChanged)
 {
     if (m_shownStyle == CAmbrelDoc::STYLE_REPORT) {
         m_model.SetItemSize({});
@@ -304,7 +310,9 @@ void CAmbrelView::FitItemsToNames()
     // Every item has the size of the grid (one size for all keeps 100,000
     // items fast), so the grid must fit the widest name, not one item's.
     const QFontMetrics metrics = m_icons->fontMetrics();
-    const int widest = WidestName(metrics);
+    if (namesChanged || m_widestName < 0)
+        m_widestName = WidestName(metrics);
+    const int widest = m_widestName;
     const int margin = 2 * m_icons->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_icons) + 6;
     if (m_shownStyle == CAmbrelDoc::STYLE_LARGE_ICONS) {
         // As a file manager does: the name wraps under the icon, as many lines as the longest needs.
@@ -315,7 +323,11 @@ void CAmbrelView::FitItemsToNames()
         if (m_icons->gridSize() != size)
             m_icons->setGridSize(size);
     } else {
-        const QSize size(16 + 8 + widest + margin, std::max(16, metrics.height()) + 4);
+        QSize size(16 + 8 + widest + margin, std::max(16, metrics.height()) + 4);
+        // Small icons flow across the pane and never scroll sideways: an item
+        // no wider than the pane, its name cut with an ellipsis.
+        if (m_shownStyle == CAmbrelDoc::STYLE_SMALL_ICONS)
+            size.setWidth(std::max(48, std::min(size.width(), m_icons->viewport()->width() - 2)));
         m_model.SetItemSize(size);
         if (m_icons->gridSize() != size)
             m_icons->setGridSize(size);
@@ -480,6 +492,8 @@ bool CAmbrelView::eventFilter(QObject* watched, QEvent* event)
     auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
     if (!view)
         return false;
+    if (event->type() == QEvent::Resize && view == m_icons && m_shownStyle == CAmbrelDoc::STYLE_SMALL_ICONS)
+        FitItemsToNames(false);
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         // The sheet opens after the view has had the release: a sheet opened
         // while the button was down left the view dragging a selection, which

@@ -87,7 +87,8 @@ private:
     void SelectRows(const std::vector<int>& ascending, QItemSelectionModel::SelectionFlags how);
     void InsertAllItems();
     void ShowStyle(int style);
-    void FitItemsToNames();
+    // `namesChanged` false: only the pane's size changed, the widest name did not.
+    void FitItemsToNames(bool namesChanged = true);
     int WidestName(const QFontMetrics& metrics) const;
 
     CAmbrelDoc* m_document;
@@ -98,6 +99,7 @@ private:
     QTreeView* m_report;
     QListView* m_icons;
     QUndoStack* m_undo = nullptr;
+    int m_widestName = -1;  // in pixels, as last measured
     // The rows that the items of deleted sets had.
     std::map<const CAmbrelSet*, int> m_removedRows;
 };

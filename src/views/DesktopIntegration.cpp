@@ -40,10 +40,10 @@ QString QuotedExec(QString path)
 
 // A missing desktop database tool is no fault (the entry works without its
 // cache); only a program that exists is run.
-bool RunIfInstalled(const QString& tool, const QString& folder)
+bool RunIfInstalled(const QString& tool, const QStringList& arguments)
 {
     const QString path = QStandardPaths::findExecutable(tool);
-    return !path.isEmpty() && QProcess::startDetached(path, {folder});
+    return !path.isEmpty() && QProcess::startDetached(path, arguments);
 }
 
 void EnsureRegistered()
@@ -60,16 +60,21 @@ void EnsureRegistered()
                 .arg(QuotedExec(QCoreApplication::applicationFilePath()))
                 .toUtf8();
         if (WriteIfMissing(data + "/applications/ambrel.desktop", entry))
-            RunIfInstalled("update-desktop-database", data + "/applications");
+            RunIfInstalled("update-desktop-database", {data + "/applications"});
     }
     const QByteArray icon = Resource(":/icons/ambrel.svg");
+    bool iconsWritten = false;
     if (QStandardPaths::locate(QStandardPaths::GenericDataLocation, "icons/hicolor/scalable/apps/ambrel.svg").isEmpty())
-        WriteIfMissing(data + "/icons/hicolor/scalable/apps/ambrel.svg", icon);
+        iconsWritten = WriteIfMissing(data + "/icons/hicolor/scalable/apps/ambrel.svg", icon);
     if (QStandardPaths::locate(QStandardPaths::GenericDataLocation, "mime/packages/ambrel.xml").isEmpty()) {
-        WriteIfMissing(data + "/icons/hicolor/scalable/mimetypes/application-x-ambrel.svg", icon);
+        iconsWritten |= WriteIfMissing(data + "/icons/hicolor/scalable/mimetypes/application-x-ambrel.svg", icon);
         if (WriteIfMissing(data + "/mime/packages/ambrel.xml", Resource(":/ambrel-mime.xml")))
-            RunIfInstalled("update-mime-database", data + "/mime");
+            RunIfInstalled("update-mime-database", {data + "/mime"});
     }
+    // A theme folder without its cache makes every program that asks the
+    // theme for an icon search it file by file.
+    if (iconsWritten)
+        RunIfInstalled("gtk-update-icon-cache", {"-f", "-t", data + "/icons/hicolor"});
 }
 
 }  // namespace DesktopIntegration

@@ -44,6 +44,18 @@ std::vector<Bin> Binned(const DistributionChart::Points& points, int64_t low, in
     return bins;
 }
 
+// `bins` with a bin of 0 wherever one is missing between the first and the last.
+std::vector<Bin> WithEmptyBins(const std::vector<Bin>& bins, int64_t width)
+{
+    std::vector<Bin> all;
+    for (const Bin& bin : bins) {
+        while (!all.empty() && all.back().first + width < bin.first)
+            all.push_back({all.back().first + width, 0.0});
+        all.push_back(bin);
+    }
+    return all;
+}
+
 }  // namespace
 
 DistributionChart::DistributionChart(QWidget* parent) : QChartView(parent)
@@ -149,7 +161,8 @@ void DistributionChart::Draw()
     if (!m_curvePoints.empty()) {
         m_curve = new QLineSeries;
         m_curve->setName(m_curveName);
-        for (const Bin& bin : Binned(m_curvePoints, low, width)) {
+        // Totals the set cannot roll (d100's doubles, say) bring the curve to 0.
+        for (const Bin& bin : WithEmptyBins(Binned(m_curvePoints, low, width), width)) {
             m_top = std::max(m_top, 100 * bin.mean);
             m_curve->append(static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1), 100 * bin.mean);
         }

@@ -48,8 +48,7 @@ QString LockLedState(const QString& led)
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName("mainFrame");
-    setWindowIcon(QIcon(":/icons/ambrel.svg"));
+    setObjectName("mainFrame");  // the application's icon is the window's
     setAcceptDrops(true);
 
     m_wndSplitter = new QSplitter(Qt::Horizontal);
@@ -132,8 +131,10 @@ QAction* CMainFrame::AddCommand(const QString& name, const QString& text, const 
     action->setStatusTip(parts.value(0));
     QString tip = parts.size() > 1 ? parts[1] : QString(text).remove('&').remove("...");
     action->setToolTip(tip);
+    // Ambrel's own icons: asking the desktop's theme first costs a search of
+    // hundreds of folders per name at every start.
     if (!icon.isEmpty())
-        action->setIcon(QIcon::fromTheme(icon, QIcon(":/icons/" + icon + ".svg")));
+        action->setIcon(QIcon(":/icons/" + icon + ".svg"));
     if (handler)
         connect(action, &QAction::triggered, this, handler);
     return action;
@@ -560,6 +561,9 @@ void CMainFrame::OnDiceOdds()
     auto* window = new OddsWindow(m_document, *const_cast<CAmbrelSet*>(sets.front()), this);
     WindowPlacement::CentreOn(window, this);
     window->show();
+    // Its keys are its own at once (Escape closes it), with a window manager or without.
+    window->raise();
+    window->activateWindow();
 }
 
 void CMainFrame::RollTyped(const AddRollValues& values)

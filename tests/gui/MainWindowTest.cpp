@@ -711,14 +711,14 @@ private slots:
             ~PathBack() { qputenv("PATH", path); }
         } pathBack;
         qputenv("PATH", bin.path().toLocal8Bit());
-        QVERIFY(!DesktopIntegration::RunIfInstalled("update-desktop-database", bin.path()));
+        QVERIFY(!DesktopIntegration::RunIfInstalled("update-desktop-database", {bin.path()}));
         // A tool that is there runs, on the folder given.
         QFile tool(bin.filePath("update-desktop-database"));
         QVERIFY(tool.open(QIODevice::WriteOnly));
         tool.write("#!/bin/sh\n: > \"$1/ran\"\n");
         tool.close();
         tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(DesktopIntegration::RunIfInstalled("update-desktop-database", bin.path()));
+        QVERIFY(DesktopIntegration::RunIfInstalled("update-desktop-database", {bin.path()}));
         QTRY_VERIFY(QFile::exists(bin.filePath("ran")));
     }
 

@@ -317,7 +317,7 @@ bool OddsWindow::SaveImage(const QString& path)
         svg.setFileName(path);
         svg.setSize(m_chart->size());
         svg.setViewBox(m_chart->rect());
-        svg.setTitle(windowTitle());
+        svg.setTitle(m_chart->chart()->title());
         QPainter painter;
         if (!painter.begin(&svg))
             return false;

@@ -155,13 +155,14 @@ private slots:
         OddsWindow* window = OpenOdds(frame);
         QVERIFY(window);
         window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QTemporaryDir dir;
         QVERIFY(window->SaveImage(dir.filePath("odds.png")));
         QVERIFY(window->SaveImage(dir.filePath("odds.svg")));
         QVERIFY(QImage(dir.filePath("odds.png")).width() > 100);
         QVERIFY(ReadBytes(dir.filePath("odds.svg")).contains("<svg"));
         // The picture carries its title, the suggested file its set's name.
-        QVERIFY(ReadBytes(dir.filePath("odds.svg")).contains("Stats (3d6): Exactly"));
+        QVERIFY(ReadBytes(dir.filePath("odds.svg")).contains("<title>Stats (3d6): Exactly</title>"));
         ModalAnswers answers;
         QString suggested;
         answers.Then([&](QDialog* dialog) {

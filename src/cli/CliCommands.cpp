@@ -14,6 +14,7 @@
 #include "framework/DataExchange.h"
 #include "model/DieGenerator.h"
 #include "model/Odds.h"
+#include "Version.h"
 #include "model/SideKind.h"
 #include "model/TestRoll.h"
 #include "model/UpdateHints.h"
@@ -294,7 +295,7 @@ std::string Heading(const CAmbrelSet& set)
     std::string notation = CodePage::ToUtf8(set.GetNotation());
     while (!notation.empty() && notation.back() == ' ')
         notation.pop_back();  // "4d6 Keep 3 " is written with a blank after it
-    return CodePage::ToUtf8(std::string(set.m_strName.c_str())) + " (" + notation + ")";
+    return CodePage::ToUtf8(set.ShownName()) + " (" + notation + ")";
 }
 
 // The totals that show, in columns that stay aligned whatever their widths;
@@ -392,7 +393,7 @@ int RunCliCommand(const CliOptions& o, std::FILE* out, std::FILE* err)
         return CheckOutput(out, err, kExitOk);
     }
     if (o.command == Command::Version) {
-        std::fputs("ambrel-cli 1.0\n", out);
+        std::fprintf(out, "ambrel-cli %s\n", kAmbrelVersion);
         return CheckOutput(out, err, kExitOk);
     }
 

@@ -38,6 +38,9 @@ public:
               int32_t openLow, int32_t lowThreshold, int32_t doubles);
 
     // The dice notation, such as "4d6 Keep 3 "; it always ends in a blank.
+    // The name as it is shown (transcript, titles, list): like a printf %s,
+    // it ends at a zero byte, which a file's name may hold.
+    std::string ShownName() const { return std::string(m_strName.c_str()); }
     std::string GetNotation() const;
 
     // Throws the set's dice and returns the total, which is also kept in

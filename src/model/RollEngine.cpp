@@ -262,7 +262,7 @@ int32_t CAmbrelSet::Roll(Document* document, RollReport* report)
         const std::string notation = GetNotation();
         // Names may be of any length; like a printf %s, the name ends at a zero byte.
         const std::string text =
-            "\r\nNew Roll: " + std::string(m_strName.c_str()) + " (" + notation + ")\r\n";
+            "\r\nNew Roll: " + ShownName() + " (" + notation + ")\r\n";
         transcript.Send(text.c_str());
         if (!FitsInMemory(*this, rules)) {
             said.tooLarge = true;

@@ -33,7 +33,6 @@ public:
     // How many rolls the limit of 10,000 extra dice cut short, and a line
     // saying so ("12 of the 10000 rolls stopped after 10000 extra dice."),
     // empty when none was.
-    int CappedRolls() const { return m_cappedRolls; }
     std::string CappedNote() const;
 
     // "The mean of the rolls is: 3.5012"

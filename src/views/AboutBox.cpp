@@ -6,13 +6,15 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "Version.h"
+
 CAboutBox::CAboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName("aboutBox");
     setWindowTitle(tr("About Ambrel"));
     auto* icon = new QLabel;
     icon->setPixmap(QIcon(":/icons/ambrel.svg").pixmap(32, 32));
-    auto* text = new QLabel(tr("Ambrel Version 1.0"));
+    auto* text = new QLabel(tr("Ambrel Version %1").arg(kAmbrelVersion));
     text->setObjectName("aboutText");
     text->setTextFormat(Qt::PlainText);
     auto* ok = new QPushButton(tr("OK"));

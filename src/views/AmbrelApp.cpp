@@ -16,6 +16,7 @@
 #include "views/DesktopIntegration.h"
 #include "views/ListPrinter.h"
 #include "views/MainFrame.h"
+#include "Version.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void SetUp(QCommandLineParser& parser, const Options& options)
 void Describe(QCoreApplication& app)
 {
     app.setApplicationName("Ambrel");
-    app.setApplicationVersion("1.0");
+    app.setApplicationVersion(kAmbrelVersion);
 }
 
 int Fail(const QString& message, int code)
@@ -72,7 +73,7 @@ int PrintFile(const QString& file, const QString& target)
     std::vector<ListPrinter::Row> rows;
     for (int i = 0; i < document.m_sets.GetCount(); ++i) {
         const CAmbrelSet& set = document.m_sets[i];
-        rows.push_back({ToQString(set.m_strName), ToQString(set.GetNotation()), QString::number(set.m_nLastResult)});
+        rows.push_back({ToQString(set.ShownName()), ToQString(set.GetNotation()), QString::number(set.m_nLastResult)});
     }
     ListPrinter::Print(rows, &printer);
     if (printer.printerState() == QPrinter::Error)

@@ -17,7 +17,6 @@
 #include "dialogs/PropertySheet.h"
 #include "document/AddRollValues.h"
 #include "document/AmbrelDoc.h"
-#include "framework/CodePage.h"
 #include "framework/FieldValidation.h"
 #include "framework/gui/ModalHook.h"
 #include "framework/gui/QtText.h"
@@ -443,7 +442,7 @@ void CAmbrelView::Print(QPrinter* printer) const
 
 bool CAmbrelView::RenameItem(int row, const QString& name)
 {
-    const std::string text = CodePage::FromUtf8(name.toStdString());
+    const std::string text = FromQString(name);
     if (text.empty())
         return false;  // an emptied name is taken as a change of mind
     if (auto refusal = FieldValidation::CheckMaxChars(text, kMaxNameChars)) {

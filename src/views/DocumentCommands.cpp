@@ -11,7 +11,7 @@ QString Tr(const char* text) { return QCoreApplication::translate("DocumentComma
 QString NameOfSets(const std::vector<const CAmbrelSet*>& sets)
 {
     if (sets.size() == 1)
-        return ToQString(std::string(sets.front()->m_strName.c_str()));
+        return ToQString(sets.front()->ShownName());
     return Tr("%1 Roll Sets").arg(sets.size());
 }
 

@@ -28,23 +28,8 @@
 #include "views/OddsWindow.h"
 #include "views/RollBox.h"
 #include "views/DocumentCommands.h"
+#include "views/LockKeyPanes.h"
 #include "views/SetClipboard.h"
-
-namespace {
-
-// Where a key's lock state shows on Linux; readable by every user.
-QString LockLedState(const QString& led)
-{
-    const QString leds = "/sys/class/leds";
-    for (const QString& entry : QDir(leds).entryList({"*::" + led}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile brightness(leds + "/" + entry + "/brightness");
-        if (brightness.open(QIODevice::ReadOnly))
-            return brightness.readAll().trimmed() != "0" ? "on" : "off";
-    }
-    return {};
-}
-
-}  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 {
@@ -99,10 +84,6 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     connect(m_listView, &CAmbrelView::styleShown, this, &CMainFrame::UpdateStyleChecks);
     connect(m_resultView, &QPlainTextEdit::copyAvailable, this, &CMainFrame::UpdateCommandStates);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommandStates);
-
-    auto* keyTimer = new QTimer(this);
-    connect(keyTimer, &QTimer::timeout, this, &CMainFrame::UpdateKeyStates);
-    keyTimer->start(500);
 
     UpdateTitle();
     ShowActivePane();
@@ -345,30 +326,8 @@ void CMainFrame::CreateStatusBar()
     auto* ready = new QLabel(tr("Ready"));
     ready->setObjectName("readyPane");
     bar->addWidget(ready, 1);
-    const char* keys[] = {"CAP", "NUM", "SCRL"};
-    const char* leds[] = {"capslock", "numlock", "scrolllock"};
-    for (int i = 0; i < 3; ++i) {
-        m_keyStates[i] = new QLabel;
-        // Where the machine shows no lock state (a remote or virtual
-        // display), an always empty pane would only mislead.
-        m_keyStates[i]->setVisible(!LockLedState(leds[i]).isNull());
-        m_keyStates[i]->setObjectName(QString(keys[i]) + "Pane");
-        m_keyStates[i]->setMinimumWidth(m_keyStates[i]->fontMetrics().horizontalAdvance("SCRL") + 8);
-        m_keyStates[i]->setAlignment(Qt::AlignCenter);
-        m_keyStates[i]->setFrameShape(QFrame::StyledPanel);
-        m_keyStates[i]->setFrameShadow(QFrame::Sunken);
-        bar->addPermanentWidget(m_keyStates[i]);
-    }
+    new LockKeyPanes(bar);
     connect(m_commands.statusBar, &QAction::toggled, bar, &QWidget::setVisible);
-    UpdateKeyStates();
-}
-
-void CMainFrame::UpdateKeyStates()
-{
-    const char* keys[] = {"CAP", "NUM", "SCRL"};
-    const char* leds[] = {"capslock", "numlock", "scrolllock"};
-    for (int i = 0; i < 3; ++i)
-        m_keyStates[i]->setText(LockLedState(leds[i]) == "on" ? keys[i] : "");
 }
 
 void CMainFrame::SetActivePane(Pane pane)

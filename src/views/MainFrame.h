@@ -73,10 +73,8 @@ public:
     CResultView* GetResultView() const { return m_resultView; }
     QToolBar* GetToolBar() const { return m_wndToolBar; }
     RollBox* GetRollBox() const { return m_rollBox; }
-    QSplitter* GetSplitter() const { return m_wndSplitter; }
 
     const Commands& GetCommands() const { return m_commands; }
-    QUndoStack* GetUndoStack() { return &m_undo; }
 
     // The document cycle. Each returns false when it did not happen.
     bool OnFileNew();
@@ -117,7 +115,6 @@ private:
     void ScheduleCommandStates();
     void UpdateTitle();
     void UpdateRecentFileMenu();
-    void UpdateKeyStates();
 
     void OnFileOpen();
     void OnFileSaveAsAction();
@@ -166,7 +163,6 @@ private:
     RollBox* m_rollBox = nullptr;
     QMenu* m_fileMenu = nullptr;
     std::vector<QAction*> m_recentActions;
-    QLabel* m_keyStates[3] = {};
     Commands m_commands{};
     std::unique_ptr<QPrinter> m_printer;
     QTimer m_commandStates;

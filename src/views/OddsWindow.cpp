@@ -163,23 +163,15 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, CAmbrelSet& set, QWidget* parent)
 
 OddsWindow::~OddsWindow()
 {
-    StopWork();
+    m_worker.Stop();
     m_document.RemoveView(this);
-}
-
-void OddsWindow::StopWork()
-{
-    if (m_stop)
-        m_stop->store(true);
-    if (m_worker.joinable())
-        m_worker.join();
 }
 
 void OddsWindow::Compute()
 {
-    StopWork();
+    m_worker.Stop();
     const QString notation = ToQString(m_set.GetNotation()).trimmed();
-    setWindowTitle(tr("Odds: %1 (%2)").arg(ToQString(std::string(m_set.m_strName.c_str())), notation));
+    setWindowTitle(tr("Odds: %1 (%2)").arg(ToQString(m_set.ShownName()), notation));
     m_odds.reset();
     m_model->Set(nullptr, nullptr, nullptr);
     m_chart->Clear();
@@ -188,22 +180,12 @@ void OddsWindow::Compute()
     m_busy->show();
     m_copy->setEnabled(false);
     m_save->setEnabled(false);
-    // The work has a copy of the set, and its own stop flag, so that neither
-    // an edit nor closing the window can pull anything from under it.
-    m_stop = std::make_shared<std::atomic<bool>>(false);
-    m_worker = std::thread([this, set = CAmbrelSet(m_set), stop = m_stop] {
-        Odds odds = ComputeOdds(set, stop.get());
-        if (stop->load())
-            return;
-        QMetaObject::invokeMethod(
-            this, [this, odds = std::move(odds)]() mutable { Present(std::move(odds)); }, Qt::QueuedConnection);
-    });
+    m_worker.Start(m_set, this, [this](Odds odds) { Present(std::move(odds)); });
 }
 
 void OddsWindow::Present(Odds odds)
 {
-    if (m_worker.joinable())
-        m_worker.join();
+    m_worker.Stop();  // it has ended: this only waits for its thread
     m_busy->hide();
     m_odds = std::move(odds);
     m_atLeast = m_odds->AtLeast();
@@ -277,7 +259,7 @@ void OddsWindow::Redraw()
     const QString names[] = {tr("Exactly"), tr("At least"), tr("At most")};
     // The title names the set and what is shown, so that a saved picture says what it is.
     m_chart->SetTitle(tr("%1 (%2): %3")
-                          .arg(ToQString(std::string(m_set.m_strName.c_str())),
+                          .arg(ToQString(m_set.ShownName()),
                                ToQString(m_set.GetNotation()).trimmed(), names[show]));
     m_chart->SetBars(points, names[show], show != 0);
 }
@@ -330,7 +312,7 @@ bool OddsWindow::SaveImage(const QString& path)
 void OddsWindow::OnSaveImage()
 {
     // The set's name, less what a file name cannot hold, is the suggestion.
-    QString suggested = ToQString(std::string(m_set.m_strName.c_str())).trimmed();
+    QString suggested = ToQString(m_set.ShownName()).trimmed();
     suggested.replace(QRegularExpression(R"([/\\:*?"<>|\x00-\x1f])"), "_");
     if (suggested.isEmpty() || suggested.startsWith('.'))
         suggested = tr("Odds");

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QWidget>
-#include <atomic>
-#include <memory>
 #include <optional>
-#include <thread>
 
 #include "framework/Document.h"
 #include "model/AmbrelSet.h"
 #include "model/Odds.h"
+#include "views/OddsWorker.h"
 
 class CAmbrelDoc;
 class DistributionChart;
@@ -36,7 +34,7 @@ public:
 
     // The odds shown, once computed.
     const std::optional<Odds>& Result() const { return m_odds; }
-    bool Busy() const { return m_worker.joinable() && !m_odds; }
+    bool Busy() const { return m_worker.Started() && !m_odds; }
     const CAmbrelSet& Set() const { return m_set; }
 
     void SetShow(Show show);
@@ -51,7 +49,6 @@ signals:
 
 private:
     void Compute();
-    void StopWork();
     void Present(Odds odds);
     void Redraw();
     void OnCopy();
@@ -62,8 +59,7 @@ private:
     CAmbrelSet& m_set;
     std::optional<Odds> m_odds;
     std::vector<double> m_atLeast, m_atMost;
-    std::thread m_worker;
-    std::shared_ptr<std::atomic<bool>> m_stop;
+    OddsWorker m_worker;
 
     QLabel* m_summary;
     QLabel* m_why;

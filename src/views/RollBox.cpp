@@ -12,7 +12,7 @@
 #include <QSettings>
 
 #include "document/TypedNotation.h"
-#include "framework/CodePage.h"
+#include "framework/gui/QtText.h"
 #include "views/RecentFileList.h"
 
 namespace {
@@ -104,9 +104,9 @@ std::optional<AddRollValues> RollBox::Read()
         ShowProblem({});
         return std::nullopt;
     }
-    auto read = TypedNotation::Read(CodePage::FromUtf8(text.toStdString()));
+    auto read = TypedNotation::Read(FromQString(text));
     if (auto* refusal = std::get_if<TypedNotation::Refusal>(&read)) {
-        ShowProblem(QString::fromStdString(CodePage::ToUtf8(refusal->message)));
+        ShowProblem(ToQString(refusal->message));
         return std::nullopt;
     }
     ShowProblem({});

@@ -11,7 +11,7 @@ RollListModel::RollListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void RollListModel::FillTexts(Item& item)
 {
-    item.texts[COL_NAME] = ToQString(item.set->m_strName);
+    item.texts[COL_NAME] = ToQString(item.set->ShownName());
     item.texts[COL_NOTATION] = ToQString(item.set->GetNotation());
     item.texts[COL_LAST_RESULT] = QString::number(item.set->m_nLastResult);
 }

@@ -7,7 +7,6 @@
 #include "document/AmbrelDoc.h"
 #include "document/TypedNotation.h"
 #include "framework/Archive.h"
-#include "framework/CodePage.h"
 #include "framework/gui/QtText.h"
 
 namespace SetClipboard {
@@ -20,7 +19,7 @@ QMimeData* Copy(const std::vector<const CAmbrelSet*>& sets)
         copied.m_sets.Append(*set);
         // A tab or line break in a name would split the line: the text form
         // shows them as blanks (Ambrel's own form keeps the name as it is).
-        std::string name(set->m_strName.c_str());
+        std::string name = set->ShownName();
         for (char& c : name)
             if (c == '\t' || c == '\n' || c == '\r')
                 c = ' ';
@@ -40,10 +39,10 @@ namespace {
 std::variant<AddRollValues, TypedNotation::Refusal> ReadLine(const QString& line)
 {
     const qsizetype tab = line.indexOf('\t');
-    const std::string notation = CodePage::FromUtf8((tab < 0 ? line : line.mid(tab + 1)).toStdString());
+    const std::string notation = FromQString(tab < 0 ? line : line.mid(tab + 1));
     std::optional<std::string> name;
     if (tab >= 0)
-        name = CodePage::FromUtf8(line.left(tab).trimmed().toStdString());
+        name = FromQString(line.left(tab).trimmed());
     return TypedNotation::Read(notation, name);
 }
 
@@ -92,7 +91,7 @@ Pasted Read(const QMimeData* data)
             pasted.sets.clear();
             pasted.error = QCoreApplication::translate("SetClipboard", "Line %1: %2")
                                .arg(i + 1)
-                               .arg(QString::fromStdString(CodePage::ToUtf8(refusal->message)));
+                               .arg(ToQString(refusal->message));
             return pasted;
         }
         pasted.sets.push_back(std::get<AddRollValues>(read).MakeSet());

@@ -22,7 +22,7 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     // Which set the numbers are for, when several are tested one after another.
     const CAmbrelSet& set = run.Set();
     setWindowTitle(tr("Results: %1 (%2)")
-                       .arg(ToQString(std::string(set.m_strName.c_str())), ToQString(set.GetNotation()).trimmed()));
+                       .arg(ToQString(set.ShownName()), ToQString(set.GetNotation()).trimmed()));
 
     auto* icon = new QLabel;
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
@@ -64,28 +64,7 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     form->addRow(tr("Sampled mean:"), new QLabel(QString::number(run.Mean(), 'f', 4)));
     form->addRow(tr("Exact mean:"), m_exactMean);
     detailsLayout->addWidget(m_chart, 1);
-    m_worker = std::thread([this, set = CAmbrelSet(run.Set()), stop = m_stop] {
-        Odds odds = ComputeOdds(set, stop.get());
-        if (stop->load())
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, odds = std::move(odds)] {
-                if (odds.exact) {
-                    // The curve over the totals that hold the probability, not
-                    // every total a rare chain can reach.
-                    const Odds::Shown shown = odds.ShownOutcomes(Odds::kChartLeftOutAtMost);
-                    m_chart->SetCurve({odds.outcomes.begin() + static_cast<std::ptrdiff_t>(shown.first),
-                                       odds.outcomes.begin() + static_cast<std::ptrdiff_t>(shown.last) + 1},
-                                      tr("exact"));
-                    m_exactMean->setText(QString::fromStdString(FormatDecimal(*odds.mean)));
-                } else {
-                    m_exactMean->setText(odds.mean ? QString::fromStdString(FormatDecimal(*odds.mean)) : tr("not known"));
-                }
-                emit exactOddsShown();
-            },
-            Qt::QueuedConnection);
-    });
+    m_worker.Start(run.Set(), this, [this](const Odds& odds) { ShowExactOdds(odds); });
     m_details->hide();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
@@ -115,11 +94,25 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void TestRollResultsBox::ShowExactOdds(const Odds& odds)
+{
+    if (odds.exact) {
+        // The curve over the totals that hold the probability, not every
+        // total a rare chain can reach.
+        const Odds::Shown shown = odds.ShownOutcomes(Odds::kChartLeftOutAtMost);
+        m_chart->SetCurve({odds.outcomes.begin() + static_cast<std::ptrdiff_t>(shown.first),
+                           odds.outcomes.begin() + static_cast<std::ptrdiff_t>(shown.last) + 1},
+                          tr("exact"));
+        m_exactMean->setText(QString::fromStdString(FormatDecimal(*odds.mean)));
+    } else {
+        m_exactMean->setText(odds.mean ? QString::fromStdString(FormatDecimal(*odds.mean)) : tr("not known"));
+    }
+    emit exactOddsShown();
+}
+
 TestRollResultsBox::~TestRollResultsBox()
 {
-    m_stop->store(true);
-    if (m_worker.joinable())
-        m_worker.join();
+    m_worker.Stop();
 }
 
 QString TestRollResultsBox::Text() const { return m_text->text(); }

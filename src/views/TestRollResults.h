@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <atomic>
-#include <memory>
-#include <thread>
 
 #include "model/AmbrelSet.h"
+#include "views/OddsWorker.h"
 
 class DistributionChart;
 class TestRollRun;
@@ -32,11 +30,12 @@ signals:
     void exactOddsShown();
 
 private:
+    void ShowExactOdds(const Odds& odds);
+
     QLabel* m_text;
     QWidget* m_details;
     QPushButton* m_detailsButton;
     DistributionChart* m_chart;
     QLabel* m_exactMean;
-    std::thread m_worker;
-    std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
+    OddsWorker m_worker;
 };

@@ -53,12 +53,12 @@ void EnsureRegistered()
         return;
     // An installed copy (system-wide or earlier) is left as it is.
     if (QStandardPaths::locate(QStandardPaths::GenericDataLocation, "applications/ambrel.desktop").isEmpty()) {
-        const QByteArray entry =
-            QString("[Desktop Entry]\nType=Application\nName=Ambrel\nGenericName=Dice Roller\n"
-                    "Comment=Keep named dice throws, roll them and test them\nExec=%1 %f\nIcon=ambrel\n"
-                    "Terminal=false\nCategories=Game;Utility;\nMimeType=application/x-ambrel;\n")
-                .arg(QuotedExec(QCoreApplication::applicationFilePath()))
-                .toUtf8();
+        // The installed entry, run from where this program is.
+        QStringList lines = QString::fromUtf8(Resource(":/ambrel.desktop")).split('\n');
+        for (QString& line : lines)
+            if (line.startsWith("Exec=ambrel "))
+                line = "Exec=" + QuotedExec(QCoreApplication::applicationFilePath()) + line.mid(11);
+        const QByteArray entry = lines.join('\n').toUtf8();
         if (WriteIfMissing(data + "/applications/ambrel.desktop", entry))
             RunIfInstalled("update-desktop-database", {data + "/applications"});
     }

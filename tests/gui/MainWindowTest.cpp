@@ -722,6 +722,24 @@ private slots:
         QTRY_VERIFY(QFile::exists(bin.filePath("ran")));
     }
 
+    // The entry written for the user is the installed one, run from here.
+    void theRegisteredEntryIsTheInstalledOne()
+    {
+        UseTestPaths();
+        DesktopIntegration::EnsureRegistered();
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        const QStringList written = QString::fromUtf8(ReadBytes(data + "/applications/ambrel.desktop")).split('\n');
+        const QStringList installed = QString::fromUtf8(ReadBytes(":/ambrel.desktop")).split('\n');
+        QCOMPARE(written.size(), installed.size());
+        for (int i = 0; i < written.size(); ++i) {
+            if (installed[i].startsWith("Exec="))
+                QCOMPARE(written[i], "Exec=\"" + QCoreApplication::applicationFilePath() + "\" %f");
+            else
+                QCOMPARE(written[i], installed[i]);
+        }
+        UseTestPaths();
+    }
+
     void svgIconsCanBeRead()
     {
         QVERIFY(QImageReader::supportedImageFormats().contains("svg"));

@@ -45,7 +45,7 @@ void FillAddFields(const CliOptions& o, AddRollFields& fields)
             std::string count = *o.die;
             if (count.size() > 1 && count[0] == 'd')
                 count.erase(0, 1);
-            fields.SetRadio(IDC_SIDE_D2, 9);
+            fields.SetRadio(IDC_SIDE_D2, SIDE_OTHER);
             fields.SetText(IDC_OTHER_SIDES, count);
         }
     }
@@ -58,7 +58,7 @@ void FillAddFields(const CliOptions& o, AddRollFields& fields)
     if (o.eachDie)
         fields.SetCheck(IDC_CONSTANT_EACH_DIE, 1);
     if (o.mode)
-        fields.SetRadio(IDC_ADD_ROLLS, *o.mode);
+        fields.SetRadio(IDC_ADD_ROLLS, static_cast<int>(*o.mode));
     if (o.keep)
         fields.SetText(IDC_KEEP_COUNT, *o.keep);
     if (o.high) {

@@ -220,8 +220,8 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
             else
                 options.sets.push_back(*number);
         } else if (arg == "--mode") {
-            static const std::map<std::string, int> kModes = {
-                {"add", 0}, {"multiply", 1}, {"keep", 2}};
+            static const std::map<std::string, RollMode> kModes = {
+                {"add", RollMode::Add}, {"multiply", RollMode::Multiply}, {"keep", RollMode::KeepHighest}};
             auto mode = kModes.find(*value);
             if (mode == kModes.end()) {
                 error = "--mode takes add, multiply or keep, not '" + *value + "'";

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "document/AddRollValues.h"
+
 // The command line of ambrel-cli, parsed but not yet checked against a file.
 struct CliOptions {
     enum class Command { None, List, Roll, Test, Odds, Add, Delete, Help, Version };
@@ -23,7 +25,7 @@ struct CliOptions {
     std::optional<std::string> count;
     std::optional<std::string> constant;
     bool eachDie = false;
-    std::optional<int> mode;  // 0 add, 1 multiply, 2 keep
+    std::optional<RollMode> mode;
     std::optional<std::string> keep;
     std::optional<std::string> high;
     std::optional<std::string> low;

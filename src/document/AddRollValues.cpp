@@ -27,6 +27,22 @@ void AddRollValues::DoDataExchange(DataExchange& dx)
     dx.MaxChars(IDC_NAME, m_strName, kMaxNameChars);
 }
 
+RollMode RollModeOf(const CAmbrelSet& set)
+{
+    if (set.m_bKeepHighest)
+        return RollMode::KeepHighest;
+    if (set.m_bMultiplyRolls)
+        return RollMode::Multiply;
+    return set.m_bAddRolls ? RollMode::Add : RollMode::None;
+}
+
+void SetRollMode(CAmbrelSet& set, RollMode mode)
+{
+    set.m_bAddRolls = mode == RollMode::Add;
+    set.m_bMultiplyRolls = mode == RollMode::Multiply;
+    set.m_bKeepHighest = mode == RollMode::KeepHighest;
+}
+
 CAmbrelSet AddRollValues::MakeSet() const
 {
     // Fudge passes a side count of 0, which Init turns into six-sided dF.
@@ -37,7 +53,7 @@ CAmbrelSet AddRollValues::MakeSet() const
 
     CAmbrelSet set;
     set.Init(m_strName, sides, static_cast<int32_t>(m_nRollCount), constant, m_bConstantEachDie,
-             m_nRollMode == 0 ? 1 : 0, m_nRollMode == 1 ? 1 : 0, m_nRollMode == 2 ? 1 : 0,
+             m_nRollMode == RollMode::Add, m_nRollMode == RollMode::Multiply, m_nRollMode == RollMode::KeepHighest,
              static_cast<int32_t>(m_nKeepCount), m_bOpenHigh,
              static_cast<int32_t>(m_nHighThreshold), m_bOpenLow,
              static_cast<int32_t>(m_nLowThreshold), m_bDoubles);

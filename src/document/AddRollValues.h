@@ -37,6 +37,15 @@ enum AddRollControl : int {
     IDC_NAME = 1032,
 };
 
+// The combine mode group's buttons, by their index in it.
+enum class RollMode : int32_t { None = -1, Add = 0, Multiply = 1, KeepHighest = 2 };
+
+// The mode a set's flags show in the group (the last flag set wins, so a file
+// with several shows keep highest over multiply over add), and the flags a
+// mode sets.
+RollMode RollModeOf(const CAmbrelSet& set);
+void SetRollMode(CAmbrelSet& set, RollMode mode);
+
 constexpr uint32_t kMaxDialogNumber = 1000000;
 constexpr size_t kMaxNameChars = 80;
 
@@ -48,7 +57,7 @@ struct AddRollValues {
     uint32_t m_nKeepCount = 1;
     uint32_t m_nConstant = 0;
     int32_t m_bConstantEachDie = 0;
-    int32_t m_nRollMode = 0;  // 0 add, 1 multiply, 2 keep highest
+    RollMode m_nRollMode = RollMode::Add;
     int32_t m_bDoubles = 0;
     int32_t m_bOpenHigh = 0;
     int32_t m_bOpenLow = 0;

@@ -60,13 +60,7 @@ void RollSetPages::LoadFrom(const CAmbrelSet& set)
     openEnded.m_nLowThreshold = static_cast<uint32_t>(set.m_nLowThreshold);
     multiple.m_nKeepCount = static_cast<uint32_t>(set.m_nKeepCount);
     multiple.m_nRollCount = static_cast<uint32_t>(set.m_nRollCount);
-    multiple.m_nRollMode = -1;
-    if (set.m_bAddRolls)
-        multiple.m_nRollMode = 0;
-    if (set.m_bMultiplyRolls)
-        multiple.m_nRollMode = 1;
-    if (set.m_bKeepHighest)
-        multiple.m_nRollMode = 2;
+    multiple.m_nRollMode = RollModeOf(set);
 }
 
 void RollSetPages::StoreInto(CAmbrelSet& set) const
@@ -85,7 +79,5 @@ void RollSetPages::StoreInto(CAmbrelSet& set) const
     set.m_nLowThreshold = static_cast<int32_t>(openEnded.m_nLowThreshold);
     set.m_nKeepCount = static_cast<int32_t>(multiple.m_nKeepCount);
     set.m_nRollCount = static_cast<int32_t>(multiple.m_nRollCount);
-    set.m_bAddRolls = multiple.m_nRollMode == 0;
-    set.m_bMultiplyRolls = multiple.m_nRollMode == 1;
-    set.m_bKeepHighest = multiple.m_nRollMode == 2;
+    SetRollMode(set, multiple.m_nRollMode);
 }

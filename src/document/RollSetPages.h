@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document/AddRollValues.h"
 #include "model/AmbrelSet.h"
 
 class DataExchange;
@@ -23,7 +24,7 @@ struct RollSidesPageValues {
 };
 
 struct MultiplePageValues {
-    int32_t m_nRollMode = -1;
+    RollMode m_nRollMode = RollMode::None;
     uint32_t m_nKeepCount = 0;
     uint32_t m_nRollCount = 0;
     void DoDataExchange(DataExchange& dx);

@@ -31,7 +31,7 @@ public:
         SkipBlanks();
         if (Take('*')) {
             m_multiply = true;
-            m_fields.SetRadio(IDC_ADD_ROLLS, 1);
+            m_fields.SetRadio(IDC_ADD_ROLLS, static_cast<int>(RollMode::Multiply));
             SkipBlanks();
         }
         const bool eachDie = Take('(');
@@ -114,7 +114,7 @@ private:
             auto count = Number("Keep");
             if (!count)
                 return false;
-            m_fields.SetRadio(IDC_ADD_ROLLS, 2);
+            m_fields.SetRadio(IDC_ADD_ROLLS, static_cast<int>(RollMode::KeepHighest));
             m_fields.SetText(IDC_KEEP_COUNT, *count);
             return true;
         }

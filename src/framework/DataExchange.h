@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 // The fields of a dialog, by control id, as the data exchange sees them.
 // Texts are single-byte Windows-1252.
@@ -39,6 +40,15 @@ public:
     const std::optional<DataExchangeFailure>& Failure() const { return m_failure; }
 
     void Radio(int firstId, int32_t& value);
+    // A radio group whose buttons an enumeration names, by their index.
+    template <typename Enum>
+        requires std::is_enum_v<Enum>
+    void Radio(int firstId, Enum& value)
+    {
+        int32_t index = static_cast<int32_t>(value);
+        Radio(firstId, index);
+        value = static_cast<Enum>(index);
+    }
     void Check(int id, int32_t& value);
     // Numbers are exchanged as unsigned decimal text; a signed member keeps the bits.
     void Number(int id, uint32_t& value);

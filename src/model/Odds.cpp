@@ -640,7 +640,7 @@ Cells MultiplyMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
 void ClosedForms(const CAmbrelSet& set, Odds& odds)
 {
     const RollRules rules(set);
-    if (!set.m_bAddRolls || set.m_bKeepHighest || !rules.Plain())
+    if (rules.combine != Combine::Add || !rules.Plain())
         return;
     const double s = rules.sides;
     const double n = static_cast<uint32_t>(set.m_nRollCount);
@@ -733,19 +733,23 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
         const DieLaw law(rules);
         Cells cells;
         double omitted = 0;
-        // Keep highest wins over add, and add over multiply.
-        if (set.m_bKeepHighest) {
+        switch (rules.combine) {
+        case Combine::KeepHighest:
             if (!rules.EarnsNothing() && static_cast<uint32_t>(set.m_nRollCount) != 0)
                 throw TooLarge{"Ambrel does not compute keeping the highest dice of open-ended rolls"};
             cells = KeepMode(set, law, work);
-        } else if (set.m_bAddRolls) {
+            break;
+        case Combine::Add:
             cells = AddMode(set, law, rules, omitted, work);
-        } else if (set.m_bMultiplyRolls) {
+            break;
+        case Combine::Multiply:
             if (!rules.EarnsNothing() && static_cast<uint32_t>(set.m_nRollCount) != 0)
                 throw TooLarge{"Ambrel does not compute products of open-ended rolls"};
             cells = MultiplyMode(set, law, work);
-        } else {
+            break;
+        case Combine::None:
             cells.emplace_back(0, 1.0);  // the dice do not count
+            break;
         }
         // Totals as Roll returns them: 32 bits, the constant on the total added.
         std::unordered_map<int32_t, double> totals;

@@ -25,8 +25,6 @@ constexpr const char kTooLarge[] =
 // How many transcript lines pass between two questions whether to go on.
 constexpr uint32_t kDiceBetweenChecks = 1u << 16;
 
-enum class Combine { KeepHighest, Add, Multiply, None };
-
 // 32-bit values wrap as two's complement; the sums are kept unsigned.
 inline int32_t AsSigned(uint32_t v) { return static_cast<int32_t>(v); }
 
@@ -211,8 +209,8 @@ int32_t KeepHighestTotal(const CAmbrelSet& set, const RollRules& rules, RollRepo
 template <bool withTranscript>
 int32_t ThrowDiceByMode(const CAmbrelSet& set, const RollRules& rules, Transcript* transcript, RollReport& report)
 {
-    // Keep highest wins over add, and add over multiply.
-    if (set.m_bKeepHighest) {
+    switch (rules.combine) {
+    case Combine::KeepHighest:
         if constexpr (withTranscript) {
             // Keep highest keeps its dice in order when the transcript shows the running total.
             auto [lowest, highest] = rules.ValueRange();
@@ -221,18 +219,20 @@ int32_t ThrowDiceByMode(const CAmbrelSet& set, const RollRules& rules, Transcrip
         } else {
             return KeepHighestTotal(set, rules, report);
         }
-    }
-    if (set.m_bAddRolls)
+    case Combine::Add:
         return ThrowDice<Combine::Add, withTranscript>(set, rules, transcript, report, nullptr, nullptr);
-    if (set.m_bMultiplyRolls)
+    case Combine::Multiply:
         return ThrowDice<Combine::Multiply, withTranscript>(set, rules, transcript, report, nullptr, nullptr);
+    case Combine::None:
+        break;
+    }
     return ThrowDice<Combine::None, withTranscript>(set, rules, transcript, report, nullptr, nullptr);
 }
 
 // Whether the transcript's running total of `set` can be kept in memory.
 bool FitsInMemory(const CAmbrelSet& set, const RollRules& rules)
 {
-    if (!set.m_bKeepHighest)
+    if (rules.combine != Combine::KeepHighest)
         return true;
     auto [lowest, highest] = rules.ValueRange();
     return KeptDice::Fits(static_cast<uint32_t>(set.m_nKeepCount), lowest, highest, MostDice(set, rules));

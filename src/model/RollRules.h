@@ -13,7 +13,13 @@
 // threshold every die reaches cannot make it run for ever.
 constexpr uint32_t kMaxExtraDice = 10000;
 
+// How the dice of a roll make its total. A set may have several flags set
+// (a file can hold anything): keep highest wins over add, and add over
+// multiply; with none the dice are thrown and count for nothing.
+enum class Combine { KeepHighest, Add, Multiply, None };
+
 struct RollRules {
+    Combine combine = Combine::Add;
     uint32_t sides = 1;            // a die of no sides always shows 1
     uint32_t eachDieConstant = 0;  // added to every die
     uint32_t totalConstant = 0;    // added once to the total
@@ -26,6 +32,10 @@ struct RollRules {
 
     explicit RollRules(const CAmbrelSet& set)
     {
+        combine = set.m_bKeepHighest     ? Combine::KeepHighest
+                  : set.m_bAddRolls      ? Combine::Add
+                  : set.m_bMultiplyRolls ? Combine::Multiply
+                                         : Combine::None;
         sides = static_cast<uint32_t>(set.m_nSides) == 0 ? 1 : static_cast<uint32_t>(set.m_nSides);
         if (set.m_bAddConstant) {
             if (set.m_bConstantEachDie)

@@ -162,20 +162,19 @@ std::optional<std::pair<int32_t, int32_t>> ReachableTotals(const CAmbrelSet& set
     const RollRules rules(set);
     const int64_t count = static_cast<uint32_t>(set.m_nRollCount);
     std::optional<std::pair<int64_t, int64_t>> dice;
-    if (count == 0 || (!set.m_bKeepHighest && !set.m_bAddRolls && !set.m_bMultiplyRolls)) {
+    if (count == 0 || rules.combine == Combine::None) {
         dice = std::pair<int64_t, int64_t>{0, 0};  // no dice, or dice that do not count
     } else {
         const auto values = ValuesOf(rules);
         if (!values)
             return std::nullopt;
-        // Keep highest wins over add, and add over multiply.
-        if (set.m_bKeepHighest) {
+        if (rules.combine == Combine::KeepHighest) {
             if (!rules.EarnsNothing())
                 return std::nullopt;
             // The highest of the dice and as many zeros as are kept.
             const int64_t kept = std::min<int64_t>(count, static_cast<uint32_t>(set.m_nKeepCount));
             dice = std::pair{kept * std::max<int64_t>(values->all.low, 0), kept * std::max<int64_t>(values->all.high, 0)};
-        } else if (set.m_bAddRolls) {
+        } else if (rules.combine == Combine::Add) {
             dice = AddRange(*values, count);
         } else {
             if (!rules.EarnsNothing())

@@ -173,11 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const CAmbrelSet& s) { EXPECT_EQ(s.m_bAddConstant, 0); }},
         MappingCase{"constant checked", [](AddRollValues& v) { v.m_bAddConstant = 1; v.m_nConstant = 4000000000u; },
                     [](const CAmbrelSet& s) { EXPECT_EQ(s.m_bAddConstant, 1); EXPECT_EQ(s.m_nConstant, static_cast<int32_t>(4000000000u)); }},
-        MappingCase{"keep highest", [](AddRollValues& v) { v.m_nRollMode = 2; v.m_nKeepCount = 2; },
+        MappingCase{"keep highest", [](AddRollValues& v) { v.m_nRollMode = RollMode::KeepHighest; v.m_nKeepCount = 2; },
                     [](const CAmbrelSet& s) { EXPECT_EQ(s.m_bKeepHighest, 1); EXPECT_EQ(s.m_bAddRolls, 0); EXPECT_EQ(s.m_nKeepCount, 2); }},
         MappingCase{"keep count kept in add mode", [](AddRollValues& v) { v.m_nKeepCount = 2; },
                     [](const CAmbrelSet& s) { EXPECT_EQ(s.m_bAddRolls, 1); EXPECT_EQ(s.m_nKeepCount, 2); }},
-        MappingCase{"multiply and rules", [](AddRollValues& v) { v.m_nRollMode = 1; v.m_bOpenHigh = 1; v.m_nHighThreshold = 6; v.m_bOpenLow = 1; v.m_nLowThreshold = 1; v.m_bDoubles = 1; v.m_bConstantEachDie = 1; },
+        MappingCase{"multiply and rules", [](AddRollValues& v) { v.m_nRollMode = RollMode::Multiply; v.m_bOpenHigh = 1; v.m_nHighThreshold = 6; v.m_bOpenLow = 1; v.m_nLowThreshold = 1; v.m_bDoubles = 1; v.m_bConstantEachDie = 1; },
                     [](const CAmbrelSet& s) {
                         EXPECT_EQ(s.m_bMultiplyRolls, 1);
                         EXPECT_EQ(s.GetNotation(), "*d6 Hi6 Lo1 Dbls ");

@@ -53,13 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](RollSetPages& p) { p.sides.m_nSideKind = -1; p.sides.m_nOtherSides = 5; },
                   [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSideKind, -1); EXPECT_EQ(s.m_nSides, 5); }},
         PagesCase{"add and multiply: multiply wins", [](CAmbrelSet& s) { s.m_bAddRolls = 1; s.m_bMultiplyRolls = 1; },
-                  [](RollSetPages& p) { EXPECT_EQ(p.multiple.m_nRollMode, 1); },
+                  [](RollSetPages& p) { EXPECT_EQ(p.multiple.m_nRollMode, RollMode::Multiply); },
                   [](const CAmbrelSet& s) { EXPECT_EQ(s.m_bAddRolls, 0); EXPECT_EQ(s.m_bMultiplyRolls, 1); }},
         PagesCase{"all three: keep highest wins",
                   [](CAmbrelSet& s) { s.m_bAddRolls = s.m_bMultiplyRolls = s.m_bKeepHighest = 1; },
-                  [](RollSetPages& p) { EXPECT_EQ(p.multiple.m_nRollMode, 2); },
+                  [](RollSetPages& p) { EXPECT_EQ(p.multiple.m_nRollMode, RollMode::KeepHighest); },
                   [](const CAmbrelSet& s) { EXPECT_EQ(s.m_bAddRolls + s.m_bMultiplyRolls, 0); EXPECT_EQ(s.m_bKeepHighest, 1); }},
-        PagesCase{"none stays none", [](CAmbrelSet&) {}, [](RollSetPages& p) { EXPECT_EQ(p.multiple.m_nRollMode, -1); },
+        PagesCase{"none stays none", [](CAmbrelSet&) {}, [](RollSetPages& p) { EXPECT_EQ(p.multiple.m_nRollMode, RollMode::None); },
                   [](const CAmbrelSet& s) { EXPECT_EQ(s.m_bAddRolls + s.m_bMultiplyRolls + s.m_bKeepHighest, 0); }},
         PagesCase{"negative values keep their bits",
                   [](CAmbrelSet& s) { s.m_nConstant = -2; s.m_nHighThreshold = -1; s.m_bAddConstant = 1; },
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](RollSetPages& p) {
                       p.name.m_strName = "New";
                       p.sides.m_nSideKind = 7;
-                      p.multiple = {2, 3, 4};
+                      p.multiple = {RollMode::KeepHighest, 3, 4};
                       p.constant = {5, 1, 1};
                       p.openEnded = {1, 1, 1, 90, 3};
                   },

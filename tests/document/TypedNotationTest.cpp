@@ -108,7 +108,7 @@ AddRollValues RandomDialogValues(std::mt19937& rng)
     v.m_nSideKind = static_cast<int32_t>(pick(0, kSideKindCount - 1));
     v.m_nOtherSides = pick(0, 3) == 0 ? pick(1, 1000000) : pick(1, 30);
     v.m_nRollCount = pick(1, 12);
-    v.m_nRollMode = static_cast<int32_t>(pick(0, 2));
+    v.m_nRollMode = static_cast<RollMode>(pick(0, 2));
     v.m_nKeepCount = pick(1, 14);
     v.m_bAddConstant = static_cast<int32_t>(pick(0, 1));
     v.m_nConstant = pick(0, 2) == 0 ? static_cast<uint32_t>(rng()) : pick(0, 5) - 2u;

@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(v.m_nSideKind, 2);
         QCOMPARE(v.m_nRollCount, 1u);
         QCOMPARE(v.m_nOtherSides, 6u);
-        QCOMPARE(v.m_nRollMode, 0);
+        QCOMPARE(v.m_nRollMode, RollMode::Add);
         QCOMPARE(v.m_strName, std::string());
     }
 

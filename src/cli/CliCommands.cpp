@@ -17,7 +17,7 @@
 #include "Version.h"
 #include "model/SideKind.h"
 #include "model/TestRoll.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 
 namespace {
 

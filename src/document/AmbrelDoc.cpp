@@ -5,7 +5,9 @@
 
 #include "document/AddRollValues.h"
 #include "framework/Archive.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
+
+void CAmbrelDoc::Write(const char* text) { UpdateAllViews(nullptr, HINT_TRANSCRIPT, text); }
 
 bool CAmbrelDoc::OnNewDocument()
 {

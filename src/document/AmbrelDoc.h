@@ -9,14 +9,20 @@
 
 #include "document/RollSetArray.h"
 #include "framework/Document.h"
+#include "model/RollTranscript.h"
 
 class Archive;
 struct AddRollValues;
 
 // Ambrel's document: the roll sets and the display style of the list. Every
 // change reaches the views through UpdateAllViews with a hint of UpdateHints.h.
-class CAmbrelDoc : public Document {
+class CAmbrelDoc : public Document, public RollTranscript {
 public:
+    // A roll's transcript goes to the views, line by line (HINT_TRANSCRIPT);
+    // whether to go on is the progress observer's to say.
+    void Write(const char* text) override;
+    bool KeepGoing() const override { return Document::KeepGoing(); }
+
     // Display styles of the roll list.
     enum ViewStyle : int32_t { STYLE_LARGE_ICONS = 0, STYLE_REPORT = 1, STYLE_SMALL_ICONS = 2, STYLE_LIST = 3 };
 

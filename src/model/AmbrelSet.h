@@ -4,7 +4,7 @@
 #include <string>
 
 class Archive;
-class Document;
+class RollTranscript;
 
 // What a roll did besides its total.
 struct RollReport {
@@ -37,16 +37,17 @@ public:
               int32_t keepHighest, int32_t keepCount, int32_t openHigh, int32_t highThreshold,
               int32_t openLow, int32_t lowThreshold, int32_t doubles);
 
-    // The dice notation, such as "4d6 Keep 3 "; it always ends in a blank.
     // The name as it is shown (transcript, titles, list): like a printf %s,
     // it ends at a zero byte, which a file's name may hold.
     std::string ShownName() const { return std::string(m_strName.c_str()); }
+    // The dice notation, such as "4d6 Keep 3 "; it always ends in a blank.
     std::string GetNotation() const;
 
     // Throws the set's dice and returns the total, which is also kept in
-    // m_nLastResult. With a document, the transcript goes to its views.
-    // `report`, when given, says what else happened.
-    int32_t Roll(Document* document = nullptr, RollReport* report = nullptr);
+    // m_nLastResult. With a transcript (the document's, which shows it in
+    // its views), every die is written to it. `report`, when given, says
+    // what else happened.
+    int32_t Roll(RollTranscript* transcript = nullptr, RollReport* report = nullptr);
 
     // True when no open-ended rule can earn a die: every roll throws exactly
     // the roll count, so where each roll's dice start is known in advance.

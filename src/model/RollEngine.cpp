@@ -5,7 +5,6 @@
 #include <vector>
 #include <optional>
 
-#include "framework/Document.h"
 #include "model/AmbrelSet.h"
 #include "model/DieGenerator.h"
 #include "model/KeepFewDice.h"
@@ -13,8 +12,8 @@
 #include "model/KeptDice.h"
 #include "model/Parallel.h"
 #include "model/RollRules.h"
+#include "model/RollTranscript.h"
 #include "model/SideKind.h"
-#include "model/UpdateHints.h"
 
 namespace {
 
@@ -30,9 +29,9 @@ inline int32_t AsSigned(uint32_t v) { return static_cast<int32_t>(v); }
 
 class Transcript {
 public:
-    explicit Transcript(Document* document) : m_document(document) {}
-    bool KeepGoing() { return m_document->KeepGoing(); }
-    void Send(const char* text) { m_document->UpdateAllViews(nullptr, HINT_TRANSCRIPT, text); }
+    explicit Transcript(RollTranscript* sink) : m_sink(sink) {}
+    bool KeepGoing() { return m_sink->KeepGoing(); }
+    void Send(const char* text) { m_sink->Write(text); }
     void DieLine(uint32_t index, int32_t value, int32_t shownTotal)
     {
         char line[96];
@@ -42,7 +41,7 @@ public:
     }
 
 private:
-    Document* m_document;
+    RollTranscript* m_sink;
 };
 
 // Tallies `count` dice straight from the generator, a block at a time.
@@ -250,19 +249,17 @@ int32_t CAmbrelSet::RollDie(uint32_t sides)
     return value;
 }
 
-int32_t CAmbrelSet::Roll(Document* document, RollReport* report)
+int32_t CAmbrelSet::Roll(RollTranscript* sink, RollReport* report)
 {
     const RollRules rules(*this);
     RollReport ignored;
     RollReport& said = report ? *report : ignored;
     said = {};
     int32_t total;
-    if (document) {
-        Transcript transcript(document);
-        const std::string notation = GetNotation();
-        // Names may be of any length; like a printf %s, the name ends at a zero byte.
-        const std::string text =
-            "\r\nNew Roll: " + ShownName() + " (" + notation + ")\r\n";
+    if (sink) {
+        Transcript transcript(sink);
+        // Names may be of any length.
+        const std::string text = "\r\nNew Roll: " + ShownName() + " (" + GetNotation() + ")\r\n";
         transcript.Send(text.c_str());
         if (!FitsInMemory(*this, rules)) {
             said.tooLarge = true;

@@ -20,7 +20,7 @@
 #include "framework/FieldValidation.h"
 #include "framework/gui/ModalHook.h"
 #include "framework/gui/QtText.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 #include "views/ListPrinter.h"
 #include "views/LongWorkProgress.h"
 #include "views/DocumentCommands.h"

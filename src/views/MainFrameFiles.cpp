@@ -17,7 +17,7 @@
 
 #include "document/DocumentFile.h"
 #include "framework/gui/ModalHook.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 #include "views/AmbrelView.h"
 #include "views/MainFrame.h"
 #include "views/ResultView.h"

@@ -22,7 +22,7 @@
 #include "document/AmbrelDoc.h"
 #include "framework/gui/ModalHook.h"
 #include "framework/gui/QtText.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 #include "views/DistributionChart.h"
 
 // The table: one row per total, the probability of it, of at least it and

@@ -12,7 +12,7 @@
 
 #include "document/AmbrelDoc.h"
 #include "framework/gui/QtText.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "document/AddRollValues.h"
 #include "document/AmbrelDoc.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 #include "support/RecordingView.h"
 
 TEST(Document, NewDocumentIsEmptyWithReportStyleAndSaysSo)

@@ -11,7 +11,7 @@
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
 #include "framework/Archive.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 #include "support/RecordingView.h"
 #include "support/TempFolder.h"
 

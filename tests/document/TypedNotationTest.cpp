@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/AddRollValues.h"
+#include "document/AmbrelDoc.h"
 #include "document/TypedNotation.h"
 #include "framework/Document.h"
 #include "model/DieGenerator.h"
@@ -125,7 +126,7 @@ AddRollValues RandomDialogValues(std::mt19937& rng)
 // What a roll with a document shows, and its total.
 std::vector<std::string> RollLines(CAmbrelSet set, uint32_t seed)
 {
-    Document document;
+    CAmbrelDoc document;
     RecordingView view;
     document.AddView(&view);
     DieGenerator::Seed(seed);

@@ -15,7 +15,7 @@
 #include "dialogs/NumberBox.h"
 #include "dialogs/PropertyPages.h"
 #include "dialogs/PropertySheet.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 #include "support/RecordingView.h"
 #include "views/AmbrelView.h"
 #include "views/MainFrame.h"

@@ -19,7 +19,7 @@
 
 #include "document/AmbrelDoc.h"
 #include "framework/gui/ModalHook.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 #include "views/AmbrelView.h"
 #include "views/MainFrame.h"
 

@@ -30,7 +30,7 @@
 #include "document/AddRollValues.h"
 #include "model/DieGenerator.h"
 #include "model/TestRoll.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 #include "views/AmbrelView.h"
 #include "views/MainFrame.h"
 #include "views/ResultView.h"

@@ -26,7 +26,7 @@
 #include "document/AddRollValues.h"
 #include "document/DocumentFile.h"
 #include "model/DieGenerator.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 #include "support/RecordingView.h"
 #include "views/AmbrelView.h"
 #include "views/DesktopIntegration.h"

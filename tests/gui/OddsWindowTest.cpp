@@ -19,7 +19,7 @@
 #include <QtTest>
 
 #include "GuiTestSupport.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 #include "views/AmbrelView.h"
 #include "views/DistributionChart.h"
 #include "views/MainFrame.h"

@@ -12,7 +12,7 @@
 
 #include "GuiTestSupport.h"
 #include "document/AddRollValues.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 #include "views/AmbrelView.h"
 #include "views/MainFrame.h"
 #include "views/SetClipboard.h"

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "framework/Document.h"
+#include "document/AmbrelDoc.h"
 #include "model/AmbrelSet.h"
 #include "model/DieGenerator.h"
 #include "model/KeepTally.h"
@@ -125,7 +126,7 @@ TEST(KeepHighest, TheLargestSetAFileCanHoldRollsInBoundedMemory)
             ::setrlimit(RLIMIT_AS, &limit);
             ::alarm(1);
             CAmbrelSet set = KeepSet(4'294'967'295u, 2'147'483'647u, 100'000);
-            Document document;
+            CAmbrelDoc document;
             set.Roll(withTranscript ? &document : nullptr);
             ::_exit(3);  // it cannot finish in a second
         }
@@ -145,7 +146,7 @@ TEST(KeepHighest, ATranscriptTooLargeToKeepIsRefusedBeforeAnyDie)
     CAmbrelSet set = KeepSet(4'294'967'295u, 2'147'483'647u, 100'000'000);
     set.m_strName = "Huge";
     set.m_nLastResult = 17;
-    Document doc;
+    CAmbrelDoc doc;
     RecordingView view;
     doc.AddView(&view);
     DieGenerator::Seed(9);

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "framework/Document.h"
+#include "document/AmbrelDoc.h"
 #include "model/AmbrelSet.h"
 #include "model/DieGenerator.h"
-#include "model/UpdateHints.h"
+#include "document/UpdateHints.h"
 #include "reference/StraightRoller.h"
 #include "support/DiceSeeds.h"
 #include "support/RecordingView.h"
@@ -35,7 +36,7 @@ CAmbrelSet MakeSet(const RollCase& c)
 // Rolls `set` with a document on the given dice and returns what the views got.
 RecordingView RollOn(CAmbrelSet& set, uint32_t sides, const std::vector<int32_t>& dice, int32_t& total)
 {
-    Document doc;
+    CAmbrelDoc doc;
     RecordingView view;
     doc.AddView(&view);
     DieGenerator::Seed(SeedForDice(sides, dice));
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(RollEngine, WorkedExample, testing::ValuesIn(kWorkedExa
 TEST(RollEngine, DefaultSetHeading)
 {
     CAmbrelSet set;
-    Document doc;
+    CAmbrelDoc doc;
     RecordingView view;
     doc.AddView(&view);
     set.Roll(&doc);
@@ -151,7 +152,7 @@ TEST(RollEngine, HeadingNameEndsAtAZeroByte)
 {
     CAmbrelSet set;
     set.m_strName = std::string("Bad\0name", 8);
-    Document doc;
+    CAmbrelDoc doc;
     RecordingView view;
     doc.AddView(&view);
     set.Roll(&doc);
@@ -213,7 +214,7 @@ TEST(RollEngine, RollCountZeroThrowsNothingInEveryMode)
             set.m_bMultiplyRolls = mode == 2;
             set.m_bAddConstant = withConstant;
             set.m_nConstant = 7;
-            Document doc;
+            CAmbrelDoc doc;
             RecordingView view;
             doc.AddView(&view);
             DieGenerator::Seed(5);
@@ -228,7 +229,7 @@ TEST(RollEngine, EveryViewButNoSenderGetsTheTranscript)
 {
     CAmbrelSet set;
     set.m_nRollCount = 2;
-    Document doc;
+    CAmbrelDoc doc;
     RecordingView first, second;
     doc.AddView(&first);
     doc.AddView(&second);
@@ -244,7 +245,7 @@ TEST(RollEngine, OpenEndedRollsStopAfterTenThousandExtraDice)
     set.m_bAddRolls = 1;
     set.m_bOpenHigh = 1;
     set.m_nHighThreshold = 1;  // every die earns another
-    Document doc;
+    CAmbrelDoc doc;
     RecordingView view;
     doc.AddView(&view);
     DieGenerator::Seed(3);
@@ -264,7 +265,7 @@ TEST(RollEngine, ALongTranscriptRollStopsWhenTheDocumentSaysSo)
     CAmbrelSet set;
     set.m_nRollCount = 1000000;
     set.m_bAddRolls = 1;
-    Document doc;
+    CAmbrelDoc doc;
     RecordingView view;
     doc.AddView(&view);
     int asked = 0;
@@ -337,7 +338,7 @@ TEST(RollEngine, ArithmeticWrapsAtThirtyTwoBits)
     set.m_bAddConstant = 1;
     set.m_bConstantEachDie = 1;
     set.m_nConstant = INT32_MAX;
-    Document doc;
+    CAmbrelDoc doc;
     RecordingView view;
     doc.AddView(&view);
     DieGenerator::Seed(SeedForDice(6, {1, 1}));
@@ -387,7 +388,7 @@ TEST(RollEngine, MatchesThePlainRollerOnRandomSets)
         straight::Generator g{seed};
         auto expected = straight::Roll(set, g, withDocument);
         DieGenerator::Seed(seed);
-        Document doc;
+        CAmbrelDoc doc;
         RecordingView view;
         doc.AddView(&view);
         const int32_t total = set.Roll(withDocument ? &doc : nullptr);

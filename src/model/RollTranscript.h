@@ -1,0 +1,11 @@
+#pragma once
+
+// Where a roll writes its transcript: a heading, a line for each die with
+// the running total, and notes. Between long stretches of lines the roll asks
+// whether to go on, so that a roll of millions of dice can be stopped.
+class RollTranscript {
+public:
+    virtual ~RollTranscript() = default;
+    virtual void Write(const char* text) = 0;
+    virtual bool KeepGoing() const { return true; }
+};

@@ -39,7 +39,7 @@ void RollMillionDiceWithTranscript(benchmark::State& state)
     frame.OnFileNew();
     frame.show();
     CAmbrelSet set;
-    set.Init("million", 6, 1000000, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    set.Init({.name = "million", .count = 1000000});
     frame.GetDocument().m_sets.Append(set);
     frame.GetDocument().UpdateAllViews(nullptr, 257);
     DieGenerator::Seed(1);
@@ -60,7 +60,7 @@ void OpenHundredThousandSets(benchmark::State& state)
         document.m_nViewStyle = static_cast<int32_t>(state.range(0));
         CAmbrelSet set;
         for (int i = 0; i < 100000; ++i) {
-            set.Init("Set " + std::to_string(i), 6, 1 + i % 10, i % 7, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+            set.Init({.name = "Set " + std::to_string(i), .count = 1 + i % 10, .constant = i % 7});
             document.m_sets.Append(set);
         }
         const std::string bytes = document.Store();
@@ -88,7 +88,8 @@ void BulkStepsOnHundredThousandSets(benchmark::State& state)
         CAmbrelDoc document;
         CAmbrelSet set;
         for (int i = 0; i < 100000; ++i) {
-            set.Init("Set " + std::to_string((i * 7919) % 100000), 6, 1 + i % 10, i % 7, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+            set.Init({.name = "Set " + std::to_string((i * 7919) % 100000), .count = 1 + i % 10,
+                      .constant = i % 7});
             document.m_sets.Append(set);
         }
         const std::string bytes = document.Store();

@@ -23,14 +23,14 @@ constexpr int kAddDice = 10000;
 CAmbrelSet AddSet(int dice)
 {
     CAmbrelSet s;
-    s.Init("bench", 6, dice, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    s.Init({.name = "bench", .count = dice});
     return s;
 }
 
 CAmbrelSet KeepSet(int dice, int keep)
 {
     CAmbrelSet s;
-    s.Init("bench", 6, dice, 0, 0, 0, 0, 1, keep, 0, 0, 0, 0, 0);
+    s.Init({.name = "bench", .count = dice, .add = false, .keepHighest = true, .keep = keep});
     return s;
 }
 

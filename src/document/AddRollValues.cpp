@@ -52,10 +52,19 @@ CAmbrelSet AddRollValues::MakeSet() const
     int32_t constant = m_bAddConstant ? static_cast<int32_t>(m_nConstant) : 0;
 
     CAmbrelSet set;
-    set.Init(m_strName, sides, static_cast<int32_t>(m_nRollCount), constant, m_bConstantEachDie,
-             m_nRollMode == RollMode::Add, m_nRollMode == RollMode::Multiply, m_nRollMode == RollMode::KeepHighest,
-             static_cast<int32_t>(m_nKeepCount), m_bOpenHigh,
-             static_cast<int32_t>(m_nHighThreshold), m_bOpenLow,
-             static_cast<int32_t>(m_nLowThreshold), m_bDoubles);
+    set.Init({.name = m_strName,
+              .sides = sides,
+              .count = static_cast<int32_t>(m_nRollCount),
+              .constant = constant,
+              .constantEachDie = m_bConstantEachDie != 0,
+              .add = m_nRollMode == RollMode::Add,
+              .multiply = m_nRollMode == RollMode::Multiply,
+              .keepHighest = m_nRollMode == RollMode::KeepHighest,
+              .keep = static_cast<int32_t>(m_nKeepCount),
+              .openHigh = m_bOpenHigh != 0,
+              .high = static_cast<int32_t>(m_nHighThreshold),
+              .openLow = m_bOpenLow != 0,
+              .low = static_cast<int32_t>(m_nLowThreshold),
+              .doubles = m_bDoubles != 0});
     return set;
 }

@@ -37,6 +37,30 @@ public:
               int32_t keepHighest, int32_t keepCount, int32_t openHigh, int32_t highThreshold,
               int32_t openLow, int32_t lowThreshold, int32_t doubles);
 
+    // The same values by name, for code and tests: only what differs from
+    // one added d6 is written ({.name = "Fireball", .count = 8}).
+    struct Options {
+        std::string name;
+        int32_t sides = 6;  // 0 asks for Fudge dice
+        int32_t count = 1;
+        int32_t constant = 0;
+        bool constantEachDie = false;
+        bool add = true;
+        bool multiply = false;
+        bool keepHighest = false;
+        int32_t keep = 1;
+        bool openHigh = false;
+        int32_t high = 0;
+        bool openLow = false;
+        int32_t low = 0;
+        bool doubles = false;
+    };
+    void Init(const Options& o)
+    {
+        Init(o.name, o.sides, o.count, o.constant, o.constantEachDie, o.add, o.multiply, o.keepHighest, o.keep,
+             o.openHigh, o.high, o.openLow, o.low, o.doubles);
+    }
+
     // The name as it is shown (transcript, titles, list): like a printf %s,
     // it ends at a zero byte, which a file's name may hold.
     std::string ShownName() const { return std::string(m_strName.c_str()); }

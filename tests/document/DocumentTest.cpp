@@ -175,7 +175,7 @@ TEST(Document, OptionsAndStyleChangeThroughTheDocument)
     set.m_nLastResult = 30;
     set.m_nListIndex = 4;
     CAmbrelSet options;
-    options.Init("Fireball", 6, 10, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    options.Init({.name = "Fireball", .count = 10});
     doc.ReplaceOptions(set, options);
     EXPECT_EQ(set.GetNotation(), "10d6 ");
     EXPECT_EQ(set.m_nLastResult, 30);

@@ -53,7 +53,7 @@ const char* const kOneSetHex =
 CAmbrelSet ThreeDicePlusTwo()
 {
     CAmbrelSet s;
-    s.Init("Unnamed Roll Set", 6, 3, 2, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    s.Init({.name = "Unnamed Roll Set", .count = 3, .constant = 2});
     return s;
 }
 

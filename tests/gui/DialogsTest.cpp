@@ -292,7 +292,7 @@ private slots:
     void sheetOtherStoresKindNineAndPagesNeverShownExchangeNothing()
     {
         CAmbrelSet d20;
-        d20.Init("d20", 20, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+        d20.Init({.name = "d20", .sides = 20});
         d20.m_nConstant = 5000000;  // beyond the Constant page's range, never shown
         d20.m_bAddConstant = 1;
         ModalAnswers answers;
@@ -343,7 +343,16 @@ private slots:
     void cancelAfterEditsOnEveryPageLeavesTheSet()
     {
         CAmbrelSet set;
-        set.Init("Keep", 10, 5, 2, 1, 0, 0, 1, 3, 1, 10, 0, 0, 0);
+        set.Init({.name = "Keep",
+                  .sides = 10,
+                  .count = 5,
+                  .constant = 2,
+                  .constantEachDie = true,
+                  .add = false,
+                  .keepHighest = true,
+                  .keep = 3,
+                  .openHigh = true,
+                  .high = 10});
         const CAmbrelSet before = set;
         ModalAnswers answers;
         answers.Then([](QDialog* sheet) {

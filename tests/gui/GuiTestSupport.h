@@ -186,7 +186,7 @@ inline void SelectOnly(CMainFrame& frame, int row) { SelectRows(frame, {row}); }
 inline CAmbrelSet NamedSet(const char* name, int dice = 1, int sides = 6)
 {
     CAmbrelSet set;
-    set.Init(name, sides, dice, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    set.Init({.name = name, .sides = sides, .count = dice});
     return set;
 }
 

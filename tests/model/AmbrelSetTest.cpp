@@ -27,7 +27,7 @@ class InitSides : public testing::TestWithParam<SideCase> {};
 TEST_P(InitSides, KindComesFromTheCountAlone)
 {
     CAmbrelSet s;
-    s.Init("x", GetParam().passed, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    s.Init({.name = "x", .sides = GetParam().passed});
     EXPECT_EQ(s.m_nSideKind, GetParam().kind);
     EXPECT_EQ(s.m_nSides, GetParam().sides);
 }
@@ -71,14 +71,14 @@ TEST(AmbrelSet, InitSetsEveryOptionInArgumentOrder)
 TEST(AmbrelSet, InitWithConstantZeroLeavesTheConstantFields)
 {
     CAmbrelSet fresh;
-    fresh.Init("", 6, 1, 0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    fresh.Init({.name = "", .constantEachDie = true});
     EXPECT_EQ(fresh.m_bAddConstant, 0);
     EXPECT_EQ(fresh.m_bConstantEachDie, 1);
 
     CAmbrelSet used;
     used.m_bAddConstant = 1;
     used.m_nConstant = 7;
-    used.Init("", 6, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);
+    used.Init({.name = ""});
     EXPECT_EQ(used.m_bAddConstant, 1);
     EXPECT_EQ(used.m_nConstant, 7);
 }
@@ -86,7 +86,7 @@ TEST(AmbrelSet, InitWithConstantZeroLeavesTheConstantFields)
 TEST(AmbrelSet, AssignmentCopiesOptionsAndForgetsResultAndItem)
 {
     CAmbrelSet a;
-    a.Init("Axe", 12, 2, 4, 0, 1, 0, 0, 3, 1, 12, 0, 0, 0);
+    a.Init({.name = "Axe", .sides = 12, .count = 2, .constant = 4, .keep = 3, .openHigh = true, .high = 12});
     a.m_nLastResult = 17;
     a.m_nListIndex = 3;
     CAmbrelSet b;

@@ -124,7 +124,13 @@ TEST(TestRoll, SharedRollsEqualRollsOneByOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CAmbrelSet set;
-        set.Init("shared", c.sides, c.count, 0, 0, c.mode == 0, c.mode == 1, c.mode == 2, c.keep, 0, 0, 0, 0, 0);
+        set.Init({.name = "shared",
+                  .sides = c.sides,
+                  .count = c.count,
+                  .add = c.mode == 0,
+                  .multiply = c.mode == 1,
+                  .keepHighest = c.mode == 2,
+                  .keep = c.keep});
         straight::Generator g{5};
         std::vector<int32_t> expected;
         for (int i = 0; i < TestRollRun::kRolls; ++i)
@@ -169,7 +175,11 @@ TEST(KeepHighest, ASharedRollKeepsWhatOneCoreWould)
 {
     const uint32_t dice = 3000007, keep = 1500000;
     CAmbrelSet set;
-    set.Init("shared", 6, static_cast<int32_t>(dice), 0, 0, 0, 0, 1, static_cast<int32_t>(keep), 0, 0, 0, 0, 0);
+    set.Init({.name = "shared",
+              .count = static_cast<int32_t>(dice),
+              .add = false,
+              .keepHighest = true,
+              .keep = static_cast<int32_t>(keep)});
     straight::Generator g{8};
     uint64_t counts[7] = {};
     for (uint32_t i = 0; i < dice; ++i)

@@ -191,7 +191,7 @@ TEST(RollEngine, KeepingTheHighestOfAFewDiceMatchesThePlainRoller)
         for (int32_t count = 0; count <= 17; ++count) {
             for (int32_t keep = 0; keep <= count + 1; ++keep) {
                 CAmbrelSet set;
-                set.Init("few", sides, count, 0, 0, 0, 0, 1, keep, 0, 0, 0, 0, 0);
+                set.Init({.name = "few", .sides = sides, .count = count, .add = false, .keepHighest = true, .keep = keep});
                 for (uint32_t seed : {3u, 0x9E3779B9u}) {
                     DieGenerator::Seed(seed);
                     straight::Generator g{seed};

@@ -10,7 +10,7 @@
 TEST(TestRoll, ConstantSetHasExactMean)
 {
     CAmbrelSet set;
-    set.Init("", 1, 7, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0);  // seven one-sided dice
+    set.Init({.name = "", .sides = 1, .count = 7});  // seven one-sided dice
     TestRollRun run(set);
     EXPECT_TRUE(run.RollMore(TestRollRun::kRolls));
     EXPECT_EQ(TestRollRun::FormatMean(run.Mean()), "The mean of the rolls is: 7.0000");

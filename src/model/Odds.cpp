@@ -1,11 +1,31 @@
 // The exact distribution of a roll set's total.
 //
-// Sums of many dice are taken as a power of the die's discrete Fourier
-// transform over a window that holds all but a vanishing tail; chains of
-// open-ended rolls as the fixed point of "a die and the dice it earns";
-// keep highest by the k-th highest value and the dice above it; products
-// die by die over the 2^32 possible totals. Totals are counted modulo 2^32,
-// as the engine's 32-bit arithmetic does.
+// Sums. The total of n dice is the n-th power of the die's distribution
+// under convolution, so it is the inverse transform of the n-th power of the
+// die's discrete Fourier transform. A transform of length m sums modulo m:
+// totals m apart land on the same point. The window is therefore chosen to
+// hold every total but a tail that Hoeffding's inequality puts below 1e-20
+// (P(|S - n mu| >= t) <= 2 exp(-2 t^2 / (n span^2))), and the far tails that
+// wrap into it are below the 1e-12 every probability must meet.
+//
+// Open-ended chains. A die earns 0, 1 or 2 dice with probabilities P0, P1
+// and P2 (split by the values that earn them), and each earned die does the
+// same: a branching process. The total of one die and everything it earns,
+// F, satisfies F = P0 + P1 F + P2 F^2 (products as convolutions). At each
+// frequency of the transform that is a quadratic in one complex number, so
+// the fixed point costs a few operations per frequency; where the window for
+// it would be too large it is iterated in the totals instead. Chains are
+// followed until less than 1e-15 of the probability is left out; a set whose
+// chains could reach the 10,000-extra-dice limit is refused, which a Chernoff
+// bound on "the first n dice earn n - chains" decides.
+//
+// Keep highest. Conditioned on the k-th highest value x, with a dice above
+// it: the total is (the sum of a dice drawn from the values above x) plus
+// (k - a) x, and the probability of "a above, at least k - a at x, the rest
+// below" is a product of binomials, summed in logarithms.
+//
+// Products, die by die over the 2^32 possible totals. Totals are counted
+// modulo 2^32 throughout, as the engine's 32-bit arithmetic does.
 
 #include "model/Odds.h"
 
@@ -31,6 +51,18 @@ constexpr size_t kMaxPoints = size_t{1} << 22;
 constexpr double kTrimmed = 1e-17;
 // Chains are followed until less than this is left out.
 constexpr double kOmitTarget = 1e-15;
+// A power's window reaches this many standard deviations from the mean...
+constexpr double kReachSigmas = 40;
+// ...or, where that is more, Hoeffding's bound for a tail below 1e-20:
+// t = span * sqrt(n * ln(2e20) / 2), and ln(2e20) / 2 is 23.4.
+constexpr double kHoeffdingFactor = 23.5;
+// exp() of anything below this is 0 in a double: such a term is skipped.
+constexpr double kLogUnderflow = -745;
+// A transform's rounding, relative to the mass it carries (about two units
+// in the last place): values below it are noise, not probabilities.
+constexpr double kTransformNoise = 4e-16;
+// Chernoff bounds below this count as impossible.
+constexpr double kNegligible = 1e-18;
 
 struct Stopped {};
 struct TooLarge {
@@ -157,7 +189,7 @@ Dist Convolve(const Dist& a, const Dist& b, const Work& work)
             fa[i] *= fb[i];
         Fft(fa, true);
         // Below this a value is the transform's rounding, not a probability.
-        const double noise = 4e-16 * a.Mass() * b.Mass();
+        const double noise = kTransformNoise * a.Mass() * b.Mass();
         for (size_t i = 0; i < length; ++i)
             r.p[i] = fa[i].real() < noise ? 0.0 : fa[i].real();
     }
@@ -189,8 +221,8 @@ Dist Power(const Dist& die, uint64_t n, const Work& work)
     const double variance = std::max(0.0, square - mean * mean);
     const double span = static_cast<double>(die.p.size() - 1);
     const double full = static_cast<double>(n) * span + 1;
-    const double reach = std::min(40 * std::sqrt(static_cast<double>(n) * variance),
-                                  span * std::sqrt(static_cast<double>(n) * 23.5));
+    const double reach = std::min(kReachSigmas * std::sqrt(static_cast<double>(n) * variance),
+                                  span * std::sqrt(static_cast<double>(n) * kHoeffdingFactor));
     const double window = std::min(full, 2 * (reach + span) + 1);
     if (window > static_cast<double>(kMaxPoints))
         throw TooLarge{"its totals spread over more values than Ambrel can hold"};
@@ -207,7 +239,8 @@ Dist Power(const Dist& die, uint64_t n, const Work& work)
     const double exponent = static_cast<double>(n);
     for (Complex& z : f) {
         const double magnitude = std::abs(z);
-        z = magnitude == 0 || exponent * std::log(magnitude) < -745 ? Complex(0) : std::exp(exponent * std::log(z));
+        z = magnitude == 0 || exponent * std::log(magnitude) < kLogUnderflow ? Complex(0)
+                                                                              : std::exp(exponent * std::log(z));
     }
     Fft(f, true);
     work.Check();
@@ -215,7 +248,7 @@ Dist Power(const Dist& die, uint64_t n, const Work& work)
     const size_t kept = full <= static_cast<double>(m) ? static_cast<size_t>(full) : m;
     Dist r{die.base * n + static_cast<uint64_t>(start), std::vector<double>(kept)};
     const int64_t size = static_cast<int64_t>(m);
-    const double noise = 4e-16 * std::pow(mass, exponent);
+    const double noise = kTransformNoise * std::pow(mass, exponent);
     for (int64_t k = 0; k < static_cast<int64_t>(kept); ++k) {
         const double v = f[static_cast<size_t>(((start + k) % size + size) % size)].real();
         r.p[static_cast<size_t>(k)] = v < noise ? 0.0 : v;
@@ -309,21 +342,32 @@ std::vector<Dist> ByEarning(const DieLaw& law, const RollRules& rules)
     return parts;
 }
 
-// Whether the chains could reach the limit of extra dice: a Chernoff bound on
-// "the first n dice earn at least n - roots", which reaching it needs.
+// The logarithm of Chernoff's bound on "`dice` dice earn at least `needed`
+// dice together", each earning e dice with probability q[e].
+double LogChernoff(const double q[3], double dice, double needed)
+{
+    double best = 0;
+    for (double theta = 0.001; theta < 20; theta *= 1.25) {
+        const double moment = q[0] + q[1] * std::exp(theta) + q[2] * std::exp(2 * theta);
+        best = std::min(best, dice * std::log(moment) - theta * needed);
+    }
+    return best;
+}
+
+// The probability that one die earns 0, 1 or 2 dice.
+void EarningOdds(const std::vector<Dist>& byEarning, double q[3])
+{
+    for (int e = 0; e < 3; ++e)
+        q[e] = byEarning[static_cast<size_t>(e)].Mass();
+}
+
+// Whether the chains could reach the limit of extra dice: reaching it needs
+// the first roots + limit dice to earn the limit (less the first die's few).
 bool LimitReachable(const std::vector<Dist>& byEarning, uint64_t roots)
 {
     double q[3];
-    for (int e = 0; e < 3; ++e)
-        q[e] = byEarning[static_cast<size_t>(e)].Mass();
-    const double n = static_cast<double>(roots) + kMaxExtraDice;
-    const double needed = kMaxExtraDice - 3;
-    double best = 0;  // log of the bound
-    for (double theta = 0.001; theta < 20; theta *= 1.25) {
-        const double moment = q[0] + q[1] * std::exp(theta) + q[2] * std::exp(2 * theta);
-        best = std::min(best, n * std::log(moment) - theta * needed);
-    }
-    return best > std::log(1e-18);
+    EarningOdds(byEarning, q);
+    return LogChernoff(q, static_cast<double>(roots) + kMaxExtraDice, kMaxExtraDice - 3) > std::log(kNegligible);
 }
 
 // The signed value of a total counted modulo 2^32.
@@ -338,17 +382,11 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
                                        const Work& work)
 {
     double q[3];
-    for (int e = 0; e < 3; ++e)
-        q[e] = byEarning[static_cast<size_t>(e)].Mass();
+    EarningOdds(byEarning, q);
     // Dice in one subtree: more than L needs the first L - 1 to earn L - 1.
     uint64_t dice = 2;
     for (;; ++dice) {
-        double best = 0;
-        for (double theta = 0.001; theta < 20; theta *= 1.25) {
-            const double moment = q[0] + q[1] * std::exp(theta) + q[2] * std::exp(2 * theta);
-            best = std::min(best, static_cast<double>(dice - 1) * (std::log(moment) - theta));
-        }
-        if (best < std::log(1e-18))
+        if (LogChernoff(q, static_cast<double>(dice - 1), static_cast<double>(dice - 1)) < std::log(kNegligible))
             break;
         if (dice > 100000)
             return std::nullopt;
@@ -389,7 +427,7 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
     Dist r{static_cast<uint64_t>(low), std::vector<double>(static_cast<size_t>(high - low + 1))};
     for (int64_t i = 0; i <= high - low; ++i) {
         const double v = f[static_cast<size_t>(((low + i) % size + size) % size)].real();
-        r.p[static_cast<size_t>(i)] = v < 4e-16 ? 0.0 : v;
+        r.p[static_cast<size_t>(i)] = v < kTransformNoise ? 0.0 : v;
     }
     Trim(r);
     return r;
@@ -483,11 +521,13 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
         }
         return cells;
     }
-    if (LimitReachable(later, count + 2))
+    // The dice after the first start chains, and so do the up to three the first earns.
+    const uint64_t mostChains = count + 2;
+    if (LimitReachable(later, mostChains))
         throw TooLarge{"its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time"};
     double leftOut = 0;
-    std::optional<Dist> quick = SubtreeByTransform(later, count + 2, leftOut, work);
-    const Dist subtree = quick ? std::move(*quick) : Subtree(later, count + 2, leftOut, work);
+    std::optional<Dist> quick = SubtreeByTransform(later, mostChains, leftOut, work);
+    const Dist subtree = quick ? std::move(*quick) : Subtree(later, mostChains, leftOut, work);
     double kept = 0;
     for (const First& first : firsts) {
         if (first.values.Mass() == 0)

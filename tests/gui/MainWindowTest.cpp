@@ -29,7 +29,7 @@
 #include "document/UpdateHints.h"
 #include "support/RecordingView.h"
 #include "views/AmbrelView.h"
-#include "views/DesktopIntegration.h"
+#include "app/DesktopIntegration.h"
 #include "views/MainFrame.h"
 #include "views/ResultView.h"
 

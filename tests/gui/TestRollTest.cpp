@@ -16,7 +16,7 @@
 #include "GuiTestSupport.h"
 #include "model/DieGenerator.h"
 #include "model/TestRoll.h"
-#include "views/AmbrelApp.h"
+#include "app/AmbrelApp.h"
 #include "views/AmbrelView.h"
 #include "views/MainFrame.h"
 #include "views/ResultView.h"

@@ -1,4 +1,4 @@
-#include "views/AmbrelApp.h"
+#include "app/AmbrelApp.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,7 +13,7 @@
 #include "framework/gui/QtText.h"
 #include "framework/gui/WhenShown.h"
 #include "model/DieGenerator.h"
-#include "views/DesktopIntegration.h"
+#include "app/DesktopIntegration.h"
 #include "views/ListPrinter.h"
 #include "views/MainFrame.h"
 #include "Version.h"

@@ -1,4 +1,4 @@
-#include "views/DesktopIntegration.h"
+#include "app/DesktopIntegration.h"
 
 #include <QCoreApplication>
 #include <QDir>

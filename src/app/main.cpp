@@ -1,3 +1,3 @@
-#include "views/AmbrelApp.h"
+#include "app/AmbrelApp.h"
 
 int main(int argc, char** argv) { return RunAmbrel(argc, argv); }

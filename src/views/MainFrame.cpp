@@ -121,103 +121,111 @@ QAction* CMainFrame::AddCommand(const QString& name, const QString& text, const 
     return action;
 }
 
+namespace {
+
+// Every command: where it is kept, its object name, menu text and prompt (a
+// status-bar text and, after a line feed, a tool tip), icon, handler and keys.
+struct CommandSpec {
+    QAction* CMainFrame::Commands::*slot;
+    const char* name;
+    const char* text;
+    const char* prompt;
+    const char* icon;
+    void (CMainFrame::*handler)();
+    QList<QKeySequence> keys;
+};
+
+}  // namespace
+
 void CMainFrame::CreateActions()
 {
+    using C = Commands;
+    using K = QKeySequence;
+#define TEXT(text) QT_TRANSLATE_NOOP("CMainFrame", text)
+    const CommandSpec specs[] = {
+        {&C::fileNew, "New", TEXT("&New"), TEXT("Create a new document\nNew"), "document-new", &CMainFrame::OnFileNewAction, {K::New}},
+        {&C::open, "Open", TEXT("&Open..."), TEXT("Open an existing document\nOpen"), "document-open", &CMainFrame::OnFileOpen, {K::Open}},
+        {&C::save, "Save", TEXT("&Save"), TEXT("Save the active document\nSave"), "document-save", &CMainFrame::OnFileSaveAction, {K::Save}},
+        {&C::saveAs, "Save As", TEXT("Save &As..."), TEXT("Save the active document with a new name\nSave As"), "",
+         &CMainFrame::OnFileSaveAsAction, {}},
+        {&C::saveTranscriptAs, "Save Transcript As", TEXT("Save &Transcript As..."),
+         TEXT("Save the transcript of the rolls to a text file\nSave Transcript"), "", &CMainFrame::OnSaveTranscriptAs, {}},
+        {&C::print, "Print", TEXT("&Print..."), TEXT("Print the active document\nPrint"), "document-print", &CMainFrame::OnFilePrint,
+         {K::Print}},
+        {&C::printPreview, "Print Preview", TEXT("Print Pre&view"), TEXT("Display full pages\nPrint Preview"),
+         "document-print-preview", &CMainFrame::OnFilePrintPreview, {}},
+        {&C::printSetup, "Print Setup", TEXT("P&rint Setup..."), TEXT("Change the printer and printing options\nPrint Setup"), "",
+         &CMainFrame::OnFilePrintSetup, {}},
+        {&C::exit, "Exit", TEXT("E&xit"), TEXT("Quit the application; prompts to save documents\nExit"), "", &CMainFrame::OnAppExit,
+         {K::Quit}},
+        {&C::undo, "Undo", TEXT("&Undo"), TEXT("Undo the last action\nUndo"), "edit-undo", &CMainFrame::OnEditUndo,
+         {K(Qt::CTRL | Qt::Key_Z), K(Qt::ALT | Qt::Key_Backspace)}},
+        {&C::redo, "Redo", TEXT("&Redo"), TEXT("Redo the previously undone action\nRedo"), "edit-redo", &CMainFrame::OnEditRedo,
+         {K(Qt::CTRL | Qt::Key_Y), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
+        {&C::cut, "Cut", TEXT("Cu&t"), TEXT("Cut the selection and put it on the Clipboard\nCut"), "edit-cut", &CMainFrame::OnEditCut,
+         {K(Qt::CTRL | Qt::Key_X), K(Qt::SHIFT | Qt::Key_Delete)}},
+        {&C::copy, "Copy", TEXT("&Copy"), TEXT("Copy the selection and put it on the Clipboard\nCopy"), "edit-copy",
+         &CMainFrame::OnEditCopy, {K(Qt::CTRL | Qt::Key_C), K(Qt::CTRL | Qt::Key_Insert)}},
+        {&C::paste, "Paste", TEXT("&Paste"), TEXT("Insert Clipboard contents\nPaste"), "edit-paste", &CMainFrame::OnEditPaste,
+         {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)}},
+        {&C::add, "Add", TEXT("&Add"), TEXT("Add a new Die Roll Set"), "dice-add", &CMainFrame::OnDiceAdd, {}},
+        {&C::diceDelete, "Delete", TEXT("&Delete"), TEXT("Delete the currently selected dice set"), "dice-delete",
+         &CMainFrame::OnDiceDelete, {K::Delete}},
+        {&C::roll, "Roll", TEXT("&Roll"), TEXT("Roll the selected dice sets into the transcript"), "dice-roll", &CMainFrame::OnDiceRoll,
+         {K(Qt::Key_F5)}},
+        {&C::testRoll, "Test Roll", TEXT("&Test Roll"), TEXT("Roll this combination 10,000 times and provide statistics."), "",
+         &CMainFrame::OnTestRoll, {}},
+        {&C::odds, "Odds", TEXT("&Odds..."), TEXT("Show the exact odds of every total of the first selected dice set"), "dice-odds",
+         &CMainFrame::OnDiceOdds, {K(Qt::CTRL | Qt::Key_D)}},
+        {&C::largeIcons, "Large Icons", TEXT("&Large Icons"), TEXT("Show the dice sets using large icons"), "view-list-icons",
+         &CMainFrame::OnViewLargeIcons, {}},
+        {&C::smallIcons, "Small Icons", TEXT("Small &Icons"), TEXT("Show the dice sets using small icons"), "view-list-small-icons",
+         &CMainFrame::OnViewSmallIcons, {}},
+        {&C::list, "List", TEXT("List"), TEXT("Show a list of the dice sets"), "view-list-text", &CMainFrame::OnViewList, {}},
+        {&C::detailedList, "Detailed List", TEXT("&Detailed List"), TEXT("Show a detailed listing of the dice sets"),
+         "view-list-details", &CMainFrame::OnViewDetails, {}},
+        {&C::sortByName, "Sort By Name", TEXT("&Name"), TEXT("Sort the dice sets by their names"), "", nullptr, {}},
+        {&C::sortByNotation, "Sort By Notation", TEXT("N&otation"), TEXT("Sort the dice sets by their notation"), "", nullptr, {}},
+        {&C::sortByLastResult, "Sort By Last Result", TEXT("&Last Result"), TEXT("Sort the dice sets by their last results"), "",
+         nullptr, {}},
+        {&C::toolbar, "Toolbar", TEXT("&Toolbar"), TEXT("Show or hide the toolbar\nToggle ToolBar"), "", nullptr, {}},
+        {&C::statusBar, "Status Bar", TEXT("&Status Bar"), TEXT("Show or hide the status bar\nToggle StatusBar"), "", nullptr, {}},
+        {&C::about, "About", TEXT("&About Ambrel..."), TEXT("Display program information, version number and copyright\nAbout"),
+         "help-about", &CMainFrame::OnAppAbout, {}},
+        // The pane keys and the Roll box's key have no menu item.
+        {&C::nextPane, "Next Pane", TEXT("Next Pane"), TEXT("Switch to the next window pane\nNext Pane"), "", &CMainFrame::OnNextPane,
+         {K(Qt::Key_F6)}},
+        {&C::previousPane, "Previous Pane", TEXT("Previous Pane"), TEXT("Switch back to the previous window pane\nPrevious Pane"), "",
+         &CMainFrame::OnNextPane, {K(Qt::SHIFT | Qt::Key_F6)}},
+        {&C::rollBox, "Roll Box", TEXT("Roll Box"), TEXT("Type dice to roll, such as 3d6+2"), "", nullptr, {K(Qt::CTRL | Qt::Key_L)}},
+    };
+#undef TEXT
     Commands& c = m_commands;
-    c.fileNew = AddCommand("New", tr("&New"), tr("Create a new document\nNew"), "document-new", &CMainFrame::OnFileNewAction);
-    c.fileNew->setShortcut(QKeySequence::New);
-    c.open = AddCommand("Open", tr("&Open..."), tr("Open an existing document\nOpen"), "document-open", &CMainFrame::OnFileOpen);
-    c.open->setShortcut(QKeySequence::Open);
-    c.save = AddCommand("Save", tr("&Save"), tr("Save the active document\nSave"), "document-save", &CMainFrame::OnFileSaveAction);
-    c.save->setShortcut(QKeySequence::Save);
-    c.saveAs = AddCommand("Save As", tr("Save &As..."), tr("Save the active document with a new name\nSave As"), "",
-                          &CMainFrame::OnFileSaveAsAction);
-    c.saveTranscriptAs = AddCommand("Save Transcript As", tr("Save &Transcript As..."),
-                                    tr("Save the transcript of the rolls to a text file\nSave Transcript"), "",
-                                    &CMainFrame::OnSaveTranscriptAs);
-    c.print = AddCommand("Print", tr("&Print..."), tr("Print the active document\nPrint"), "document-print", &CMainFrame::OnFilePrint);
-    c.print->setShortcut(QKeySequence::Print);
-    c.printPreview = AddCommand("Print Preview", tr("Print Pre&view"), tr("Display full pages\nPrint Preview"),
-                                "document-print-preview", &CMainFrame::OnFilePrintPreview);
-    c.printSetup = AddCommand("Print Setup", tr("P&rint Setup..."), tr("Change the printer and printing options\nPrint Setup"), "",
-                              &CMainFrame::OnFilePrintSetup);
-    c.exit = AddCommand("Exit", tr("E&xit"), tr("Quit the application; prompts to save documents\nExit"), "", &CMainFrame::OnAppExit);
-    c.exit->setShortcut(QKeySequence::Quit);
+    for (const CommandSpec& spec : specs) {
+        QAction* action = AddCommand(spec.name, tr(spec.text), tr(spec.prompt), spec.icon, spec.handler);
+        action->setShortcuts(spec.keys);
+        c.*spec.slot = action;
+    }
 
-    c.undo = AddCommand("Undo", tr("&Undo"), tr("Undo the last action\nUndo"), "edit-undo", &CMainFrame::OnEditUndo);
-    c.undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
-    c.redo = AddCommand("Redo", tr("&Redo"), tr("Redo the previously undone action\nRedo"), "edit-redo", &CMainFrame::OnEditRedo);
-    c.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    c.cut = AddCommand("Cut", tr("Cu&t"), tr("Cut the selection and put it on the Clipboard\nCut"), "edit-cut", &CMainFrame::OnEditCut);
-    c.cut->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-    c.copy = AddCommand("Copy", tr("&Copy"), tr("Copy the selection and put it on the Clipboard\nCopy"), "edit-copy",
-                        &CMainFrame::OnEditCopy);
-    c.copy->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    c.paste = AddCommand("Paste", tr("&Paste"), tr("Insert Clipboard contents\nPaste"), "edit-paste", &CMainFrame::OnEditPaste);
-    c.paste->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
-
-    c.add = AddCommand("Add", tr("&Add"), tr("Add a new Die Roll Set"), "dice-add", &CMainFrame::OnDiceAdd);
-    c.diceDelete = AddCommand("Delete", tr("&Delete"), tr("Delete the currently selected dice set"), "dice-delete",
-                              &CMainFrame::OnDiceDelete);
     // The list pane's own Delete key deletes; elsewhere the key stays the text's.
-    c.diceDelete->setShortcut(QKeySequence::Delete);
     c.diceDelete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_listView->addAction(c.diceDelete);
-    c.roll = AddCommand("Roll", tr("&Roll"), tr("Roll the selected dice sets into the transcript"), "dice-roll",
-                        &CMainFrame::OnDiceRoll);
-    c.roll->setShortcut(Qt::Key_F5);
-    c.testRoll = AddCommand("Test Roll", tr("&Test Roll"), tr("Roll this combination 10,000 times and provide statistics."), "",
-                            &CMainFrame::OnTestRoll);
-    c.odds = AddCommand("Odds", tr("&Odds..."), tr("Show the exact odds of every total of the first selected dice set"),
-                        "dice-odds", &CMainFrame::OnDiceOdds);
-    c.odds->setShortcut(Qt::CTRL | Qt::Key_D);
-
-    c.largeIcons = AddCommand("Large Icons", tr("&Large Icons"), tr("Show the dice sets using large icons"), "view-list-icons",
-                              &CMainFrame::OnViewLargeIcons);
-    c.smallIcons = AddCommand("Small Icons", tr("Small &Icons"), tr("Show the dice sets using small icons"),
-                              "view-list-small-icons", &CMainFrame::OnViewSmallIcons);
-    c.list = AddCommand("List", tr("List"), tr("Show a list of the dice sets"), "view-list-text", &CMainFrame::OnViewList);
-    c.detailedList = AddCommand("Detailed List", tr("&Detailed List"), tr("Show a detailed listing of the dice sets"),
-                                "view-list-details", &CMainFrame::OnViewDetails);
     // The style shown is checked, in the menu and on the tool bar.
     auto* styles = new QActionGroup(this);
     for (QAction* style : {c.largeIcons, c.smallIcons, c.list, c.detailedList}) {
         style->setCheckable(true);
         styles->addAction(style);
     }
-    c.sortByName = AddCommand("Sort By Name", tr("&Name"), tr("Sort the dice sets by their names"), "", nullptr);
-    c.sortByNotation = AddCommand("Sort By Notation", tr("N&otation"), tr("Sort the dice sets by their notation"), "", nullptr);
-    c.sortByLastResult =
-        AddCommand("Sort By Last Result", tr("&Last Result"), tr("Sort the dice sets by their last results"), "", nullptr);
     const std::pair<QAction*, int> sorts[] = {{c.sortByName, RollListModel::COL_NAME},
                                               {c.sortByNotation, RollListModel::COL_NOTATION},
                                               {c.sortByLastResult, RollListModel::COL_LAST_RESULT}};
     for (const auto& [action, column] : sorts)
         connect(action, &QAction::triggered, this, [this, column] { m_listView->SortByColumn(column); });
-
-    c.toolbar = AddCommand("Toolbar", tr("&Toolbar"), tr("Show or hide the toolbar\nToggle ToolBar"), "", nullptr);
-    c.toolbar->setCheckable(true);
-    c.toolbar->setChecked(true);
-    c.statusBar = AddCommand("Status Bar", tr("&Status Bar"), tr("Show or hide the status bar\nToggle StatusBar"), "", nullptr);
-    c.statusBar->setCheckable(true);
-    c.statusBar->setChecked(true);
-
-    c.about = AddCommand("About", tr("&About Ambrel..."), tr("Display program information, version number and copyright\nAbout"),
-                         "help-about", &CMainFrame::OnAppAbout);
-
-    // The pane keys have no menu item.
-    c.nextPane = AddCommand("Next Pane", tr("Next Pane"), tr("Switch to the next window pane\nNext Pane"), "",
-                            &CMainFrame::OnNextPane);
-    c.nextPane->setShortcut(Qt::Key_F6);
-    c.previousPane = AddCommand("Previous Pane", tr("Previous Pane"), tr("Switch back to the previous window pane\nPrevious Pane"),
-                                "", &CMainFrame::OnNextPane);
-    c.previousPane->setShortcut(Qt::SHIFT | Qt::Key_F6);
-    addAction(c.nextPane);
-    addAction(c.previousPane);
-
-    c.rollBox = AddCommand("Roll Box", tr("Roll Box"), tr("Type dice to roll, such as 3d6+2"), "", nullptr);
-    c.rollBox->setShortcut(Qt::CTRL | Qt::Key_L);
-    addAction(c.rollBox);
+    for (QAction* shown : {c.toolbar, c.statusBar}) {
+        shown->setCheckable(true);
+        shown->setChecked(true);
+    }
+    addActions({c.nextPane, c.previousPane, c.rollBox});
 }
 
 void CMainFrame::CreateMenus()

@@ -108,33 +108,118 @@ const std::map<std::string, Command> kCommands = {
     {"add", Command::Add},   {"delete", Command::Delete},
 };
 
-// Which options each command takes.
-bool Allowed(Command command, const std::string& option)
+// Every option: its name, whether a value follows it, and the commands that take it.
+struct OptionSpec {
+    const char* name;
+    bool takesValue;
+    std::vector<Command> commands;
+};
+
+const OptionSpec kOptions[] = {
+    {"--json", false, {Command::List, Command::Odds}},
+    {"--notation", true, {Command::Roll, Command::Test, Command::Odds, Command::Add}},
+    {"--times", true, {Command::Roll}},
+    {"--seed", true, {Command::Roll, Command::Test}},
+    {"--set", true, {Command::Roll, Command::Test, Command::Odds, Command::Delete}},
+    {"--name", true, {Command::Add}},
+    {"--die", true, {Command::Add}},
+    {"--count", true, {Command::Add}},
+    {"--constant", true, {Command::Add}},
+    {"--each-die", false, {Command::Add}},
+    {"--mode", true, {Command::Add}},
+    {"--keep", true, {Command::Add}},
+    {"--high", true, {Command::Add}},
+    {"--low", true, {Command::Add}},
+    {"--doubles", false, {Command::Add}},
+};
+
+// The option `name` as `command` takes it; nothing when it does not.
+const OptionSpec* FindOption(Command command, const std::string& name)
 {
-    static const std::map<std::string, std::vector<Command>> kAllowed = {
-        {"--json", {Command::List, Command::Odds}},
-        {"--notation", {Command::Roll, Command::Test, Command::Odds, Command::Add}},
-        {"--times", {Command::Roll}},
-        {"--seed", {Command::Roll, Command::Test}},
-        {"--set", {Command::Roll, Command::Test, Command::Odds, Command::Delete}},
-        {"--name", {Command::Add}},     {"--die", {Command::Add}},
-        {"--count", {Command::Add}},    {"--constant", {Command::Add}},
-        {"--each-die", {Command::Add}}, {"--mode", {Command::Add}},
-        {"--keep", {Command::Add}},     {"--high", {Command::Add}},
-        {"--low", {Command::Add}},      {"--doubles", {Command::Add}},
-    };
-    auto it = kAllowed.find(option);
-    if (it == kAllowed.end())
-        return false;
-    for (Command c : it->second)
-        if (c == command)
-            return true;
-    return false;
+    for (const OptionSpec& option : kOptions)
+        if (name == option.name)
+            return std::find(option.commands.begin(), option.commands.end(), command) != option.commands.end()
+                       ? &option
+                       : nullptr;
+    return nullptr;
 }
 
-bool TakesValue(const std::string& option)
+// A number of `--times`, `--seed` or `--set`: digits only.
+std::optional<uint32_t> Digits(const std::string& value)
 {
-    return option != "--json" && option != "--each-die" && option != "--doubles";
+    auto number = FieldValidation::ParseUnsigned(value);
+    if (!number || value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return number;
+}
+
+// Takes one option's value into `options`; false, with `error` said, when it is refused.
+bool TakeOption(CliOptions& options, const std::string& name, const std::optional<std::string>& value,
+                std::string& error)
+{
+    if (name == "--json") {
+        options.json = true;
+    } else if (name == "--each-die") {
+        options.eachDie = true;
+    } else if (name == "--doubles") {
+        options.doubles = true;
+    } else if (name == "--times") {
+        auto number = Digits(*value);
+        if (!number || *number == 0) {
+            error = "option '--times' needs a number of 1 or more, not '" + *value + "'";
+            return false;
+        }
+        options.times = *number;
+    } else if (name == "--seed" || name == "--set") {
+        auto number = Digits(*value);
+        if (!number) {
+            error = "option '" + name + "' needs an unsigned number, not '" + *value + "'";
+            return false;
+        }
+        if (name == "--seed")
+            options.seed = *number;
+        else
+            options.sets.push_back(*number);
+    } else if (name == "--mode") {
+        static const std::map<std::string, RollMode> kModes = {
+            {"add", RollMode::Add}, {"multiply", RollMode::Multiply}, {"keep", RollMode::KeepHighest}};
+        auto mode = kModes.find(*value);
+        if (mode == kModes.end()) {
+            error = "--mode takes add, multiply or keep, not '" + *value + "'";
+            return false;
+        }
+        options.mode = mode->second;
+    } else {
+        const std::map<std::string, std::optional<std::string>*> texts = {
+            {"--name", &options.name},   {"--die", &options.die},   {"--count", &options.count},
+            {"--constant", &options.constant}, {"--keep", &options.keep}, {"--high", &options.high},
+            {"--low", &options.low},     {"--notation", &options.notation},
+        };
+        *texts.at(name) = *value;
+    }
+    return true;
+}
+
+// Options that make sense alone but not together; false, with `error`, for those.
+bool CheckTogether(const CliOptions& options, std::string& error)
+{
+    const bool rollsNotation = options.notation && options.command != Command::Add;
+    if (rollsNotation && !options.file.empty())
+        error = "give FILE or --notation, not both";
+    else if (rollsNotation && !options.sets.empty())
+        error = "--set picks sets of a FILE; --notation has none";
+    else if (options.times && !options.notation)
+        error = "--times goes with --notation";
+    else if (options.notation && options.command == Command::Add &&
+             (options.die || options.count || options.constant || options.eachDie || options.mode || options.keep ||
+              options.high || options.low || options.doubles))
+        error = "--notation says everything about the set: it takes no --die, --count, --constant, "
+                "--each-die, --mode, --keep, --high, --low or --doubles";
+    else if (options.file.empty() && !rollsNotation)
+        error = "no FILE given";
+    else if (options.command == Command::Delete && options.sets.size() != 1)
+        error = "delete needs exactly one --set I";
+    return error.empty();
 }
 
 }  // namespace
@@ -181,91 +266,33 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
             value = arg.substr(eq + 1);
             arg.resize(eq);
         }
-        if (!Allowed(options.command, arg)) {
+        const OptionSpec* option = FindOption(options.command, arg);
+        if (!option) {
             error = "unknown option '" + arg + "' for " + args[0];
             return std::nullopt;
         }
-        if (TakesValue(arg) && !value) {
+        if (option->takesValue && !value) {
             if (i + 1 >= args.size()) {
                 error = "option '" + arg + "' needs a value";
                 return std::nullopt;
             }
             value = args[++i];
-        } else if (!TakesValue(arg) && value) {
+        } else if (!option->takesValue && value) {
             error = "option '" + arg + "' takes no value";
             return std::nullopt;
         }
-
-        if (arg == "--json") {
-            options.json = true;
-        } else if (arg == "--each-die") {
-            options.eachDie = true;
-        } else if (arg == "--doubles") {
-            options.doubles = true;
-        } else if (arg == "--times") {
-            auto number = FieldValidation::ParseUnsigned(*value);
-            if (!number || *number == 0 || value->find_first_not_of("0123456789") != std::string::npos) {
-                error = "option '--times' needs a number of 1 or more, not '" + *value + "'";
-                return std::nullopt;
-            }
-            options.times = *number;
-        } else if (arg == "--seed" || arg == "--set") {
-            auto number = FieldValidation::ParseUnsigned(*value);
-            if (!number || value->find_first_not_of("0123456789") != std::string::npos) {
-                error = "option '" + arg + "' needs an unsigned number, not '" + *value + "'";
-                return std::nullopt;
-            }
-            if (arg == "--seed")
-                options.seed = *number;
-            else
-                options.sets.push_back(*number);
-        } else if (arg == "--mode") {
-            static const std::map<std::string, RollMode> kModes = {
-                {"add", RollMode::Add}, {"multiply", RollMode::Multiply}, {"keep", RollMode::KeepHighest}};
-            auto mode = kModes.find(*value);
-            if (mode == kModes.end()) {
-                error = "--mode takes add, multiply or keep, not '" + *value + "'";
-                return std::nullopt;
-            }
-            options.mode = mode->second;
-        } else {
-            const std::map<std::string, std::optional<std::string>*> texts = {
-                {"--name", &options.name},         {"--die", &options.die},
-                {"--count", &options.count},       {"--constant", &options.constant},
-                {"--keep", &options.keep},         {"--high", &options.high},
-                {"--low", &options.low},           {"--notation", &options.notation},
-            };
-            *texts.at(arg) = *value;
-        }
+        if (!TakeOption(options, arg, value, error))
+            return std::nullopt;
     }
-
-    const bool rollsNotation = options.notation && options.command != Command::Add;
-    if (rollsNotation && !options.file.empty()) {
-        error = "give FILE or --notation, not both";
+    if (!CheckTogether(options, error))
         return std::nullopt;
-    }
-    if (rollsNotation && !options.sets.empty()) {
-        error = "--set picks sets of a FILE; --notation has none";
-        return std::nullopt;
-    }
-    if (options.times && !options.notation) {
-        error = "--times goes with --notation";
-        return std::nullopt;
-    }
-    if (options.notation && options.command == Command::Add &&
-        (options.die || options.count || options.constant || options.eachDie || options.mode || options.keep ||
-         options.high || options.low || options.doubles)) {
-        error = "--notation says everything about the set: it takes no --die, --count, --constant, "
-                "--each-die, --mode, --keep, --high, --low or --doubles";
-        return std::nullopt;
-    }
-    if (options.file.empty() && !rollsNotation) {
-        error = "no FILE given";
-        return std::nullopt;
-    }
-    if (options.command == Command::Delete && options.sets.size() != 1) {
-        error = "delete needs exactly one --set I";
-        return std::nullopt;
-    }
     return options;
+}
+
+std::vector<std::string> CliOptionNames()
+{
+    std::vector<std::string> names;
+    for (const OptionSpec& option : kOptions)
+        names.push_back(option.name);
+    return names;
 }

@@ -39,5 +39,8 @@ struct CliOptions {
 // Parses argv; on a usage error returns nothing and sets `error`.
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, std::string& error);
 
+// The name of every option ("--json", "--notation", ...).
+std::vector<std::string> CliOptionNames();
+
 // The --help text: of every command, or of `command` alone.
 std::string CliUsage(std::optional<CliOptions::Command> command = std::nullopt);

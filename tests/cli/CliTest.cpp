@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <set>
-#include <sstream>
-
 #include <cstdio>
 #include <filesystem>
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include <sys/stat.h>
@@ -454,6 +454,26 @@ TEST_F(Cli, OddsListTheTotalsThatShowAndSumUpTheTails)
     CliRun json = Do({"odds", "--notation", "100d6", "--json"});
     EXPECT_GT(std::count(json.out.begin(), json.out.end(), '['),
               std::count(horde.out.begin(), horde.out.end(), '\n'));
+}
+
+// The options are one table; the man page and the completion must name each.
+TEST(CliDocs, ManPageAndCompletionNameEveryOption)
+{
+    auto read = [](const std::string& path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string man = read(AMBREL_RES_DIR "/man/ambrel-cli.1");
+    const std::string completion = read(AMBREL_RES_DIR "/completion/ambrel-cli");
+    ASSERT_FALSE(man.empty());
+    ASSERT_FALSE(completion.empty());
+    for (const std::string& name : CliOptionNames()) {
+        std::string written;  // as groff wants it: \-\-each\-die
+        for (char c : name)
+            written += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(man.find(written), std::string::npos) << name << " in the man page";
+        EXPECT_NE(completion.find(name), std::string::npos) << name << " in the completion";
+    }
 }
 
 TEST_F(Cli, EachCommandHasItsOwnHelp)

@@ -46,9 +46,7 @@ void SetRollMode(CAmbrelSet& set, RollMode mode)
 CAmbrelSet AddRollValues::MakeSet() const
 {
     // Fudge passes a side count of 0, which Init turns into six-sided dF.
-    int32_t sides = m_nSideKind == SIDE_FUDGE                        ? 0
-                    : m_nSideKind >= 0 && m_nSideKind < SIDE_OTHER ? kDieKinds[m_nSideKind].sides
-                                                                     : static_cast<int32_t>(m_nOtherSides);
+    const int32_t sides = m_nSideKind == SIDE_FUDGE ? 0 : SidesOfKind(m_nSideKind, m_nOtherSides);
     int32_t constant = m_bAddConstant ? static_cast<int32_t>(m_nConstant) : 0;
 
     CAmbrelSet set;

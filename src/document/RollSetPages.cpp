@@ -66,8 +66,7 @@ void RollSetPages::LoadFrom(const CAmbrelSet& set)
 void RollSetPages::StoreInto(CAmbrelSet& set) const
 {
     set.m_nSideKind = sides.m_nSideKind;
-    const uint32_t kind = static_cast<uint32_t>(sides.m_nSideKind);
-    set.m_nSides = kind < SIDE_OTHER ? kDieKinds[kind].sides : static_cast<int32_t>(sides.m_nOtherSides);
+    set.m_nSides = SidesOfKind(sides.m_nSideKind, sides.m_nOtherSides);
     set.m_strName = name.m_strName;
     set.m_bAddConstant = constant.m_bAddConstant;
     set.m_nConstant = static_cast<int32_t>(constant.m_nConstant);

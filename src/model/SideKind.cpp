@@ -10,6 +10,11 @@ SideKind KindOfSides(int32_t sides)
     return SIDE_OTHER;
 }
 
+int32_t SidesOfKind(int32_t kind, uint32_t otherSides)
+{
+    return kind >= 0 && kind < SIDE_OTHER ? kDieKinds[kind].sides : static_cast<int32_t>(otherSides);
+}
+
 const DieKind* KindOfWord(std::string_view word)
 {
     for (const DieKind& kind : kDieKinds) {

@@ -39,6 +39,10 @@ constexpr DieKind kDieKinds[kSideKindCount] = {
 // sides, Other for any other count (Fudge dice are asked for by kind).
 SideKind KindOfSides(int32_t sides);
 
+// The side count a die of `kind` throws (Fudge dice six); Other, or a kind
+// out of range, throws `otherSides`.
+int32_t SidesOfKind(int32_t kind, uint32_t otherSides);
+
 // The kind a word names ("d6", "D6", "dF", "df"), ignoring letter case;
 // nullptr for anything else.
 const DieKind* KindOfWord(std::string_view word);

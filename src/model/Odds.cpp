@@ -545,6 +545,67 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
 
 double LogChoose(double n, double k) { return std::lgamma(n + 1) - std::lgamma(k + 1) - std::lgamma(n - k + 1); }
 
+// The distinct values a kept die counts for, highest first, with their
+// probabilities: a die below 0 is never kept over the zeros, so it counts as 0.
+std::vector<std::pair<int64_t, double>> KeptValues(const DieLaw& law)
+{
+    std::unordered_map<int64_t, double> merged;
+    for (const Face& f : law.Faces())
+        merged[std::max<int64_t>(f.value, 0)] += f.probability;
+    std::vector<std::pair<int64_t, double>> values(merged.begin(), merged.end());
+    std::sort(values.begin(), values.end(), std::greater<>());
+    return values;
+}
+
+// Every die kept: the plain sum of n dice of `values`.
+Cells KeepEvery(const std::vector<std::pair<int64_t, double>>& values, uint64_t n, const Work& work)
+{
+    const int64_t lowest = values.back().first;
+    const int64_t span = values.front().first - lowest;
+    if (span >= static_cast<int64_t>(kMaxPoints))
+        throw TooLarge{"its dice have more values than Ambrel can hold totals for"};
+    Dist die{static_cast<uint64_t>(lowest), std::vector<double>(static_cast<size_t>(span + 1), 0.0)};
+    for (const auto& [v, p] : values)
+        die.p[static_cast<size_t>(v - lowest)] += p;
+    Cells cells;
+    AddInto(cells, Power(die, n, work), 1.0);
+    return cells;
+}
+
+// The probability that at least `least` of `others` dice show x (probability
+// `at`) and the rest less (`below`), as the logarithm of its largest binomial
+// term and the sum of the terms scaled by that one: the counts can be huge.
+// Nothing when there is no way at all.
+struct ScaledSum {
+    double logLargest;
+    double scaled;
+};
+std::optional<ScaledSum> AtLeastAtX(uint64_t others, uint64_t least, double at, double below, const Work& work)
+{
+    double largest = -INFINITY, scaled = 0;
+    for (uint64_t b = least; b <= others; ++b) {
+        if ((b & 0xFFFF) == 0)
+            work.Check();
+        const double logTerm = LogChoose(static_cast<double>(others), static_cast<double>(b)) +
+                               static_cast<double>(b) * std::log(at) +
+                               (others == b ? 0.0 : static_cast<double>(others - b) * std::log(below));
+        if (logTerm == -INFINITY)
+            continue;  // no way at all: nothing below x, say
+        if (logTerm > largest) {
+            scaled = scaled * std::exp(largest - logTerm) + 1;
+            largest = logTerm;
+        } else {
+            scaled += std::exp(logTerm - largest);
+        }
+        // Past the binomial's peak the terms only shrink: stop once they are nothing.
+        if (logTerm < largest - 60 && static_cast<double>(b) > static_cast<double>(others) * at / (at + below))
+            break;
+    }
+    if (!std::isfinite(largest))
+        return std::nullopt;
+    return ScaledSum{largest, scaled};
+}
+
 // Keep highest: the sum of the k highest of n dice and k zeros. With the
 // k-th highest value x, a dice above it and the rest at or below it, the sum
 // is the a dice above plus (k - a) times x.
@@ -557,26 +618,9 @@ Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
         cells.emplace_back(0, 1.0);
         return cells;
     }
-    // A die below 0 is never kept over the zeros: count it as 0.
-    std::vector<std::pair<int64_t, double>> values;  // distinct values, highest first
-    {
-        std::unordered_map<int64_t, double> merged;
-        for (const Face& f : law.Faces())
-            merged[std::max<int64_t>(f.value, 0)] += f.probability;
-        values.assign(merged.begin(), merged.end());
-        std::sort(values.begin(), values.end(), std::greater<>());
-    }
-    if (k >= n) {
-        const int64_t lowest = values.back().first;
-        const int64_t span = values.front().first - lowest;
-        if (span >= static_cast<int64_t>(kMaxPoints))
-            throw TooLarge{"its dice have more values than Ambrel can hold totals for"};
-        Dist die{static_cast<uint64_t>(lowest), std::vector<double>(static_cast<size_t>(span + 1), 0.0)};
-        for (const auto& [v, p] : values)
-            die.p[static_cast<size_t>(v - lowest)] += p;
-        AddInto(cells, Power(die, n, work), 1.0);
-        return cells;
-    }
+    const std::vector<std::pair<int64_t, double>> values = KeptValues(law);
+    if (k >= n)
+        return KeepEvery(values, n, work);
     const double r = static_cast<double>(values.size());
     // Each k-th highest value and count above it goes once through the dice.
     if (r * r * static_cast<double>(k) * static_cast<double>(k) > 4e9 ||
@@ -604,34 +648,13 @@ Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
                     break;
                 sumAbove = Convolve(sumAbove, upper, work);
             }
-            // a dice above x, and at least k - a of the other n - a show x,
-            // the rest less: in logarithms, as the counts can be huge.
-            const uint64_t others = n - a;
+            // a dice above x, and at least k - a of the other n - a show x, the rest less.
             const double logAbove = a == 0 ? 0.0 : static_cast<double>(a) * std::log(above);
             const double logHead = LogChoose(static_cast<double>(n), static_cast<double>(a)) + logAbove;
-            // Summed as they come, scaled by the largest term so far.
-            double largest = -INFINITY, scaled = 0;
-            for (uint64_t b = k - a; b <= others; ++b) {
-                if ((b & 0xFFFF) == 0)
-                    work.Check();
-                const double logTerm = LogChoose(static_cast<double>(others), static_cast<double>(b)) +
-                                       static_cast<double>(b) * std::log(at) +
-                                       (others == b ? 0.0 : static_cast<double>(others - b) * std::log(below));
-                if (logTerm == -INFINITY)
-                    continue;  // no way at all: nothing below x, say
-                if (logTerm > largest) {
-                    scaled = scaled * std::exp(largest - logTerm) + 1;
-                    largest = logTerm;
-                } else {
-                    scaled += std::exp(logTerm - largest);
-                }
-                // Past the binomial's peak the terms only shrink: stop once they are nothing.
-                if (logTerm < largest - 60 && static_cast<double>(b) > static_cast<double>(others) * at / (at + below))
-                    break;
-            }
-            if (!std::isfinite(largest))
+            const auto rest = AtLeastAtX(n - a, k - a, at, below, work);
+            if (!rest)
                 continue;
-            const double weight = std::exp(logHead + largest + std::log(scaled));
+            const double weight = std::exp(logHead + rest->logLargest + std::log(rest->scaled));
             if (weight > 0)
                 AddInto(cells, Shifted(sumAbove, static_cast<uint64_t>(x) * (k - a)), weight);
         }

@@ -44,6 +44,20 @@ private:
     RollTranscript* m_sink;
 };
 
+// Adds the dice a die earned to those still to throw, within the limit of
+// extra dice; past it the roll says a rule was refused.
+inline void Earn(uint32_t earned, uint32_t& extraDice, uint32_t& toThrow, RollReport& report)
+{
+    for (; earned != 0; --earned) {
+        if (extraDice < kMaxExtraDice) {
+            ++extraDice;
+            ++toThrow;
+        } else {
+            report.extraDiceRefused = true;
+        }
+    }
+}
+
 // Tallies `count` dice straight from the generator, a block at a time.
 void TallyDiceFrom(uint32_t state, uint32_t sides, uint64_t count, KeepTally& tally)
 {
@@ -136,16 +150,8 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
                 subtracting = true;
                 ++earned;
             }
-            if (earned != 0) [[unlikely]] {
-                for (; earned != 0; --earned) {
-                    if (extraDice < kMaxExtraDice) {
-                        ++extraDice;
-                        ++toThrow;
-                    } else {
-                        report.extraDiceRefused = true;
-                    }
-                }
-            }
+            if (earned != 0) [[unlikely]]
+                Earn(earned, extraDice, toThrow, report);
 
             if constexpr (withTranscript) {
                 uint32_t shown = mode == Combine::KeepHighest ? kept->Sum() : running;

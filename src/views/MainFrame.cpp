@@ -200,13 +200,17 @@ void CMainFrame::CreateActions()
         {&C::rollBox, "Roll Box", TEXT("Roll Box"), TEXT("Type dice to roll, such as 3d6+2"), "", nullptr, {K(Qt::CTRL | Qt::Key_L)}},
     };
 #undef TEXT
-    Commands& c = m_commands;
     for (const CommandSpec& spec : specs) {
         QAction* action = AddCommand(spec.name, tr(spec.text), tr(spec.prompt), spec.icon, spec.handler);
         action->setShortcuts(spec.keys);
-        c.*spec.slot = action;
+        m_commands.*spec.slot = action;
     }
+    WireCommands();
+}
 
+void CMainFrame::WireCommands()
+{
+    const Commands& c = m_commands;
     // The list pane's own Delete key deletes; elsewhere the key stays the text's.
     c.diceDelete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_listView->addAction(c.diceDelete);

@@ -104,6 +104,8 @@ protected:
 
 private:
     void CreateActions();
+    // What the commands do beyond their handlers: groups, checks and contexts.
+    void WireCommands();
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();

@@ -22,7 +22,7 @@
 #include "views/ResultView.h"
 #include "views/TestRollResults.h"
 
-class TestRollTest : public QObject {
+class TestRollWindowTest : public QObject {
     Q_OBJECT
 private:
     // A frame holding `sets`, every item selected, with the list pane active.
@@ -277,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRollTest)
-#include "TestRollTest.moc"
+QTEST_MAIN(TestRollWindowTest)
+#include "TestRollWindowTest.moc"

@@ -6,22 +6,17 @@
 void AddRollValues::DoDataExchange(DataExchange& dx)
 {
     dx.Radio(IDC_SIDE_D2, m_nSideKind);
-    dx.Number(IDC_ROLL_COUNT, m_nRollCount);
-    dx.Range(IDC_ROLL_COUNT, m_nRollCount, 1, kMaxDialogNumber);
-    dx.Number(IDC_OTHER_SIDES, m_nOtherSides);
-    dx.Range(IDC_OTHER_SIDES, m_nOtherSides, 1, kMaxDialogNumber);
-    dx.Number(IDC_KEEP_COUNT, m_nKeepCount);
-    dx.Range(IDC_KEEP_COUNT, m_nKeepCount, 1, kMaxDialogNumber);
+    dx.NumberInRange(IDC_ROLL_COUNT, m_nRollCount, 1, kMaxDialogNumber);
+    dx.NumberInRange(IDC_OTHER_SIDES, m_nOtherSides, 1, kMaxDialogNumber);
+    dx.NumberInRange(IDC_KEEP_COUNT, m_nKeepCount, 1, kMaxDialogNumber);
     dx.Number(IDC_CONSTANT, m_nConstant);
     dx.Check(IDC_CONSTANT_EACH_DIE, m_bConstantEachDie);
     dx.Radio(IDC_ADD_ROLLS, m_nRollMode);
     dx.Check(IDC_DOUBLES, m_bDoubles);
     dx.Check(IDC_OPEN_HIGH, m_bOpenHigh);
     dx.Check(IDC_OPEN_LOW, m_bOpenLow);
-    dx.Number(IDC_HIGH_THRESHOLD, m_nHighThreshold);
-    dx.Range(IDC_HIGH_THRESHOLD, m_nHighThreshold, 0, kMaxDialogNumber);
-    dx.Number(IDC_LOW_THRESHOLD, m_nLowThreshold);
-    dx.Range(IDC_LOW_THRESHOLD, m_nLowThreshold, 0, kMaxDialogNumber);
+    dx.NumberInRange(IDC_HIGH_THRESHOLD, m_nHighThreshold, 0, kMaxDialogNumber);
+    dx.NumberInRange(IDC_LOW_THRESHOLD, m_nLowThreshold, 0, kMaxDialogNumber);
     dx.Check(IDC_ADD_CONSTANT, m_bAddConstant);
     dx.Text(IDC_NAME, m_strName);
     dx.MaxChars(IDC_NAME, m_strName, kMaxNameChars);

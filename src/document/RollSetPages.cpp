@@ -13,23 +13,19 @@ void RollNamePageValues::DoDataExchange(DataExchange& dx)
 void RollSidesPageValues::DoDataExchange(DataExchange& dx)
 {
     dx.Radio(IDC_SIDE_D2, m_nSideKind);
-    dx.Number(IDC_OTHER_SIDES, m_nOtherSides);
-    dx.Range(IDC_OTHER_SIDES, m_nOtherSides, 1, kMaxDialogNumber);
+    dx.NumberInRange(IDC_OTHER_SIDES, m_nOtherSides, 1, kMaxDialogNumber);
 }
 
 void MultiplePageValues::DoDataExchange(DataExchange& dx)
 {
     dx.Radio(IDC_ADD_ROLLS, m_nRollMode);
-    dx.Number(IDC_KEEP_COUNT, m_nKeepCount);
-    dx.Range(IDC_KEEP_COUNT, m_nKeepCount, 1, kMaxDialogNumber);
-    dx.Number(IDC_ROLL_COUNT, m_nRollCount);
-    dx.Range(IDC_ROLL_COUNT, m_nRollCount, 1, kMaxDialogNumber);
+    dx.NumberInRange(IDC_KEEP_COUNT, m_nKeepCount, 1, kMaxDialogNumber);
+    dx.NumberInRange(IDC_ROLL_COUNT, m_nRollCount, 1, kMaxDialogNumber);
 }
 
 void RollConstantPageValues::DoDataExchange(DataExchange& dx)
 {
-    dx.Number(IDC_CONSTANT, m_nConstant);
-    dx.Range(IDC_CONSTANT, m_nConstant, 0, kMaxDialogNumber);
+    dx.NumberInRange(IDC_CONSTANT, m_nConstant, 0, kMaxDialogNumber);
     dx.Check(IDC_ADD_CONSTANT, m_bAddConstant);
     dx.Check(IDC_CONSTANT_EACH_DIE, m_bConstantEachDie);
 }
@@ -39,10 +35,8 @@ void OpenEndedPageValues::DoDataExchange(DataExchange& dx)
     dx.Check(IDC_DOUBLES, m_bDoubles);
     dx.Check(IDC_OPEN_HIGH, m_bOpenHigh);
     dx.Check(IDC_OPEN_LOW, m_bOpenLow);
-    dx.Number(IDC_HIGH_THRESHOLD, m_nHighThreshold);
-    dx.Range(IDC_HIGH_THRESHOLD, m_nHighThreshold, 0, kMaxDialogNumber);
-    dx.Number(IDC_LOW_THRESHOLD, m_nLowThreshold);
-    dx.Range(IDC_LOW_THRESHOLD, m_nLowThreshold, 0, kMaxDialogNumber);
+    dx.NumberInRange(IDC_HIGH_THRESHOLD, m_nHighThreshold, 0, kMaxDialogNumber);
+    dx.NumberInRange(IDC_LOW_THRESHOLD, m_nLowThreshold, 0, kMaxDialogNumber);
 }
 
 void RollSetPages::LoadFrom(const CAmbrelSet& set)

@@ -58,6 +58,13 @@ public:
     {
         Range(id, static_cast<uint32_t>(value), lowest, highest);
     }
+    // A number and then its range check, as most number boxes have them.
+    template <typename Value>
+    void NumberInRange(int id, Value& value, uint32_t lowest, uint32_t highest)
+    {
+        Number(id, value);
+        Range(id, value, lowest, highest);
+    }
     void Text(int id, std::string& value);
     void MaxChars(int id, const std::string& value, size_t maxChars);
 

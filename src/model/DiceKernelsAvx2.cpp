@@ -61,7 +61,7 @@ struct Avx2 {
         return _mm256_xor_si256(_mm256_slli_epi16(odd, 1), _mm256_and_si256(even, Broadcast(0x7FFF7FFF)));
     }
 
-    explicit Avx2(uint32_t sides) : sides(Broadcast(sides)) {}
+    explicit Avx2(uint32_t sideCount) : sides(Broadcast(sideCount)) {}
 
     // Face - 1 of each die: the high 32 bits of bits * sides.
     Vector Faces(Vector start, size_t d) const

@@ -66,8 +66,8 @@ struct Avx512 {
         return _mm512_ternarylogic_epi32(_mm512_slli_epi16(odd, 1), even, _mm512_set1_epi32(0x7FFF7FFF), 0x78);
     }
 
-    explicit Avx512(uint32_t sides)
-        : sides(Broadcast(sides)), lowOnes(_mm512_load_si512(kLowOnes)), highOnes(_mm512_load_si512(kHighOnes))
+    explicit Avx512(uint32_t sideCount)
+        : sides(Broadcast(sideCount)), lowOnes(_mm512_load_si512(kLowOnes)), highOnes(_mm512_load_si512(kHighOnes))
     {
     }
 

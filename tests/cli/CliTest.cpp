@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedAdd{{"--name", std::string(81, 'n')}, "Please enter no more than 80 characters."},
                     // the count is checked before the Other box
                     RefusedAdd{{"--die", "", "--count", "0"}, "Please enter an integer between 1 and 1000000."}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& named) { return "case" + std::to_string(named.index); });
 
 TEST_F(Cli, UsageErrorsExitTwo)
 {

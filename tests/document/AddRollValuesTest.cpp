@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{IDC_HIGH_THRESHOLD, "1000001", "Please enter an integer between 0 and 1000000."},
                     Refusal{IDC_LOW_THRESHOLD, "abc", "Please enter a positive integer."},
                     Refusal{IDC_NAME, std::string(81, 'n'), "Please enter no more than 80 characters."}),
-    [](const auto& info) { return "control" + std::to_string(info.param.id) + "_case" + std::to_string(info.index); });
+    [](const auto& named) { return "control" + std::to_string(named.param.id) + "_case" + std::to_string(named.index); });
 
 TEST(AddRollValues, AcceptsTheBordersAndBlanks)
 {

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(FileFormat, NamePrefix,
                                          PrefixCase{255, "FF FF 00"}, PrefixCase{65533, "FF FD FF"},
                                          PrefixCase{65534, "FF FF FF FE FF 00 00"},
                                          PrefixCase{70000, "FF FF FF 70 11 01 00"}),
-                         [](const auto& info) { return "length" + std::to_string(info.param.length); });
+                         [](const auto& named) { return "length" + std::to_string(named.param.length); });
 
 TEST(FileFormat, ShortLengthInTheLongFormIsAccepted)
 {

@@ -38,10 +38,10 @@ INSTANTIATE_TEST_SUITE_P(AmbrelSet, InitSides,
                                          SideCase{12, 5, 12}, SideCase{20, 6, 20},
                                          SideCase{100, 7, 100}, SideCase{7, 9, 7},
                                          SideCase{1, 9, 1}, SideCase{-3, 9, -3}),
-                         [](const auto& info) {
-                             return "sides" + std::to_string(info.index) + "_" +
-                                    (info.param.passed < 0 ? "minus" + std::to_string(-info.param.passed)
-                                                           : std::to_string(info.param.passed));
+                         [](const auto& named) {
+                             return "sides" + std::to_string(named.index) + "_" +
+                                    (named.param.passed < 0 ? "minus" + std::to_string(-named.param.passed)
+                                                           : std::to_string(named.param.passed));
                          });
 
 TEST(AmbrelSet, InitSetsEveryOptionInArgumentOrder)

@@ -81,7 +81,7 @@ TEST_P(Kernels, CountFacesDrawByDraw)
 }
 
 INSTANTIATE_TEST_SUITE_P(DieGenerator, Kernels, testing::Values(Kernel::Plain, Kernel::Avx2, Kernel::Avx512),
-                         [](const auto& info) { return std::string(Name(info.param)) == "AVX-512" ? "Avx512" : Name(info.param); });
+                         [](const auto& named) { return std::string(Name(named.param)) == "AVX-512" ? "Avx512" : Name(named.param); });
 
 TEST(DieGenerator, JumpsAheadAnyNumberOfDice)
 {

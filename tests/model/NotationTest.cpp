@@ -49,4 +49,4 @@ class Notation : public testing::TestWithParam<NotationCase> {};
 TEST_P(Notation, ReadsAsExpected) { EXPECT_EQ(Make(GetParam()).GetNotation(), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(AmbrelSet, Notation, testing::ValuesIn(kCases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& named) { return "case" + std::to_string(named.index); });

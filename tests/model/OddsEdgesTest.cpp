@@ -61,7 +61,7 @@ TEST_P(Reachable, SmallestAndLargestTotals)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, Reachable, testing::ValuesIn(kReaches),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& named) { return "case" + std::to_string(named.index); });
 
 TEST(Reachable, TotalsThatCanWrapPast32BitsHaveNoRange)
 {

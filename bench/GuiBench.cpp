@@ -88,8 +88,7 @@ void BulkStepsOnHundredThousandSets(benchmark::State& state)
         CAmbrelDoc document;
         CAmbrelSet set;
         for (int i = 0; i < 100000; ++i) {
-            set.Init({.name = "Set " + std::to_string((i * 7919) % 100000), .count = 1 + i % 10,
-                      .constant = i % 7});
+            set.Init({.name = "Set " + std::to_string((i * 7919) % 100000), .count = 1 + i % 10, .constant = i % 7});
             document.m_sets.Append(set);
         }
         const std::string bytes = document.Store();
@@ -110,7 +109,10 @@ void BulkStepsOnHundredThousandSets(benchmark::State& state)
         auto steps = [&](int upTo, auto run) {
             // Steps before the timed one run untimed, as set-up.
             const std::function<void()> all[] = {
-                [&] { frame.OpenDocumentFile(path); frame.SetActivePane(CMainFrame::Pane::List); },
+                [&] {
+                    frame.OpenDocumentFile(path);
+                    frame.SetActivePane(CMainFrame::Pane::List);
+                },
                 [&] { frame.GetListView()->CurrentView()->selectAll(); },
                 [&] { c.diceDelete->trigger(); },
                 [&] { c.undo->trigger(); },
@@ -151,15 +153,15 @@ int main(int argc, char** argv)
         ->ArgName("style")
         ->DenseRange(0, 3)
         ->Unit(benchmark::kMillisecond);
-    const char* const steps[] = {"open", "select_all", "delete", "undo", "redo", nullptr, "copy",
-                                 "paste_into_second_window", "sort"};
+    const char* const steps[] = {
+        "open", "select_all", "delete", "undo", "redo", nullptr, "copy", "paste_into_second_window", "sort"};
     for (int i = 0; i < 9; ++i)
         if (steps[i])
             benchmark::RegisterBenchmark((std::string("gui/100000_sets/") + steps[i] + " (target 1000 ms)").c_str(),
-                                     BulkStepsOnHundredThousandSets)
-            ->Arg(i)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+                                         BulkStepsOnHundredThousandSets)
+                ->Arg(i)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

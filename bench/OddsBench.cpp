@@ -22,12 +22,8 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"4d6k3", 50e-6},
-    {"100d6", 1e-3},
-    {"d100 Hi96 Lo5 Dbls", 10e-3},
-    {"1000d6k500", 1.0},
-    {"1000000d100", 2.0},
-    {"1000000*d100", 5.0},  // too large: the answer that says so must come in time
+    {"4d6k3", 50e-6},     {"100d6", 1e-3},       {"d100 Hi96 Lo5 Dbls", 10e-3}, {"1000d6k500", 1.0},
+    {"1000000d100", 2.0}, {"1000000*d100", 5.0},  // too large: the answer that says so must come in time
 };
 
 void OddsOf(benchmark::State& state, const char* notation)

@@ -34,10 +34,7 @@ CAmbrelSet KeepSet(int dice, int keep)
     return s;
 }
 
-void SetDiceCounter(benchmark::State& state, int dicePerRoll)
-{
-    state.counters["dice"] = dicePerRoll;
-}
+void SetDiceCounter(benchmark::State& state, int dicePerRoll) { state.counters["dice"] = dicePerRoll; }
 
 void Engine(benchmark::State& state, CAmbrelSet set)
 {
@@ -108,8 +105,8 @@ public:
             // The machine is shared: of the repetitions, the quickest is the
             // one least disturbed.
             const std::string name = run.run_name.function_name +
-                                     (run.run_name.args.empty() ? "" : "/" + run.run_name.args) +
-                                     (run.run_name.iterations.empty() ? "" : "/" + run.run_name.iterations);
+                (run.run_name.args.empty() ? "" : "/" + run.run_name.args) +
+                (run.run_name.iterations.empty() ? "" : "/" + run.run_name.iterations);
             const double perIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
             auto dice = run.counters.find("dice");
             if (dice != run.counters.end())
@@ -147,12 +144,14 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("test_roll/4d6_keep3", TestRoll, KeepSet(4, 3))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("test_roll/1000000d6", TestRoll, AddSet(1000000))
-        ->Unit(benchmark::kMillisecond)->Iterations(1);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 
     // Three repetitions of each unless asked otherwise; the summary quotes the quickest.
     std::vector<char*> args(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=3";
-    if (std::none_of(args.begin(), args.end(), [](const char* a) { return std::string(a).rfind("--benchmark_repetitions", 0) == 0; }))
+    if (std::none_of(args.begin(), args.end(),
+                     [](const char* a) { return std::string(a).rfind("--benchmark_repetitions", 0) == 0; }))
         args.insert(args.begin() + 1, repetitions.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
@@ -167,14 +166,13 @@ int main(int argc, char** argv)
     std::printf("\nSummary\n");
     for (const char* name : {"add_d6_10000/straight", "add_d6_10000/engine", "add_d6_10000/plain_kernel",
                              "add_d6_10000/avx2_kernel", "add_d6_10000/avx512_kernel", "count_d6_10000/avx2_kernel",
-                             "count_d6_10000/avx512_kernel", "add_d6_10000000/engine",
-                             "keep500of1000_d6/straight", "keep500of1000_d6/engine",
-                             "keep5000000of10000000_d6/engine"})
+                             "count_d6_10000/avx512_kernel", "add_d6_10000000/engine", "keep500of1000_d6/straight",
+                             "keep500of1000_d6/engine", "keep5000000of10000000_d6/engine"})
         show(name);
     std::printf("widest vector unit: %s, cores: %u\n",
-                DieGenerator::BestKernel() == DieGenerator::Kernel::Avx512 ? "AVX-512"
-                : DieGenerator::BestKernel() == DieGenerator::Kernel::Avx2 ? "AVX2"
-                                                                            : "none",
+                DieGenerator::BestKernel() == DieGenerator::Kernel::Avx512     ? "AVX-512"
+                    : DieGenerator::BestKernel() == DieGenerator::Kernel::Avx2 ? "AVX2"
+                                                                               : "none",
                 Parallel::Workers());
     if (t.count("add_d6_10000/straight") && t.count("add_d6_10000000/engine"))
         std::printf("add mode, all cores: %.1f times faster per die than draw by draw (target >= 30)\n",

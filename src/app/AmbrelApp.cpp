@@ -21,11 +21,15 @@
 namespace {
 
 struct Options {
-    QCommandLineOption seed{"seed", QCoreApplication::translate("main", "Seed the dice with N (0 to 4294967295)."), "N"};
-    QCommandLineOption print{"print", QCoreApplication::translate("main", "Print the list of FILE to the default printer and exit.")};
-    QCommandLineOption printTo{"print-to",
-                               QCoreApplication::translate("main", "Print the list of FILE to PRINTER, or to a PDF file when PRINTER ends in .pdf, and exit."),
-                               "PRINTER"};
+    QCommandLineOption seed{"seed", QCoreApplication::translate("main", "Seed the dice with N (0 to 4294967295)."),
+                            "N"};
+    QCommandLineOption print{
+        "print", QCoreApplication::translate("main", "Print the list of FILE to the default printer and exit.")};
+    QCommandLineOption printTo{
+        "print-to",
+        QCoreApplication::translate(
+            "main", "Print the list of FILE to PRINTER, or to a PDF file when PRINTER ends in .pdf, and exit."),
+        "PRINTER"};
 };
 
 void SetUp(QCommandLineParser& parser, const Options& options)

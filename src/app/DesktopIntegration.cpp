@@ -30,7 +30,8 @@ QByteArray Resource(const QString& name)
 // characters escaped.
 QString QuotedExec(QString path)
 {
-    for (const QString& special : {QStringLiteral("\\"), QStringLiteral("\""), QStringLiteral("`"), QStringLiteral("$")})
+    for (const QString& special :
+         {QStringLiteral("\\"), QStringLiteral("\""), QStringLiteral("`"), QStringLiteral("$")})
         path.replace(special, "\\" + special);
     path.replace("%", "%%");
     return "\"" + path + "\"";

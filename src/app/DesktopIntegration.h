@@ -12,4 +12,4 @@ void EnsureRegistered();
 // Starts `tool` with `arguments` when the machine has it on its PATH; false,
 // and nothing run, when it does not.
 bool RunIfInstalled(const QString& tool, const QStringList& arguments);
-}
+}  // namespace DesktopIntegration

@@ -28,8 +28,9 @@ void PrintUsageError(std::FILE* err, const std::string& error)
 
 int SetOutOfRange(std::FILE* err, const CliOptions& o, uint32_t position, const CAmbrelDoc& doc)
 {
-    PrintUsageError(err, "--set " + std::to_string(position) + ": " + o.file + " has " +
-                             std::to_string(doc.m_sets.GetCount()) + " sets");
+    PrintUsageError(err,
+                    "--set " + std::to_string(position) + ": " + o.file + " has " +
+                        std::to_string(doc.m_sets.GetCount()) + " sets");
     return kExitUsage;
 }
 
@@ -112,8 +113,14 @@ void WriteJsonString(std::FILE* out, const std::string& singleByte)
     std::fputs(text.c_str(), out);
 }
 
-void JsonField(std::FILE* out, const char* key, int64_t value) { std::fprintf(out, ", \"%s\": %lld", key, static_cast<long long>(value)); }
-void JsonFlag(std::FILE* out, const char* key, int32_t value) { std::fprintf(out, ", \"%s\": %s", key, value ? "true" : "false"); }
+void JsonField(std::FILE* out, const char* key, int64_t value)
+{
+    std::fprintf(out, ", \"%s\": %lld", key, static_cast<long long>(value));
+}
+void JsonFlag(std::FILE* out, const char* key, int32_t value)
+{
+    std::fprintf(out, ", \"%s\": %s", key, value ? "true" : "false");
+}
 
 void ListJson(const CAmbrelDoc& doc, std::FILE* out)
 {
@@ -125,7 +132,8 @@ void ListJson(const CAmbrelDoc& doc, std::FILE* out)
         std::fputs(", \"notation\": ", out);
         WriteJsonString(out, s.GetNotation());
         std::fputs(", \"kind\": ", out);
-        WriteJsonString(out, s.m_nSideKind >= 0 && s.m_nSideKind < kSideKindCount ? kDieKinds[s.m_nSideKind].label : "");
+        WriteJsonString(out,
+                        s.m_nSideKind >= 0 && s.m_nSideKind < kSideKindCount ? kDieKinds[s.m_nSideKind].label : "");
         // Counts are unsigned in the file, thresholds and the constant signed.
         JsonField(out, "sides", static_cast<uint32_t>(s.m_nSides));
         JsonField(out, "count", static_cast<uint32_t>(s.m_nRollCount));
@@ -153,11 +161,20 @@ std::string ListField(const std::string& singleByte)
     std::string text;
     for (char c : CodePage::ToUtf8(singleByte)) {
         switch (c) {
-        case '\t': text += "\\t"; break;
-        case '\n': text += "\\n"; break;
-        case '\r': text += "\\r"; break;
-        case '\\': text += "\\\\"; break;
-        default: text += c;
+        case '\t':
+            text += "\\t";
+            break;
+        case '\n':
+            text += "\\n";
+            break;
+        case '\r':
+            text += "\\r";
+            break;
+        case '\\':
+            text += "\\\\";
+            break;
+        default:
+            text += c;
         }
     }
     return text;
@@ -177,8 +194,7 @@ std::vector<CAmbrelSet*> ChosenSets(CAmbrelDoc& doc, const CliOptions& o)
 {
     std::vector<CAmbrelSet*> chosen;
     for (int i = 0; i < doc.m_sets.GetCount(); ++i)
-        if (o.sets.empty() ||
-            std::find(o.sets.begin(), o.sets.end(), static_cast<uint32_t>(i)) != o.sets.end())
+        if (o.sets.empty() || std::find(o.sets.begin(), o.sets.end(), static_cast<uint32_t>(i)) != o.sets.end())
             chosen.push_back(&doc.m_sets[i]);
     return chosen;
 }
@@ -206,8 +222,7 @@ std::optional<AddRollValues> ReadNotation(const CliOptions& o, std::FILE* err)
 
 // Reads FILE under its lock, lets `change` change the document and saves it
 // before the lock is let go, so that no other Ambrel's change is lost between.
-template <typename Change>
-int ChangeFile(const CliOptions& o, std::FILE* err, bool createMissing, Change change)
+template <typename Change> int ChangeFile(const CliOptions& o, std::FILE* err, bool createMissing, Change change)
 {
     DocumentFile::FileLock lock;
     if (auto locked = lock.Acquire(o.file, createMissing); !locked.Ok())

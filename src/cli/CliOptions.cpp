@@ -104,8 +104,8 @@ std::string CliUsage(std::optional<CliOptions::Command> command)
 namespace {
 
 const std::map<std::string, Command> kCommands = {
-    {"list", Command::List}, {"roll", Command::Roll}, {"test", Command::Test}, {"odds", Command::Odds},
-    {"add", Command::Add},   {"delete", Command::Delete},
+    {"list", Command::List}, {"roll", Command::Roll}, {"test", Command::Test},
+    {"odds", Command::Odds}, {"add", Command::Add},   {"delete", Command::Delete},
 };
 
 // Every option: its name, whether a value follows it, and the commands that take it.
@@ -139,8 +139,8 @@ const OptionSpec* FindOption(Command command, const std::string& name)
     for (const OptionSpec& option : kOptions)
         if (name == option.name)
             return std::find(option.commands.begin(), option.commands.end(), command) != option.commands.end()
-                       ? &option
-                       : nullptr;
+                ? &option
+                : nullptr;
     return nullptr;
 }
 
@@ -191,9 +191,9 @@ bool TakeOption(CliOptions& options, const std::string& name, const std::optiona
         options.mode = mode->second;
     } else {
         const std::map<std::string, std::optional<std::string>*> texts = {
-            {"--name", &options.name},   {"--die", &options.die},   {"--count", &options.count},
-            {"--constant", &options.constant}, {"--keep", &options.keep}, {"--high", &options.high},
-            {"--low", &options.low},     {"--notation", &options.notation},
+            {"--name", &options.name},         {"--die", &options.die},           {"--count", &options.count},
+            {"--constant", &options.constant}, {"--keep", &options.keep},         {"--high", &options.high},
+            {"--low", &options.low},           {"--notation", &options.notation},
         };
         *texts.at(name) = *value;
     }

@@ -70,11 +70,12 @@ CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : 
     // checked one.
     std::vector<QWidget*> order = {name};
     order.insert(order.end(), sides.buttons.begin(), sides.buttons.end());
-    order.insert(order.end(), {sides.other->Edit(), constant.add, constant.value->Edit(), constant.eachDie,
-                               multiple.count->Edit()});
+    order.insert(order.end(),
+                 {sides.other->Edit(), constant.add, constant.value->Edit(), constant.eachDie, multiple.count->Edit()});
     order.insert(order.end(), multiple.modes.begin(), multiple.modes.end());
-    order.insert(order.end(), {multiple.keep->Edit(), open.high, open.highThreshold->Edit(), open.low,
-                               open.lowThreshold->Edit(), open.doubles, ok, cancel, name});
+    order.insert(order.end(),
+                 {multiple.keep->Edit(), open.high, open.highThreshold->Edit(), open.low, open.lowThreshold->Edit(),
+                  open.doubles, ok, cancel, name});
     for (size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 

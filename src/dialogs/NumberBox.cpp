@@ -26,7 +26,7 @@ protected:
         // (paste, select all ...) and editing keys pass.
         const QString text = event->text();
         const bool typed = !text.isEmpty() && text[0].isPrint() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (typed && !text[0].isDigit()) {
             event->ignore();
             return;

@@ -63,8 +63,8 @@ RollPropertyPage* SidesPage(RollSidesPageValues& values)
 
 RollPropertyPage* MultiplePage(MultiplePageValues& values)
 {
-    auto* page = new RollPropertyPage(QObject::tr("Multiple Rolls"),
-                                      [&values](DataExchange& dx) { values.DoDataExchange(dx); });
+    auto* page =
+        new RollPropertyPage(QObject::tr("Multiple Rolls"), [&values](DataExchange& dx) { values.DoDataExchange(dx); });
     auto* layout = new QGridLayout(page);
     PageControls(page).MultipleRolls(layout);
     layout->setRowStretch(5, 1);
@@ -74,7 +74,8 @@ RollPropertyPage* MultiplePage(MultiplePageValues& values)
 
 RollPropertyPage* ConstantPage(RollConstantPageValues& values)
 {
-    auto* page = new RollPropertyPage(QObject::tr("Constant"), [&values](DataExchange& dx) { values.DoDataExchange(dx); });
+    auto* page =
+        new RollPropertyPage(QObject::tr("Constant"), [&values](DataExchange& dx) { values.DoDataExchange(dx); });
     auto* layout = new QGridLayout(page);
     PageControls(page).ConstantValue(layout);
     layout->setRowStretch(2, 1);
@@ -84,7 +85,8 @@ RollPropertyPage* ConstantPage(RollConstantPageValues& values)
 
 RollPropertyPage* OpenEndedPage(OpenEndedPageValues& values)
 {
-    auto* page = new RollPropertyPage(QObject::tr("Open Ended"), [&values](DataExchange& dx) { values.DoDataExchange(dx); });
+    auto* page =
+        new RollPropertyPage(QObject::tr("Open Ended"), [&values](DataExchange& dx) { values.DoDataExchange(dx); });
     auto* layout = new QGridLayout(page);
     PageControls(page).OpenEndedRolls(layout);
     layout->setRowStretch(5, 1);
@@ -96,6 +98,6 @@ RollPropertyPage* OpenEndedPage(OpenEndedPageValues& values)
 
 std::vector<RollPropertyPage*> MakeRollPropertyPages(RollSetPages& pages)
 {
-    return {NamePage(pages.name), SidesPage(pages.sides), MultiplePage(pages.multiple),
-            ConstantPage(pages.constant), OpenEndedPage(pages.openEnded)};
+    return {NamePage(pages.name), SidesPage(pages.sides), MultiplePage(pages.multiple), ConstantPage(pages.constant),
+            OpenEndedPage(pages.openEnded)};
 }

@@ -172,10 +172,14 @@ bool ResolveTarget(const std::string& path, std::string& target, struct stat& st
 const char* Message(Result result)
 {
     switch (result) {
-    case Result::BadFormat: return kBadFormat;
-    case Result::OpenFailed: return kOpenFailed;
-    case Result::SaveFailed: return kSaveFailed;
-    case Result::Ok: break;
+    case Result::BadFormat:
+        return kBadFormat;
+    case Result::OpenFailed:
+        return kOpenFailed;
+    case Result::SaveFailed:
+        return kSaveFailed;
+    case Result::Ok:
+        break;
     }
     return "";
 }
@@ -183,10 +187,14 @@ const char* Message(Result result)
 std::string Detail(const Outcome& outcome, const std::string& path)
 {
     switch (outcome.error) {
-    case 0: return path;
-    case EINVAL: return path + ": Not a regular file";
-    case EWOULDBLOCK: return path + ": In use by another program; try again";
-    default: return path + ": " + std::strerror(outcome.error);
+    case 0:
+        return path;
+    case EINVAL:
+        return path + ": Not a regular file";
+    case EWOULDBLOCK:
+        return path + ": In use by another program; try again";
+    default:
+        return path + ": " + std::strerror(outcome.error);
     }
 }
 
@@ -268,7 +276,7 @@ Outcome WriteAtomically(const std::string& path, const std::string& bytes, const
 
     // Owner before mode: a change of owner may clear the set-id bits.
     bool ok = write(fd.fd, bytes) && (!exists || (CopyOwner(fd.fd, old) && ::fchmod(fd.fd, mode) == 0)) &&
-              ::fsync(fd.fd) == 0;
+        ::fsync(fd.fd) == 0;
     int error = errno;
     if (ok) {
         ok = ::close(fd.Release()) == 0 && ::rename(temp.c_str(), target.c_str()) == 0;

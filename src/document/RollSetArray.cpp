@@ -45,7 +45,8 @@ std::vector<RollSetArray::Placed> RollSetArray::DetachAll(const std::vector<cons
 
 std::vector<CAmbrelSet*> RollSetArray::InsertAll(std::vector<Placed> sets)
 {
-    std::stable_sort(sets.begin(), sets.end(), [](const Placed& a, const Placed& b) { return a.position < b.position; });
+    std::stable_sort(sets.begin(), sets.end(),
+                     [](const Placed& a, const Placed& b) { return a.position < b.position; });
     // In ascending order a set put back never moves the ones put back before
     // it, so one merge of the two orders places every set.
     std::vector<std::unique_ptr<CAmbrelSet>> merged;

@@ -255,7 +255,7 @@ private:
     std::string_view m_text;
     AddRollFields& m_fields;
     size_t m_pos = 0;
-    int64_t m_top = 0;            // the die's top face, for "!"
+    int64_t m_top = 0;  // the die's top face, for "!"
     int64_t m_constantValue = 0;  // as typed, with its sign
     std::optional<size_t> m_bang;  // where "!" was typed
     bool m_fudge = false;

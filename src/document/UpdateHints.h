@@ -12,7 +12,7 @@ enum UpdateHint : int {
     // Ambrel's own, for changes that undo and paste make: the sets concerned
     // are the document's ChangedSets().
     HINT_SETS_RESTORED = 1536,  // sets put back where they were
-    HINT_SET_CHANGED = 1537,    // a set's options replaced
+    HINT_SET_CHANGED = 1537,  // a set's options replaced
     HINT_STYLE_CHANGED = 1538,  // the display style
-    HINT_SETS_ADDED = 1539,     // sets appended in one step (a paste of several)
+    HINT_SETS_ADDED = 1539,  // sets appended in one step (a paste of several)
 };

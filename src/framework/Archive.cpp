@@ -103,7 +103,6 @@ std::string Archive::ReadString()
     const std::byte* p = Take(static_cast<size_t>(bytes));
     std::u16string wide(static_cast<size_t>(length), u'\0');
     for (size_t i = 0; i < wide.size(); ++i)
-        wide[i] = static_cast<char16_t>(static_cast<uint8_t>(p[2 * i]) |
-                                        static_cast<uint8_t>(p[2 * i + 1]) << 8);
+        wide[i] = static_cast<char16_t>(static_cast<uint8_t>(p[2 * i]) | static_cast<uint8_t>(p[2 * i + 1]) << 8);
     return CodePage::FromUtf16(wide);
 }

@@ -2,10 +2,7 @@
 
 #include "framework/FieldValidation.h"
 
-void DataExchange::Fail(int id, std::string message)
-{
-    m_failure = DataExchangeFailure{id, std::move(message)};
-}
+void DataExchange::Fail(int id, std::string message) { m_failure = DataExchangeFailure{id, std::move(message)}; }
 
 void DataExchange::Radio(int firstId, int32_t& value)
 {

@@ -42,7 +42,7 @@ public:
     void Radio(int firstId, int32_t& value);
     // A radio group whose buttons an enumeration names, by their index.
     template <typename Enum>
-        requires std::is_enum_v<Enum>
+    requires std::is_enum_v<Enum>
     void Radio(int firstId, Enum& value)
     {
         int32_t index = static_cast<int32_t>(value);
@@ -59,8 +59,7 @@ public:
         Range(id, static_cast<uint32_t>(value), lowest, highest);
     }
     // A number and then its range check, as most number boxes have them.
-    template <typename Value>
-    void NumberInRange(int id, Value& value, uint32_t lowest, uint32_t highest)
+    template <typename Value> void NumberInRange(int id, Value& value, uint32_t lowest, uint32_t highest)
     {
         Number(id, value);
         Range(id, value, lowest, highest);

@@ -6,8 +6,7 @@ std::string FormatMessage(std::string_view format, uint64_t first, uint64_t seco
 {
     std::string out;
     for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() &&
-            (format[i + 1] == '1' || format[i + 1] == '2')) {
+        if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == '1' || format[i + 1] == '2')) {
             out += std::to_string(format[i + 1] == '1' ? first : second);
             ++i;
         } else {

@@ -34,11 +34,10 @@ void CAmbrelSet::SetOptions(const CAmbrelSet& other)
     m_nSides = other.m_nSides;
 }
 
-void CAmbrelSet::Init(const std::string& name, int32_t sides, int32_t rollCount,
-                      int32_t constant, int32_t constantEachDie, int32_t addRolls,
-                      int32_t multiplyRolls, int32_t keepHighest, int32_t keepCount,
-                      int32_t openHigh, int32_t highThreshold, int32_t openLow,
-                      int32_t lowThreshold, int32_t doubles)
+void CAmbrelSet::Init(const std::string& name, int32_t sides, int32_t rollCount, int32_t constant,
+                      int32_t constantEachDie, int32_t addRolls, int32_t multiplyRolls, int32_t keepHighest,
+                      int32_t keepCount, int32_t openHigh, int32_t highThreshold, int32_t openLow, int32_t lowThreshold,
+                      int32_t doubles)
 {
     m_strName = name;
     m_nSides = sides;
@@ -69,25 +68,22 @@ void CAmbrelSet::Init(const std::string& name, int32_t sides, int32_t rollCount,
 
 bool CAmbrelSet::SameOptions(const CAmbrelSet& o) const
 {
-    return m_strName == o.m_strName && m_nSideKind == o.m_nSideKind &&
-           m_bAddConstant == o.m_bAddConstant && m_bDoubles == o.m_bDoubles &&
-           m_bOpenHigh == o.m_bOpenHigh && m_bOpenLow == o.m_bOpenLow &&
-           m_bConstantEachDie == o.m_bConstantEachDie && m_nConstant == o.m_nConstant &&
-           m_nHighThreshold == o.m_nHighThreshold && m_nKeepCount == o.m_nKeepCount &&
-           m_nLowThreshold == o.m_nLowThreshold && m_bAddRolls == o.m_bAddRolls &&
-           m_bMultiplyRolls == o.m_bMultiplyRolls && m_bKeepHighest == o.m_bKeepHighest &&
-           m_nRollCount == o.m_nRollCount && m_nSides == o.m_nSides;
+    return m_strName == o.m_strName && m_nSideKind == o.m_nSideKind && m_bAddConstant == o.m_bAddConstant &&
+        m_bDoubles == o.m_bDoubles && m_bOpenHigh == o.m_bOpenHigh && m_bOpenLow == o.m_bOpenLow &&
+        m_bConstantEachDie == o.m_bConstantEachDie && m_nConstant == o.m_nConstant &&
+        m_nHighThreshold == o.m_nHighThreshold && m_nKeepCount == o.m_nKeepCount &&
+        m_nLowThreshold == o.m_nLowThreshold && m_bAddRolls == o.m_bAddRolls &&
+        m_bMultiplyRolls == o.m_bMultiplyRolls && m_bKeepHighest == o.m_bKeepHighest &&
+        m_nRollCount == o.m_nRollCount && m_nSides == o.m_nSides;
 }
 
 void CAmbrelSet::Serialize(Archive& ar)
 {
     // The record's field order is the file format: name, then seventeen i32.
     int32_t* const fields[] = {
-        &m_nSideKind,      &m_bAddConstant,   &m_bDoubles,     &m_bOpenHigh,
-        &m_bOpenLow,       &m_bConstantEachDie, &m_nConstant,  &m_nHighThreshold,
-        &m_nKeepCount,     &m_nLowThreshold,  &m_bAddRolls,    &m_bMultiplyRolls,
-        &m_bKeepHighest,   &m_nRollCount,     &m_nSides,       &m_nLastResult,
-        &m_nListIndex,
+        &m_nSideKind,    &m_bAddConstant,   &m_bDoubles,   &m_bOpenHigh,     &m_bOpenLow,   &m_bConstantEachDie,
+        &m_nConstant,    &m_nHighThreshold, &m_nKeepCount, &m_nLowThreshold, &m_bAddRolls,  &m_bMultiplyRolls,
+        &m_bKeepHighest, &m_nRollCount,     &m_nSides,     &m_nLastResult,   &m_nListIndex,
     };
     if (ar.IsStoring()) {
         ar.WriteString(m_strName);

@@ -32,10 +32,9 @@ public:
 
     // Sets every option from the add dialog's values. A constant of 0 leaves
     // the constant fields as they are.
-    void Init(const std::string& name, int32_t sides, int32_t rollCount, int32_t constant,
-              int32_t constantEachDie, int32_t addRolls, int32_t multiplyRolls,
-              int32_t keepHighest, int32_t keepCount, int32_t openHigh, int32_t highThreshold,
-              int32_t openLow, int32_t lowThreshold, int32_t doubles);
+    void Init(const std::string& name, int32_t sides, int32_t rollCount, int32_t constant, int32_t constantEachDie,
+              int32_t addRolls, int32_t multiplyRolls, int32_t keepHighest, int32_t keepCount, int32_t openHigh,
+              int32_t highThreshold, int32_t openLow, int32_t lowThreshold, int32_t doubles);
 
     // The same values by name, for code and tests: only what differs from
     // one added d6 is written ({.name = "Fireball", .count = 8}).

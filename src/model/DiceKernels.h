@@ -51,10 +51,7 @@ constexpr JumpTable MakeJumpTable()
 inline constexpr JumpTable kJump = MakeJumpTable();
 
 // The state `dice` dice after `state`, for dice <= kMaxBlock.
-inline uint32_t SkipBlock(uint32_t state, size_t dice)
-{
-    return kJump.mul[4 * dice] * state + kJump.add[4 * dice];
-}
+inline uint32_t SkipBlock(uint32_t state, size_t dice) { return kJump.mul[4 * dice] * state + kJump.add[4 * dice]; }
 
 inline uint32_t DrawBits(uint32_t state) { return (state >> 16) & 0x7FFF; }
 

@@ -16,7 +16,7 @@ namespace {
 
 // By face - 1: one at the face's 4-bit field, or zero for the other register.
 alignas(64) constexpr uint32_t kLowOnes[16] = {1u, 1u << 4, 1u << 8, 1u << 12, 1u << 16, 1u << 20, 1u << 24, 1u << 28};
-alignas(64) constexpr uint32_t kHighOnes[16] = {0, 0, 0, 0, 0, 0, 0, 0,
+alignas(64) constexpr uint32_t kHighOnes[16] = {0,  0,       0,       0,        0,        0,        0,        0,
                                                 1u, 1u << 4, 1u << 8, 1u << 12, 1u << 16, 1u << 20, 1u << 24, 1u << 28};
 
 struct Avx512 {
@@ -37,10 +37,7 @@ struct Avx512 {
         return left >= kLanes ? __mmask16(0xFFFF) : static_cast<__mmask16>((1u << left) - 1);
     }
     // The first `left` of the eight 64-bit lanes.
-    static __mmask8 Pairs(size_t left)
-    {
-        return left >= 8 ? __mmask8(0xFF) : static_cast<__mmask8>((1u << left) - 1);
-    }
+    static __mmask8 Pairs(size_t left) { return left >= 8 ? __mmask8(0xFF) : static_cast<__mmask8>((1u << left) - 1); }
     static void Store(int32_t* out, Vector v, size_t left) { _mm512_mask_storeu_epi32(out, Lanes(left), v); }
 
     static Vector Draw(Vector start, size_t k, size_t d)
@@ -58,8 +55,8 @@ struct Avx512 {
         // The top 16 bits of draws 1 and 3 gathered side by side, shifted
         // left by one within their halves (which drops the state's bit 31),
         // then the same of draws 2 and 4, masked to the 15 bits a draw has.
-        const Vector topHalves = _mm512_set_epi16(63, 31, 61, 29, 59, 27, 57, 25, 55, 23, 53, 21, 51, 19, 49, 17,
-                                                  47, 15, 45, 13, 43, 11, 41, 9, 39, 7, 37, 5, 35, 3, 33, 1);
+        const Vector topHalves = _mm512_set_epi16(63, 31, 61, 29, 59, 27, 57, 25, 55, 23, 53, 21, 51, 19, 49, 17, 47,
+                                                  15, 45, 13, 43, 11, 41, 9, 39, 7, 37, 5, 35, 3, 33, 1);
         const Vector odd = _mm512_permutex2var_epi16(s1, topHalves, s3);
         const Vector even = _mm512_permutex2var_epi16(s2, topHalves, s4);
         // a ^ (b & c)

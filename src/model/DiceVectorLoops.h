@@ -28,8 +28,7 @@ namespace DiceKernels {
 // Adds up each of four 256-bit registers across its lanes. A template on
 // the unit, like everything here, so that each kernel file has its own copy
 // compiled for its unit and none is shared between them at link time.
-template <typename Unit>
-inline void SumFourHalves(const __m256i (&v)[4], uint32_t (&out)[4])
+template <typename Unit> inline void SumFourHalves(const __m256i (&v)[4], uint32_t (&out)[4])
 {
     // Transposed, so that the four sums share their steps.
     const __m256i ab = _mm256_add_epi32(_mm256_unpacklo_epi32(v[0], v[1]), _mm256_unpackhi_epi32(v[0], v[1]));
@@ -41,8 +40,7 @@ inline void SumFourHalves(const __m256i (&v)[4], uint32_t (&out)[4])
 
 // Calls body(d, left) for the dice d, d + kLanes, ... of `dice`: whole
 // registers first, so that their lane masks fold away, then the rest.
-template <typename Unit, typename Body>
-inline void ForEachRegister(size_t dice, Body body)
+template <typename Unit, typename Body> inline void ForEachRegister(size_t dice, Body body)
 {
     size_t d = 0;
     for (; d + Unit::kLanes <= dice; d += Unit::kLanes)
@@ -51,18 +49,15 @@ inline void ForEachRegister(size_t dice, Body body)
         body(d, dice - d);
 }
 
-template <typename Unit>
-void FillWith(uint32_t state, uint32_t sides, int32_t* out, size_t count)
+template <typename Unit> void FillWith(uint32_t state, uint32_t sides, int32_t* out, size_t count)
 {
     const Unit unit(sides);
     const typename Unit::Vector start = Unit::Broadcast(state), one = Unit::Broadcast(1);
-    ForEachRegister<Unit>(count, [&](size_t d, size_t left) {
-        Unit::Store(out + d, Unit::Add(unit.Faces(start, d), one), left);
-    });
+    ForEachRegister<Unit>(
+        count, [&](size_t d, size_t left) { Unit::Store(out + d, Unit::Add(unit.Faces(start, d), one), left); });
 }
 
-template <typename Unit>
-uint32_t SumWith(uint32_t state, uint32_t sides, uint64_t count)
+template <typename Unit> uint32_t SumWith(uint32_t state, uint32_t sides, uint64_t count)
 {
     const Unit unit(sides);
     typename Unit::Vector sum = Unit::Zero();
@@ -83,15 +78,14 @@ uint32_t SumWith(uint32_t state, uint32_t sides, uint64_t count)
 // fields move into 8-bit fields, and every 17 of those moves (at most 255)
 // into the totals.
 
-template <typename Unit>
-struct FaceTally {
+template <typename Unit> struct FaceTally {
     using Vector = typename Unit::Vector;
     // Spelled out: a default member initialiser would not be compiled for
     // the kernel's vector unit.
     FaceTally() : nibbles(Unit::Zero()), evenBytes(nibbles), oddBytes(nibbles) {}
     Vector nibbles;
     Vector evenBytes;  // faces 0, 2, 4, 6 of the register
-    Vector oddBytes;   // faces 1, 3, 5, 7
+    Vector oddBytes;  // faces 1, 3, 5, 7
 
     void Spread()
     {
@@ -107,10 +101,10 @@ struct FaceTally {
         // the lanes (at most 16 * 255) gives two faces.
         const Vector lowBytes = Unit::Broadcast(0x00FF00FF);
         const Vector pairs[4] = {
-            Unit::And(evenBytes, lowBytes),        // faces 0 and 4
-            Unit::And(oddBytes, lowBytes),         // 1 and 5
-            Unit::ShiftRightWords(evenBytes, 8),   // 2 and 6
-            Unit::ShiftRightWords(oddBytes, 8),    // 3 and 7
+            Unit::And(evenBytes, lowBytes),  // faces 0 and 4
+            Unit::And(oddBytes, lowBytes),  // 1 and 5
+            Unit::ShiftRightWords(evenBytes, 8),  // 2 and 6
+            Unit::ShiftRightWords(oddBytes, 8),  // 3 and 7
         };
         uint32_t both[4];
         Unit::SumFour(pairs, both);
@@ -166,8 +160,7 @@ void CountFacesWith(uint32_t state, uint32_t sides, uint64_t count, uint32_t* fa
         faces[f] = all[f];
 }
 
-template <typename Unit>
-void CountWith(uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces)
+template <typename Unit> void CountWith(uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces)
 {
     if (sides > 8)
         CountFacesWith<Unit, true>(state, sides, count, faces);

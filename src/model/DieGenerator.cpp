@@ -20,9 +20,12 @@ using namespace DiceKernels;
 DiceKernels::Kernels KernelsOf(Kernel kernel)
 {
     switch (kernel) {
-    case Kernel::Avx512: return Avx512Kernels();
-    case Kernel::Avx2: return Avx2Kernels();
-    case Kernel::Plain: break;
+    case Kernel::Avx512:
+        return Avx512Kernels();
+    case Kernel::Avx2:
+        return Avx2Kernels();
+    case Kernel::Plain:
+        break;
     }
     return PlainKernels();
 }
@@ -103,8 +106,7 @@ void Add(FaceCounts& total, const FaceCounts& part)
 // from where rolling straight through would reach it, and sets its result;
 // the parts' results add up to `total`. Fewer dice are thrown here alone,
 // with nothing allocated.
-template <typename Result, typename Body>
-void ShareDice(uint32_t start, uint64_t count, Result& total, Body body)
+template <typename Result, typename Body> void ShareDice(uint32_t start, uint64_t count, Result& total, Body body)
 {
     const unsigned parts = count >= kParallelDice ? Parallel::Workers() : 1;
     if (parts <= 1) {
@@ -139,8 +141,7 @@ int Draw()
 uint32_t TickCount()
 {
     auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 int32_t DieFromState(uint32_t& state, uint32_t sides)
@@ -159,9 +160,11 @@ bool KernelAvailable(Kernel kernel)
     switch (kernel) {
     case Kernel::Avx512:
         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-               __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
-    case Kernel::Avx2: return __builtin_cpu_supports("avx2");
-    case Kernel::Plain: return true;
+            __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+    case Kernel::Avx2:
+        return __builtin_cpu_supports("avx2");
+    case Kernel::Plain:
+        return true;
     }
     return false;
 }
@@ -199,9 +202,8 @@ uint32_t SumDice(uint32_t sides, uint64_t count)
 {
     const uint32_t start = g_state;
     uint32_t sum = 0;
-    ShareDice(start, count, sum, [&](uint32_t& part, uint32_t state, uint64_t dice) {
-        part = SumWith(Best(), state, sides, dice);
-    });
+    ShareDice(start, count, sum,
+              [&](uint32_t& part, uint32_t state, uint64_t dice) { part = SumWith(Best(), state, sides, dice); });
     g_state = SkipDice(start, count);
     return sum;
 }
@@ -213,9 +215,8 @@ void CountDice(uint32_t sides, uint64_t count, uint32_t* faces)
     if (!Countable(sides))
         return;
     FaceCounts counts;  // set by the kernels
-    ShareDice(start, count, counts, [&](FaceCounts& part, uint32_t state, uint64_t dice) {
-        Best().count(state, sides, dice, part.data());
-    });
+    ShareDice(start, count, counts,
+              [&](FaceCounts& part, uint32_t state, uint64_t dice) { Best().count(state, sides, dice, part.data()); });
     std::copy_n(counts.begin(), sides, faces);
 }
 
@@ -240,16 +241,12 @@ uint32_t SkipDice(uint32_t state, uint64_t dice)
 
 DiceStream::DiceStream(uint32_t sides) : m_sides(sides), m_blockState(DieGenerator::State()) {}
 
-DiceStream::~DiceStream()
-{
-    DieGenerator::SetState(DieGenerator::SkipDice(m_blockState, m_next));
-}
+DiceStream::~DiceStream() { DieGenerator::SetState(DieGenerator::SkipDice(m_blockState, m_next)); }
 
 void DiceStream::Refill(uint64_t wanted)
 {
     m_blockState = DieGenerator::SkipDice(m_blockState, m_count);
-    m_count = wanted < DieGenerator::kMaxBlock ? static_cast<size_t>(wanted)
-                                               : DieGenerator::kMaxBlock;
+    m_count = wanted < DieGenerator::kMaxBlock ? static_cast<size_t>(wanted) : DieGenerator::kMaxBlock;
     if (m_count == 0)
         m_count = 1;
     m_next = 0;

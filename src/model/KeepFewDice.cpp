@@ -20,8 +20,7 @@ constexpr uint32_t kMostPickLooks = 32;
 inline uint32_t MaskOf(bool yes) { return 0u - static_cast<uint32_t>(yes); }
 
 // The place of the lowest (or highest) die.
-template <typename Better>
-uint32_t Pick(const int32_t* dice, uint32_t count, Better better)
+template <typename Better> uint32_t Pick(const int32_t* dice, uint32_t count, Better better)
 {
     uint32_t at = 0;
     int32_t best = dice[0];

@@ -12,9 +12,8 @@ constexpr size_t kDigits = size_t{1} << 16;
 // whole block with it, which the vector units do many dice at a time.
 constexpr size_t kComparedRange = 16;
 
-__attribute__((target_clones("arch=skylake-avx512", "avx2", "default"))) uint32_t CountEqual(const int32_t* dice,
-                                                                                              size_t count,
-                                                                                              int32_t value)
+__attribute__((target_clones("arch=skylake-avx512", "avx2", "default"))) uint32_t
+CountEqual(const int32_t* dice, size_t count, int32_t value)
 {
     uint32_t n = 0;
     for (size_t i = 0; i < count; ++i)

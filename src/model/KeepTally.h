@@ -21,8 +21,7 @@ public:
 
     // lowest..highest: the range every die value lies in; maxDice: the most
     // dice the roll can throw.
-    KeepTally(uint32_t keep, int64_t lowest, int64_t highest, uint64_t maxDice,
-              size_t maxBuffered = kMaxBuffered);
+    KeepTally(uint32_t keep, int64_t lowest, int64_t highest, uint64_t maxDice, size_t maxBuffered = kMaxBuffered);
 
     void Add(int32_t v)
     {
@@ -67,7 +66,8 @@ public:
     static uint32_t TopSumOfCounts(size_t range, int64_t base, uint64_t keep, CountAt countAt)
     {
         // Values of 0 and below add nothing, whoever is kept.
-        const size_t first = base > 0 ? 0 : static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(range), 1 - base));
+        const size_t first =
+            base > 0 ? 0 : static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(range), 1 - base));
         uint32_t sum = 0;
         for (size_t i = range; i > first && keep > 0;) {
             // Up to sixteen values between looks at the keep count: where

@@ -20,7 +20,7 @@ bool Counted(uint32_t keepCount, int64_t lowest, int64_t highest, uint64_t expec
     if (keepCount == 0 || range <= 0 || lowest < INT32_MIN || highest > INT32_MAX)
         return false;
     return range <= kMaxCountedRange ||
-           (range <= kMaxLargeCountedRange && std::min<uint64_t>(keepCount, expectedDice) > kMaxHeapReserve);
+        (range <= kMaxLargeCountedRange && std::min<uint64_t>(keepCount, expectedDice) > kMaxHeapReserve);
 }
 }  // namespace
 
@@ -29,8 +29,7 @@ bool KeptDice::Fits(uint32_t keepCount, int64_t lowest, int64_t highest, uint64_
     return Counted(keepCount, lowest, highest, maxDice) || std::min<uint64_t>(keepCount, maxDice) <= kMaxHeap;
 }
 
-KeptDice::KeptDice(uint32_t keepCount, int64_t lowest, int64_t highest, uint64_t expectedDice)
-    : m_zeros(keepCount)
+KeptDice::KeptDice(uint32_t keepCount, int64_t lowest, int64_t highest, uint64_t expectedDice) : m_zeros(keepCount)
 {
     if (Counted(keepCount, lowest, highest, expectedDice)) {
         // The lowest kept value is 0 until the zeros are gone, and no value
@@ -43,8 +42,7 @@ KeptDice::KeptDice(uint32_t keepCount, int64_t lowest, int64_t highest, uint64_t
         m_lowest = static_cast<int32_t>(m_base);
     } else {
         // A keep count of 0 lands here too: the heap stays empty and drops every die.
-        m_heap.reserve(static_cast<size_t>(
-            std::min<uint64_t>({keepCount, expectedDice, kMaxHeapReserve})));
+        m_heap.reserve(static_cast<size_t>(std::min<uint64_t>({keepCount, expectedDice, kMaxHeapReserve})));
     }
 }
 

@@ -5,8 +5,7 @@
 
 namespace {
 
-template <typename... Args>
-void AppendFormatted(std::string& out, const char* format, Args... args)
+template <typename... Args> void AppendFormatted(std::string& out, const char* format, Args... args)
 {
     char buffer[96];
     int n = std::snprintf(buffer, sizeof buffer, format, args...);

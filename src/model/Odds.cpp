@@ -228,9 +228,8 @@ Dist Power(const Dist& die, uint64_t n, const Work& work)
         throw TooLarge{"its totals spread over more values than Ambrel can hold"};
     const size_t m = PowerOfTwoAtLeast(static_cast<size_t>(window));
     // The window starts at 0 when it holds every total, else centred on the mean.
-    const int64_t start = full <= static_cast<double>(m)
-                              ? 0
-                              : std::llround(static_cast<double>(n) * mean) - static_cast<int64_t>(m / 2);
+    const int64_t start =
+        full <= static_cast<double>(m) ? 0 : std::llround(static_cast<double>(n) * mean) - static_cast<int64_t>(m / 2);
     std::vector<Complex> f(m);
     std::copy(die.p.begin(), die.p.end(), f.begin());
     Fft(f, false);
@@ -240,7 +239,7 @@ Dist Power(const Dist& die, uint64_t n, const Work& work)
     for (Complex& z : f) {
         const double magnitude = std::abs(z);
         z = magnitude == 0 || exponent * std::log(magnitude) < kLogUnderflow ? Complex(0)
-                                                                              : std::exp(exponent * std::log(z));
+                                                                             : std::exp(exponent * std::log(z));
     }
     Fft(f, true);
     work.Check();
@@ -405,7 +404,8 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
     std::vector<std::vector<Complex>> parts(3, std::vector<Complex>(m));
     for (size_t e = 0; e < 3; ++e) {
         for (size_t i = 0; i < byEarning[e].p.size(); ++i)
-            parts[e][static_cast<size_t>(((lowest + static_cast<int64_t>(i)) % size + size) % size)] += byEarning[e].p[i];
+            parts[e][static_cast<size_t>(((lowest + static_cast<int64_t>(i)) % size + size) % size)] +=
+                byEarning[e].p[i];
         Fft(parts[e], false);
     }
     work.Check();
@@ -587,8 +587,8 @@ std::optional<ScaledSum> AtLeastAtX(uint64_t others, uint64_t least, double at, 
         if ((b & 0xFFFF) == 0)
             work.Check();
         const double logTerm = LogChoose(static_cast<double>(others), static_cast<double>(b)) +
-                               static_cast<double>(b) * std::log(at) +
-                               (others == b ? 0.0 : static_cast<double>(others - b) * std::log(below));
+            static_cast<double>(b) * std::log(at) +
+            (others == b ? 0.0 : static_cast<double>(others - b) * std::log(below));
         if (logTerm == -INFINITY)
             continue;  // no way at all: nothing below x, say
         if (logTerm > largest) {
@@ -857,7 +857,7 @@ Odds::Shown Odds::ShownOutcomes(double leftOutAtMost) const
     // The totals past the outcomes' ends count too: their tails were too
     // small to keep at all.
     shown.leftOut = static_cast<int64_t>(shown.first) + static_cast<int64_t>(outcomes.size() - 1 - shown.last) +
-                    (int64_t{outcomes.front().first} - minimum) + (int64_t{maximum} - outcomes.back().first);
+        (int64_t{outcomes.front().first} - minimum) + (int64_t{maximum} - outcomes.back().first);
     return shown;
 }
 

@@ -138,11 +138,9 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
                 else
                     tally->Add(v);
             } else if constexpr (mode == Combine::Add) {
-                running = subtracting ? running - static_cast<uint32_t>(v)
-                                      : running + static_cast<uint32_t>(v);
+                running = subtracting ? running - static_cast<uint32_t>(v) : running + static_cast<uint32_t>(v);
             } else if constexpr (mode == Combine::Multiply) {
-                running = index == 0 ? static_cast<uint32_t>(v)
-                                     : running * static_cast<uint32_t>(v);
+                running = index == 0 ? static_cast<uint32_t>(v) : running * static_cast<uint32_t>(v);
             }
 
             uint32_t earned = static_cast<uint32_t>(rules.Later(v));

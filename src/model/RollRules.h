@@ -20,9 +20,9 @@ enum class Combine { KeepHighest, Add, Multiply, None };
 
 struct RollRules {
     Combine combine = Combine::Add;
-    uint32_t sides = 1;            // a die of no sides always shows 1
+    uint32_t sides = 1;  // a die of no sides always shows 1
     uint32_t eachDieConstant = 0;  // added to every die
-    uint32_t totalConstant = 0;    // added once to the total
+    uint32_t totalConstant = 0;  // added once to the total
     bool fudge = false;
     bool doubles = false;
     bool high = false;
@@ -32,10 +32,10 @@ struct RollRules {
 
     explicit RollRules(const CAmbrelSet& set)
     {
-        combine = set.m_bKeepHighest     ? Combine::KeepHighest
-                  : set.m_bAddRolls      ? Combine::Add
-                  : set.m_bMultiplyRolls ? Combine::Multiply
-                                         : Combine::None;
+        combine = set.m_bKeepHighest ? Combine::KeepHighest
+            : set.m_bAddRolls        ? Combine::Add
+            : set.m_bMultiplyRolls   ? Combine::Multiply
+                                     : Combine::None;
         sides = static_cast<uint32_t>(set.m_nSides) == 0 ? 1 : static_cast<uint32_t>(set.m_nSides);
         if (set.m_bAddConstant) {
             if (set.m_bConstantEachDie)

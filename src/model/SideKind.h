@@ -23,15 +23,15 @@ constexpr int kSideKindCount = 10;
 // for it and the word that names it on a command line and in typed notation.
 struct DieKind {
     SideKind kind;
-    int32_t sides;      // Fudge dice are six-sided; Other has no count of its own
+    int32_t sides;  // Fudge dice are six-sided; Other has no count of its own
     const char* label;  // in the dialogs
-    const char* word;   // "d6", "dF"; none for Other, which is "dN"
+    const char* word;  // "d6", "dF"; none for Other, which is "dN"
 };
 
 constexpr DieKind kDieKinds[kSideKindCount] = {
-    {SIDE_D2, 2, "d2", "d2"},       {SIDE_D4, 4, "d4", "d4"},         {SIDE_D6, 6, "d6", "d6"},
-    {SIDE_D8, 8, "d8", "d8"},       {SIDE_D10, 10, "d10", "d10"},     {SIDE_D12, 12, "d12", "d12"},
-    {SIDE_D20, 20, "d20", "d20"},   {SIDE_D100, 100, "d100", "d100"}, {SIDE_FUDGE, 6, "dFudge", "dF"},
+    {SIDE_D2, 2, "d2", "d2"},          {SIDE_D4, 4, "d4", "d4"},         {SIDE_D6, 6, "d6", "d6"},
+    {SIDE_D8, 8, "d8", "d8"},          {SIDE_D10, 10, "d10", "d10"},     {SIDE_D12, 12, "d12", "d12"},
+    {SIDE_D20, 20, "d20", "d20"},      {SIDE_D100, 100, "d100", "d100"}, {SIDE_FUDGE, 6, "dFudge", "dF"},
     {SIDE_OTHER, 0, "Other", nullptr},
 };
 

@@ -79,8 +79,7 @@ std::string TestRollRun::CappedNote() const
     if (m_cappedRolls == 0)
         return {};
     char text[160];
-    std::snprintf(text, sizeof text, "%d of the %d rolls stopped after 10000 extra dice.", m_cappedRolls,
-                  RollsDone());
+    std::snprintf(text, sizeof text, "%d of the %d rolls stopped after 10000 extra dice.", m_cappedRolls, RollsDone());
     return text;
 }
 

@@ -173,7 +173,8 @@ std::optional<std::pair<int32_t, int32_t>> ReachableTotals(const CAmbrelSet& set
                 return std::nullopt;
             // The highest of the dice and as many zeros as are kept.
             const int64_t kept = std::min<int64_t>(count, static_cast<uint32_t>(set.m_nKeepCount));
-            dice = std::pair{kept * std::max<int64_t>(values->all.low, 0), kept * std::max<int64_t>(values->all.high, 0)};
+            dice =
+                std::pair{kept * std::max<int64_t>(values->all.low, 0), kept * std::max<int64_t>(values->all.high, 0)};
         } else if (rules.combine == Combine::Add) {
             dice = AddRange(*values, count);
         } else {

@@ -30,8 +30,7 @@ namespace {
 constexpr int kColumnWidths[RollListModel::COLUMN_COUNT] = {200, 150, 100};
 }
 
-CAmbrelView::CAmbrelView(CAmbrelDoc* document, QWidget* parent)
-    : QWidget(parent), m_document(document), m_model(this)
+CAmbrelView::CAmbrelView(CAmbrelDoc* document, QWidget* parent) : QWidget(parent), m_document(document), m_model(this)
 {
     setObjectName("rollList");
     m_model.SetIcon(QIcon(":/icons/die-six.svg"));
@@ -66,8 +65,8 @@ CAmbrelView::CAmbrelView(CAmbrelDoc* document, QWidget* parent)
     m_icons->setSpacing(0);
     m_icons->setTextElideMode(Qt::ElideRight);
 
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_report),
-                                    static_cast<QAbstractItemView*>(m_icons)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(m_report), static_cast<QAbstractItemView*>(m_icons)}) {
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         // F2 renames the item in place; nothing else starts an edit.
@@ -79,8 +78,7 @@ CAmbrelView::CAmbrelView(CAmbrelDoc* document, QWidget* parent)
         view->viewport()->installEventFilter(this);
     }
     m_model.SetRenameHandler([this](int row, const QString& name) { return RenameItem(row, name); });
-    connect(m_report->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CAmbrelView::selectionChanged);
+    connect(m_report->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CAmbrelView::selectionChanged);
 
     m_stack = new QStackedWidget;
     m_stack->addWidget(m_report);
@@ -125,8 +123,7 @@ void CAmbrelView::InsertSetItem(CAmbrelSet& set)
     const int row = std::clamp(set.m_nListIndex, 0, m_model.rowCount());
     m_model.InsertItem(row, &set);
     // Every new item is selected; earlier selections stay.
-    SelectionModel()->select(m_model.index(row, 0),
-                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    SelectionModel()->select(m_model.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void CAmbrelView::InsertAllItems()
@@ -245,8 +242,7 @@ void CAmbrelView::ShowStyle(int style)
         m_icons->setViewMode(QListView::ListMode);
         m_icons->setIconSize(QSize(16, 16));
         m_icons->setWordWrap(false);
-        m_icons->setFlow(m_shownStyle == CAmbrelDoc::STYLE_LIST ? QListView::TopToBottom
-                                                                 : QListView::LeftToRight);
+        m_icons->setFlow(m_shownStyle == CAmbrelDoc::STYLE_LIST ? QListView::TopToBottom : QListView::LeftToRight);
         m_icons->setWrapping(true);
         m_stack->setCurrentWidget(m_icons);
         break;
@@ -467,8 +463,8 @@ bool CAmbrelView::HandleKey(QAbstractItemView* view, QKeyEvent* key)
     const QList<QWidget*> editors = view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     if (std::any_of(editors.begin(), editors.end(), [](const QWidget* editor) { return editor->isVisible(); }))
         return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const bool menuKey = key->key() == Qt::Key_Menu ||
-                         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+    const bool menuKey =
+        key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
     if (menuKey) {
         EditFirstSelected();
         return true;

@@ -206,8 +206,9 @@ void DistributionChart::FitAxes()
     const double last = static_cast<double>(high) + 0.5 * static_cast<double>(width);
     // As many round totals along the bottom as their labels have room for.
     const QFontMetrics metrics(m_x->labelsFont());
-    const int label = std::max(metrics.horizontalAdvance(QString::number(low)),
-                               metrics.horizontalAdvance(QString::number(high))) + metrics.horizontalAdvance("00");
+    const int label =
+        std::max(metrics.horizontalAdvance(QString::number(low)), metrics.horizontalAdvance(QString::number(high))) +
+        metrics.horizontalAdvance("00");
     const int room = std::max(2, std::min(9, static_cast<int>(chart()->plotArea().width()) / std::max(1, label)));
     const double xStep = std::max(1.0, NiceStep((last - first) / room));
     SetTicks(m_x, first, last, std::ceil(first / xStep) * xStep, xStep);

@@ -14,8 +14,8 @@ void Print(const std::vector<Row>& rows, QPrinter* printer)
         html += "<th align='left'>" + heading.toHtmlEscaped() + "</th>";
     html += "</tr></thead>";
     for (const Row& row : rows)
-        html += "<tr><td>" + row.name.toHtmlEscaped() + "</td><td>" + row.notation.toHtmlEscaped() +
-                "</td><td>" + row.lastResult.toHtmlEscaped() + "</td></tr>";
+        html += "<tr><td>" + row.name.toHtmlEscaped() + "</td><td>" + row.notation.toHtmlEscaped() + "</td><td>" +
+            row.lastResult.toHtmlEscaped() + "</td></tr>";
     html += "</table>";
     QTextDocument document;
     document.setHtml(html);

@@ -10,7 +10,7 @@ namespace {
 
 struct LockKey {
     const char* name;  // what the pane shows
-    const char* led;   // the LED's name under /sys/class/leds
+    const char* led;  // the LED's name under /sys/class/leds
 };
 
 constexpr LockKey kLockKeys[3] = {{"CAP", "capslock"}, {"NUM", "numlock"}, {"SCRL", "scrolllock"}};

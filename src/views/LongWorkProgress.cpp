@@ -22,8 +22,8 @@ bool LongWorkProgress::KeepGoing(int done)
     if (!m_dialog) {
         if (now < kShowAfterMs)
             return true;
-        m_dialog = std::make_unique<QProgressDialog>(m_label, QCoreApplication::translate("LongWork", "Cancel"),
-                                                     0, m_steps, m_parent);
+        m_dialog = std::make_unique<QProgressDialog>(m_label, QCoreApplication::translate("LongWork", "Cancel"), 0,
+                                                     m_steps, m_parent);
         m_dialog->setObjectName("longWorkProgress");
         m_dialog->setWindowTitle(QCoreApplication::translate("LongWork", "Ambrel"));
         m_dialog->setWindowModality(Qt::WindowModal);

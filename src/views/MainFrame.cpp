@@ -49,7 +49,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     // The list's columns (450 pixels together) fit its pane exactly, with
     // room for a vertical scroll bar, so that no horizontal one shows while
     // they fit.
-    const int scrollBar = m_listView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_listView->ReportView());
+    const int scrollBar =
+        m_listView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_listView->ReportView());
     m_wndSplitter->setSizes({450 + 2 * m_listView->ReportView()->frameWidth() + scrollBar, 200});
     setCentralWidget(m_wndSplitter);
 
@@ -101,8 +102,8 @@ CMainFrame::~CMainFrame()
     delete takeCentralWidget();
 }
 
-QAction* CMainFrame::AddCommand(const QString& name, const QString& text, const QString& prompt,
-                                const QString& icon, void (CMainFrame::*handler)())
+QAction* CMainFrame::AddCommand(const QString& name, const QString& text, const QString& prompt, const QString& icon,
+                                void (CMainFrame::*handler)())
 {
     auto* action = new QAction(text, this);
     action->setObjectName(name);
@@ -142,6 +143,7 @@ void CMainFrame::CreateActions()
     using C = Commands;
     using K = QKeySequence;
 #define TEXT(text) QT_TRANSLATE_NOOP("CMainFrame", text)
+    // clang-format off
     const CommandSpec specs[] = {
         {&C::fileNew, "New", TEXT("&New"), TEXT("Create a new document\nNew"), "document-new", &CMainFrame::OnFileNewAction, {K::New}},
         {&C::open, "Open", TEXT("&Open..."), TEXT("Open an existing document\nOpen"), "document-open", &CMainFrame::OnFileOpen, {K::Open}},
@@ -199,6 +201,7 @@ void CMainFrame::CreateActions()
          &CMainFrame::OnNextPane, {K(Qt::SHIFT | Qt::Key_F6)}},
         {&C::rollBox, "Roll Box", TEXT("Roll Box"), TEXT("Type dice to roll, such as 3d6+2"), "", nullptr, {K(Qt::CTRL | Qt::Key_L)}},
     };
+    // clang-format on
 #undef TEXT
     for (const CommandSpec& spec : specs) {
         QAction* action = AddCommand(spec.name, tr(spec.text), tr(spec.prompt), spec.icon, spec.handler);
@@ -311,11 +314,10 @@ void CMainFrame::CreateToolBar()
         m_rollBox->Edit()->selectAll();
     });
     connect(m_rollBox, &RollBox::rollRequested, this, &CMainFrame::RollTyped);
-    connect(m_rollBox, &RollBox::addRequested, this,
-            [this](const AddRollValues& values) {
-                if (auto kept = AskNewRollSet(this, values))
-                    AddSets({kept->MakeSet()}, tr("Add"));
-            });
+    connect(m_rollBox, &RollBox::addRequested, this, [this](const AddRollValues& values) {
+        if (auto kept = AskNewRollSet(this, values))
+            AddSets({kept->MakeSet()}, tr("Add"));
+    });
     connect(m_rollBox, &RollBox::problemChanged, this, [this](const QString& problem) {
         if (problem.isEmpty())
             statusBar()->clearMessage();
@@ -326,9 +328,8 @@ void CMainFrame::CreateToolBar()
 
     QAction* toggle = c.toolbar;
     connect(toggle, &QAction::toggled, m_wndToolBar, &QWidget::setVisible);
-    connect(m_wndToolBar, &QToolBar::visibilityChanged, toggle, [this, toggle](bool) {
-        toggle->setChecked(!m_wndToolBar->isHidden());
-    });
+    connect(m_wndToolBar, &QToolBar::visibilityChanged, toggle,
+            [this, toggle](bool) { toggle->setChecked(!m_wndToolBar->isHidden()); });
 }
 
 void CMainFrame::CreateStatusBar()

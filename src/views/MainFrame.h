@@ -109,8 +109,8 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
-    QAction* AddCommand(const QString& name, const QString& text, const QString& prompt,
-                        const QString& icon, void (CMainFrame::*handler)());
+    QAction* AddCommand(const QString& name, const QString& text, const QString& prompt, const QString& icon,
+                        void (CMainFrame::*handler)());
     void UpdateStyleChecks();
     void ShowActivePane();
     void UpdateCommandStates();

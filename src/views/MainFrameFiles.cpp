@@ -28,8 +28,8 @@ namespace {
 QString DocumentFilter() { return QObject::tr("Ambrel Files (*.amb *.AMB);;All Files (*)"); }
 
 // Asks for a file name through a file dialog; empty when cancelled.
-QString AskFileName(QWidget* parent, bool save, const QString& caption, const QString& filter,
-                    const QString& suggested, const QString& suffix)
+QString AskFileName(QWidget* parent, bool save, const QString& caption, const QString& filter, const QString& suggested,
+                    const QString& suffix)
 {
     QFileDialog dialog(parent, caption, suggested, filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -57,10 +57,8 @@ bool CMainFrame::SaveModified()
     if (!m_document.IsModified())
         return true;
     const QString name = m_pathName.isEmpty() ? GetTitle() : QDir::toNativeSeparators(m_pathName);
-    const auto answer = Modal::Message(this, tr("Ambrel"), tr("Save changes to %1?").arg(name),
-                                       QMessageBox::Warning,
-                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                       QMessageBox::Yes);
+    const auto answer = Modal::Message(this, tr("Ambrel"), tr("Save changes to %1?").arg(name), QMessageBox::Warning,
+                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return OnFileSave();
     return answer == QMessageBox::No;
@@ -147,12 +145,12 @@ bool CMainFrame::SaveTo(const QString& path)
         return false;
     }
     const auto onDisk = DocumentFile::StampOf(file);
-    if (m_fileStamp && onDisk && *onDisk != *m_fileStamp &&
-        QFileInfo(path).absoluteFilePath() == m_pathName) {
+    if (m_fileStamp && onDisk && *onDisk != *m_fileStamp && QFileInfo(path).absoluteFilePath() == m_pathName) {
         const QString name = QDir::toNativeSeparators(m_pathName);
-        const auto answer = Modal::Message(
-            this, tr("Ambrel"), tr("%1 has been changed by another program since it was opened. Save anyway?").arg(name),
-            QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer =
+            Modal::Message(this, tr("Ambrel"),
+                           tr("%1 has been changed by another program since it was opened. Save anyway?").arg(name),
+                           QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return false;
     }
@@ -172,8 +170,8 @@ bool CMainFrame::SaveTo(const QString& path)
 
 void CMainFrame::OnSaveTranscriptAs()
 {
-    const QString path = AskFileName(this, true, tr("Save Transcript As"),
-                                     tr("Text Files (*.txt);;All Files (*)"), tr("Transcript.txt"), "txt");
+    const QString path = AskFileName(this, true, tr("Save Transcript As"), tr("Text Files (*.txt);;All Files (*)"),
+                                     tr("Transcript.txt"), "txt");
     if (path.isEmpty())
         return;
     QSaveFile file(path);

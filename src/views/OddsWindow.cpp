@@ -68,10 +68,14 @@ public:
     {
         const size_t r = m_shown.first + static_cast<size_t>(row);
         switch (column) {
-        case 0: return QString::number(m_odds->outcomes[r].first);
-        case 1: return Percent(m_odds->outcomes[r].second);
-        case 2: return Percent((*m_atLeast)[r]);
-        default: return Percent((*m_atMost)[r]);
+        case 0:
+            return QString::number(m_odds->outcomes[r].first);
+        case 1:
+            return Percent(m_odds->outcomes[r].second);
+        case 2:
+            return Percent((*m_atLeast)[r]);
+        default:
+            return Percent((*m_atMost)[r]);
         }
     }
     static QString Percent(double p) { return QString::fromStdString(FormatPercent(p)); }
@@ -230,7 +234,8 @@ void OddsWindow::Present(Odds odds)
         const Odds::Shown shown = o.ShownOutcomes();
         for (size_t i = shown.first; i <= shown.last; ++i)
             if (o.outcomes[i].first == o.median) {
-                m_table->scrollTo(m_model->index(static_cast<int>(i - shown.first), 0), QAbstractItemView::PositionAtCenter);
+                m_table->scrollTo(m_model->index(static_cast<int>(i - shown.first), 0),
+                                  QAbstractItemView::PositionAtCenter);
                 break;
             }
     }
@@ -255,12 +260,13 @@ void OddsWindow::Redraw()
     DistributionChart::Points points;
     for (size_t i = shown.first; i <= shown.last && i < m_odds->outcomes.size(); ++i)
         points.emplace_back(m_odds->outcomes[i].first,
-                            show == 0 ? m_odds->outcomes[i].second : show == 1 ? m_atLeast[i] : m_atMost[i]);
+                            show == 0       ? m_odds->outcomes[i].second
+                                : show == 1 ? m_atLeast[i]
+                                            : m_atMost[i]);
     const QString names[] = {tr("Exactly"), tr("At least"), tr("At most")};
     // The title names the set and what is shown, so that a saved picture says what it is.
-    m_chart->SetTitle(tr("%1 (%2): %3")
-                          .arg(ToQString(m_set.ShownName()),
-                               ToQString(m_set.GetNotation()).trimmed(), names[show]));
+    m_chart->SetTitle(
+        tr("%1 (%2): %3").arg(ToQString(m_set.ShownName()), ToQString(m_set.GetNotation()).trimmed(), names[show]));
     m_chart->SetBars(points, names[show], show != 0);
 }
 
@@ -269,8 +275,8 @@ QString OddsWindow::Tip(int32_t total) const
     if (!m_odds)
         return {};
     const auto& outcomes = m_odds->outcomes;
-    auto it = std::lower_bound(outcomes.begin(), outcomes.end(), total,
-                               [](const auto& o, int32_t t) { return o.first < t; });
+    auto it =
+        std::lower_bound(outcomes.begin(), outcomes.end(), total, [](const auto& o, int32_t t) { return o.first < t; });
     if (it == outcomes.end() || it->first != total)
         return {};
     const size_t i = static_cast<size_t>(it - outcomes.begin());
@@ -286,7 +292,7 @@ QString OddsWindow::TableText() const
     for (int row = 0; row < m_model->rowCount(); ++row)
         text += QStringList{m_model->Text(row, 0), m_model->Text(row, 1), m_model->Text(row, 2), m_model->Text(row, 3)}
                     .join('\t') +
-                "\n";
+            "\n";
     return text;
 }
 

@@ -11,12 +11,10 @@ constexpr char kGroup[] = "Recent File List";
 
 QString RecentFileList::DefaultIniPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           "/Ambrel/Ambrel.ini";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Ambrel/Ambrel.ini";
 }
 
-RecentFileList::RecentFileList(QString iniPath)
-    : m_iniPath(iniPath.isEmpty() ? DefaultIniPath() : std::move(iniPath))
+RecentFileList::RecentFileList(QString iniPath) : m_iniPath(iniPath.isEmpty() ? DefaultIniPath() : std::move(iniPath))
 {
     QSettings settings(m_iniPath, QSettings::IniFormat);
     settings.beginGroup(kGroup);

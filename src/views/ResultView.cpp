@@ -29,8 +29,7 @@ QString ToWidgetText(const std::string& text)
 
 }  // namespace
 
-CResultView::CResultView(CAmbrelDoc* document, QWidget* parent)
-    : QPlainTextEdit(parent), m_document(document)
+CResultView::CResultView(CAmbrelDoc* document, QWidget* parent) : QPlainTextEdit(parent), m_document(document)
 {
     setObjectName("transcript");
     setReadOnly(true);
@@ -111,8 +110,7 @@ void CResultView::Flush()
             // Drop the oldest lines, whole, until the text fits.
             const QTextBlock block = document()->findBlock(excess - 1);
             QTextCursor oldest(document());
-            oldest.setPosition(std::min(block.position() + block.length(), total),
-                               QTextCursor::KeepAnchor);
+            oldest.setPosition(std::min(block.position() + block.length(), total), QTextCursor::KeepAnchor);
             oldest.removeSelectedText();
         }
     }

@@ -21,10 +21,7 @@ int RollListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_items.size());
 }
 
-int RollListModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : COLUMN_COUNT;
-}
+int RollListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : COLUMN_COUNT; }
 
 QVariant RollListModel::data(const QModelIndex& index, int role) const
 {
@@ -60,10 +57,14 @@ QVariant RollListModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case COL_NAME: return tr("Dice Name");
-    case COL_NOTATION: return tr("Notation");
-    case COL_LAST_RESULT: return tr("Last Result");
-    default: return {};
+    case COL_NAME:
+        return tr("Dice Name");
+    case COL_NOTATION:
+        return tr("Notation");
+    case COL_LAST_RESULT:
+        return tr("Last Result");
+    default:
+        return {};
     }
 }
 
@@ -92,10 +93,7 @@ void RollListModel::SetItemSize(QSize size, bool namesUnderIcons)
     emit layoutChanged();
 }
 
-QString RollListModel::TextAt(int row, int column) const
-{
-    return m_items[static_cast<size_t>(row)].texts[column];
-}
+QString RollListModel::TextAt(int row, int column) const { return m_items[static_cast<size_t>(row)].texts[column]; }
 
 void RollListModel::InsertItem(int row, CAmbrelSet* set)
 {
@@ -183,7 +181,8 @@ std::vector<int> RollListModel::InsertItems(const std::vector<std::pair<int, CAm
             run.push_back(Item{places[next].second, {}});
             FillTexts(run.back());
         }
-        m_items.insert(m_items.begin() + first, std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
+        m_items.insert(m_items.begin() + first, std::make_move_iterator(run.begin()),
+                       std::make_move_iterator(run.end()));
         endInsertRows();
     }
     return rows;
@@ -261,13 +260,12 @@ void RollListModel::SortByColumn(int column)
         // Bytes compare as unsigned values, so letters above 0x7F sort after ASCII.
         const std::string& x = keys[static_cast<size_t>(a)];
         const std::string& y = keys[static_cast<size_t>(b)];
-        return std::lexicographical_compare(
-            x.begin(), x.end(), y.begin(), y.end(),
-            [](char l, char r) { return static_cast<unsigned char>(l) < static_cast<unsigned char>(r); });
+        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char l, char r) {
+            return static_cast<unsigned char>(l) < static_cast<unsigned char>(r);
+        });
     };
     auto numberLess = [&](int a, int b) {
-        return m_items[static_cast<size_t>(a)].set->m_nLastResult <
-               m_items[static_cast<size_t>(b)].set->m_nLastResult;
+        return m_items[static_cast<size_t>(a)].set->m_nLastResult < m_items[static_cast<size_t>(b)].set->m_nLastResult;
     };
     if (column == COL_LAST_RESULT)
         std::stable_sort(order.begin(), order.end(), numberLess);

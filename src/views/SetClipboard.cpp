@@ -89,9 +89,8 @@ Pasted Read(const QMimeData* data)
         auto read = ReadLine(line);
         if (auto* refusal = std::get_if<TypedNotation::Refusal>(&read)) {
             pasted.sets.clear();
-            pasted.error = QCoreApplication::translate("SetClipboard", "Line %1: %2")
-                               .arg(i + 1)
-                               .arg(ToQString(refusal->message));
+            pasted.error =
+                QCoreApplication::translate("SetClipboard", "Line %1: %2").arg(i + 1).arg(ToQString(refusal->message));
             return pasted;
         }
         pasted.sets.push_back(std::get<AddRollValues>(read).MakeSet());

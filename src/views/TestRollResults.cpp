@@ -21,8 +21,7 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     setObjectName("testRollResults");
     // Which set the numbers are for, when several are tested one after another.
     const CAmbrelSet& set = run.Set();
-    setWindowTitle(tr("Results: %1 (%2)")
-                       .arg(ToQString(set.ShownName()), ToQString(set.GetNotation()).trimmed()));
+    setWindowTitle(tr("Results: %1 (%2)").arg(ToQString(set.ShownName()), ToQString(set.GetNotation()).trimmed()));
 
     auto* icon = new QLabel;
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
@@ -110,9 +109,6 @@ void TestRollResultsBox::ShowExactOdds(const Odds& odds)
     emit exactOddsShown();
 }
 
-TestRollResultsBox::~TestRollResultsBox()
-{
-    m_worker.Stop();
-}
+TestRollResultsBox::~TestRollResultsBox() { m_worker.Stop(); }
 
 QString TestRollResultsBox::Text() const { return m_text->text(); }

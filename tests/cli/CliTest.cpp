@@ -70,7 +70,8 @@ TEST_F(Cli, AddCreatesTheFileAndListShowsIt)
     EXPECT_EQ(Do({"add", file, "--name", "Percentile", "--die", "d100", "--high", "96", "--low", "5"}).code, 0);
     EXPECT_EQ(Do({"add", file, "--die", "dF", "--count", "4"}).code, 0);
     EXPECT_EQ(Do({"add", file, "--die", "20", "--constant", "5"}).code, 0);
-    EXPECT_EQ(Do({"add", file, "--count", "2", "--constant", "1", "--each-die", "--doubles", "--mode", "multiply"}).code, 0);
+    EXPECT_EQ(
+        Do({"add", file, "--count", "2", "--constant", "1", "--each-die", "--doubles", "--mode", "multiply"}).code, 0);
     CliRun list = Do({"list", file});
     EXPECT_EQ(list.code, 0);
     EXPECT_EQ(list.out,
@@ -134,6 +135,7 @@ TEST_P(CliRefusal, ExitsTwoWithTheDialogsMessageAndLeavesTheFile)
     EXPECT_EQ(Bytes(), before);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliRefusal,
     testing::Values(RefusedAdd{{"--count", "0"}, "Please enter an integer between 1 and 1000000."},
@@ -146,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // the count is checked before the Other box
                     RefusedAdd{{"--die", "", "--count", "0"}, "Please enter an integer between 1 and 1000000."}),
     [](const auto& named) { return "case" + std::to_string(named.index); });
+// clang-format on
 
 TEST_F(Cli, UsageErrorsExitTwo)
 {
@@ -185,21 +188,24 @@ TEST_F(Cli, DeleteRemovesOneSet)
 TEST_F(Cli, JsonListsEveryFieldUnderPlainKeys)
 {
     ASSERT_EQ(Do({"add", file, "--name", "say \"hi\"", "--count", "3"}).code, 0);
-    ASSERT_EQ(Do({"add", file, "--die", "d100", "--mode", "keep", "--keep", "2", "--constant", "4294967294", "--each-die",
-                  "--high", "96", "--low", "5", "--doubles"}).code, 0);
+    ASSERT_EQ(Do({"add", file, "--die", "d100", "--mode", "keep", "--keep", "2", "--constant", "4294967294",
+                  "--each-die", "--high", "96", "--low", "5", "--doubles"})
+                  .code,
+              0);
     CliRun json = Do({"list", file, "--json"});
     EXPECT_EQ(json.code, 0);
-    EXPECT_EQ(json.out,
-              "{\"style\": 1, \"sets\": [\n"
-              "  {\"position\": 0, \"name\": \"say \\\"hi\\\"\", \"notation\": \"3d6 \", \"kind\": \"d6\", "
-              "\"sides\": 6, \"count\": 3, \"add\": true, \"multiply\": false, \"keepHighest\": false, \"keep\": 1, "
-              "\"addConstant\": false, \"constant\": 0, \"constantEachDie\": false, \"openHigh\": false, \"high\": 0, "
-              "\"openLow\": false, \"low\": 0, \"doubles\": false, \"lastResult\": 0},\n"
-              "  {\"position\": 1, \"name\": \"\", \"notation\": \"(d100 + -2) Keep 2 Hi96 Lo5 Dbls \", \"kind\": \"d100\", "
-              "\"sides\": 100, \"count\": 1, \"add\": false, \"multiply\": false, \"keepHighest\": true, \"keep\": 2, "
-              "\"addConstant\": true, \"constant\": -2, \"constantEachDie\": true, \"openHigh\": true, \"high\": 96, "
-              "\"openLow\": true, \"low\": 5, \"doubles\": true, \"lastResult\": 0}\n"
-              "]}\n");
+    EXPECT_EQ(
+        json.out,
+        "{\"style\": 1, \"sets\": [\n"
+        "  {\"position\": 0, \"name\": \"say \\\"hi\\\"\", \"notation\": \"3d6 \", \"kind\": \"d6\", "
+        "\"sides\": 6, \"count\": 3, \"add\": true, \"multiply\": false, \"keepHighest\": false, \"keep\": 1, "
+        "\"addConstant\": false, \"constant\": 0, \"constantEachDie\": false, \"openHigh\": false, \"high\": 0, "
+        "\"openLow\": false, \"low\": 0, \"doubles\": false, \"lastResult\": 0},\n"
+        "  {\"position\": 1, \"name\": \"\", \"notation\": \"(d100 + -2) Keep 2 Hi96 Lo5 Dbls \", \"kind\": \"d100\", "
+        "\"sides\": 100, \"count\": 1, \"add\": false, \"multiply\": false, \"keepHighest\": true, \"keep\": 2, "
+        "\"addConstant\": true, \"constant\": -2, \"constantEachDie\": true, \"openHigh\": true, \"high\": 96, "
+        "\"openLow\": true, \"low\": 5, \"doubles\": true, \"lastResult\": 0}\n"
+        "]}\n");
 }
 
 TEST_F(Cli, ListEscapesTabsAndLineBreaksInNames)
@@ -289,6 +295,7 @@ TEST_F(Cli, FilesThatAreNotDocumentsAreRefusedAtOnce)
         std::string err;
     };
     const std::string fifo = (dir / "fifo.amb").string();
+    // clang-format off
     const Case cases[] = {
         {"list", "/proc/self/mem", "Failed to open document.\n/proc/self/mem: Input/output error\n"},
         {"add", "/proc/self/mem", "Failed to open document.\n/proc/self/mem: Input/output error\n"},
@@ -297,6 +304,7 @@ TEST_F(Cli, FilesThatAreNotDocumentsAreRefusedAtOnce)
         {"list", fifo, "Failed to open document.\n" + fifo + ": Not a regular file\n"},
         {"add", fifo, "Failed to save document.\n" + fifo + ": Not a regular file\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + c.path);
         CliRun run = Do({c.command, c.path});
@@ -325,8 +333,9 @@ TEST_F(Cli, AReadOnlyFileIsNotReplaced)
 {
     ASSERT_EQ(Do({"add", file, "--name", "kept"}).code, 0);
     const std::string before = Bytes();
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                           std::filesystem::perms::others_read);
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
     for (std::vector<std::string> args : {std::vector<std::string>{"add", file}, {"delete", file, "--set", "0"}}) {
         CliRun run = Do(args);
         EXPECT_EQ(run.code, kExitFileError);
@@ -388,6 +397,7 @@ TEST_F(Cli, NotationThatCannotBeReadOrDoesNotFitIsAUsageError)
         std::vector<std::string> args;
         std::string err;
     };
+    // clang-format off
     const Case cases[] = {
         {{"roll", "--notation", "3d"}, "Expected the number of sides after \"d\" (column 3).\n"},
         {{"test", "--notation", "0d6"}, "Please enter an integer between 1 and 1000000.\n"},
@@ -396,6 +406,7 @@ TEST_F(Cli, NotationThatCannotBeReadOrDoesNotFitIsAUsageError)
         {{"roll", file, "--notation", "d6"}, "ambrel-cli: give FILE or --notation, not both"},
         {{"roll", file, "--times", "2"}, "ambrel-cli: --times goes with --notation"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         CliRun run = Do(c.args);
         EXPECT_EQ(run.code, kExitUsage) << c.args[0];
@@ -452,8 +463,7 @@ TEST_F(Cli, OddsListTheTotalsThatShowAndSumUpTheTails)
 
     // --json keeps every total computed.
     CliRun json = Do({"odds", "--notation", "100d6", "--json"});
-    EXPECT_GT(std::count(json.out.begin(), json.out.end(), '['),
-              std::count(horde.out.begin(), horde.out.end(), '\n'));
+    EXPECT_GT(std::count(json.out.begin(), json.out.end(), '['), std::count(horde.out.begin(), horde.out.end(), '\n'));
 }
 
 // The options are one table; the man page and the completion must name each.

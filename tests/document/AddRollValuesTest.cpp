@@ -67,10 +67,10 @@ TEST(AddRollValues, ExchangeReadsInTheDialogsOrder)
     Fields f = DefaultFields();
     AddRollValues values;
     EXPECT_FALSE(Read(f, values));
-    EXPECT_EQ(f.read, (std::vector<int>{IDC_SIDE_D2, IDC_ROLL_COUNT, IDC_OTHER_SIDES, IDC_KEEP_COUNT,
-                                        IDC_CONSTANT, IDC_CONSTANT_EACH_DIE, IDC_ADD_ROLLS, IDC_DOUBLES,
-                                        IDC_OPEN_HIGH, IDC_OPEN_LOW, IDC_HIGH_THRESHOLD,
-                                        IDC_LOW_THRESHOLD, IDC_ADD_CONSTANT, IDC_NAME}));
+    EXPECT_EQ(f.read,
+              (std::vector<int>{IDC_SIDE_D2, IDC_ROLL_COUNT, IDC_OTHER_SIDES, IDC_KEEP_COUNT, IDC_CONSTANT,
+                                IDC_CONSTANT_EACH_DIE, IDC_ADD_ROLLS, IDC_DOUBLES, IDC_OPEN_HIGH, IDC_OPEN_LOW,
+                                IDC_HIGH_THRESHOLD, IDC_LOW_THRESHOLD, IDC_ADD_CONSTANT, IDC_NAME}));
 }
 
 struct Refusal {
@@ -92,6 +92,7 @@ TEST_P(RefusedField, StopsWithItsMessage)
     EXPECT_EQ(failure->message, GetParam().message);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     AddRollValues, RefusedField,
     testing::Values(Refusal{IDC_ROLL_COUNT, "0", "Please enter an integer between 1 and 1000000."},
@@ -105,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{IDC_LOW_THRESHOLD, "abc", "Please enter a positive integer."},
                     Refusal{IDC_NAME, std::string(81, 'n'), "Please enter no more than 80 characters."}),
     [](const auto& named) { return "control" + std::to_string(named.param.id) + "_case" + std::to_string(named.index); });
+// clang-format on
 
 TEST(AddRollValues, AcceptsTheBordersAndBlanks)
 {
@@ -142,8 +144,14 @@ struct MappingCase {
 
 class AddMapping : public testing::TestWithParam<MappingCase> {};
 
-TEST_P(AddMapping, MakesTheSet) { AddRollValues v; GetParam().setUp(v); GetParam().check(v.MakeSet()); }
+TEST_P(AddMapping, MakesTheSet)
+{
+    AddRollValues v;
+    GetParam().setUp(v);
+    GetParam().check(v.MakeSet());
+}
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     AddRollValues, AddMapping,
     testing::Values(
@@ -184,3 +192,4 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(s.m_bConstantEachDie, 1);
                     }}),
     NamedByDescription());
+// clang-format on

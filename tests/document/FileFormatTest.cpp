@@ -44,11 +44,10 @@ void LoadBytes(CAmbrelDoc& doc, const std::string& bytes)
 }
 
 // The 93-byte example: one set, 3d6 + 2, last result 13, list item 0.
-const char* const kOneSetHex =
-    "01 00 00 00 00 00 00 00 10 55 6E 6E 61 6D 65 64 20 52 6F 6C 6C 20 53 65 74 "
-    "02 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
-    "02 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 "
-    "00 00 00 00 03 00 00 00 06 00 00 00 0D 00 00 00 00 00 00 00";
+const char* const kOneSetHex = "01 00 00 00 00 00 00 00 10 55 6E 6E 61 6D 65 64 20 52 6F 6C 6C 20 53 65 74 "
+                               "02 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                               "02 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 01 00 00 00 00 00 00 00 "
+                               "00 00 00 00 03 00 00 00 06 00 00 00 0D 00 00 00 00 00 00 00";
 
 CAmbrelSet ThreeDicePlusTwo()
 {
@@ -148,9 +147,8 @@ TEST_P(NamePrefix, WrittenAndReadBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(FileFormat, NamePrefix,
-                         testing::Values(PrefixCase{0, "00"}, PrefixCase{254, "FE"},
-                                         PrefixCase{255, "FF FF 00"}, PrefixCase{65533, "FF FD FF"},
-                                         PrefixCase{65534, "FF FF FF FE FF 00 00"},
+                         testing::Values(PrefixCase{0, "00"}, PrefixCase{254, "FE"}, PrefixCase{255, "FF FF 00"},
+                                         PrefixCase{65533, "FF FD FF"}, PrefixCase{65534, "FF FF FF FE FF 00 00"},
                                          PrefixCase{70000, "FF FF FF 70 11 01 00"}),
                          [](const auto& named) { return "length" + std::to_string(named.param.length); });
 
@@ -212,9 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"count promises more", FromHex(kOneSetHex).replace(4, 1, "\x01"), ArchiveException::EndOfFile},
         BadFile{"huge count", FromHex("01 00 00 00 FF FF FF 7F "), ArchiveException::EndOfFile},
         BadFile{"name past the end", FromHex("01 00 00 00 00 00 00 00 40 41 41 "), ArchiveException::EndOfFile},
-        BadFile{"four gigabyte name", FromHex("01 00 00 00 00 00 00 00 FF FF FF FF FF FF FF 41 "), ArchiveException::EndOfFile},
-        BadFile{"wide name past the end", FromHex("01 00 00 00 00 00 00 00 FF FE FF FF FF FF FF FF 7F 41 00 "), ArchiveException::EndOfFile},
-        BadFile{"second wide marker", FromHex("01 00 00 00 00 00 00 00 FF FE FF FF FE FF 41 00 "), ArchiveException::BadFormat},
+        BadFile{"four gigabyte name", FromHex("01 00 00 00 00 00 00 00 FF FF FF FF FF FF FF 41 "),
+                ArchiveException::EndOfFile},
+        BadFile{"wide name past the end", FromHex("01 00 00 00 00 00 00 00 FF FE FF FF FF FF FF FF 7F 41 00 "),
+                ArchiveException::EndOfFile},
+        BadFile{"second wide marker", FromHex("01 00 00 00 00 00 00 00 FF FE FF FF FE FF 41 00 "),
+                ArchiveException::BadFormat},
         BadFile{"record cut short", FromHex(kOneSetHex).substr(0, 92), ArchiveException::EndOfFile}),
     NamedByDescription());
 

@@ -80,10 +80,18 @@ TEST(FileRobustness, RandomMutationsNeverCrash)
         for (int e = 0; e < edits; ++e) {
             const size_t at = rng() % bytes.size();
             switch (rng() % 4) {
-            case 0: bytes[at] = static_cast<char>(rng()); break;
-            case 1: bytes[at] = static_cast<char>(interesting[rng() % 6]); break;
-            case 2: bytes.erase(at, 1 + rng() % 8); break;
-            default: bytes.insert(at, std::string(1 + rng() % 4, static_cast<char>(interesting[rng() % 6]))); break;
+            case 0:
+                bytes[at] = static_cast<char>(rng());
+                break;
+            case 1:
+                bytes[at] = static_cast<char>(interesting[rng() % 6]);
+                break;
+            case 2:
+                bytes.erase(at, 1 + rng() % 8);
+                break;
+            default:
+                bytes.insert(at, std::string(1 + rng() % 4, static_cast<char>(interesting[rng() % 6])));
+                break;
             }
             if (bytes.empty())
                 bytes = "\xFF";

@@ -89,11 +89,10 @@ TEST_F(FileSafety, OnlyRegularFilesAreRead)
         int error;
     };
     const Case cases[] = {
-        {"/proc/self/mem", EIO},          // a read error in the middle of reading
-        {"/dev/zero", EINVAL},            // never ends
-        {folder / "fifo.amb", EINVAL},    // blocks in open()
-        {folder / "folder.amb", EISDIR},
-        {folder / "missing.amb", ENOENT},
+        {"/proc/self/mem", EIO},  // a read error in the middle of reading
+        {"/dev/zero", EINVAL},  // never ends
+        {folder / "fifo.amb", EINVAL},  // blocks in open()
+        {folder / "folder.amb", EISDIR}, {folder / "missing.amb", ENOENT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

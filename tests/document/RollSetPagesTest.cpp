@@ -37,6 +37,7 @@ TEST_P(PagesRoundTrip, StoresAsTheSheetDoes)
     EXPECT_EQ(set.m_nListIndex, 4);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     RollSetPages, PagesRoundTrip,
     testing::Values(
@@ -75,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](const CAmbrelSet& s) { EXPECT_EQ(s.m_strName, "New"); EXPECT_EQ(s.GetNotation(), "4(d100 + 5) Keep 3 Hi90 Lo3 Dbls "); }}),
     NamedByDescription());
+// clang-format on
 
 namespace {
 struct PageFields : FieldAccess {
@@ -88,8 +90,7 @@ struct PageFields : FieldAccess {
     void SetRadio(int id, int i) override { checks[id] = i; }
 };
 
-template <typename Page>
-std::optional<DataExchangeFailure> LeavePage(Page& page, std::map<int, std::string> typed = {})
+template <typename Page> std::optional<DataExchangeFailure> LeavePage(Page& page, std::map<int, std::string> typed = {})
 {
     PageFields fields;
     DataExchange fill(fields, false);

@@ -24,6 +24,9 @@ TEST(CodePage, CharactersOutsideTheCodePageBecomeQuestionMarks)
     EXPECT_EQ(CodePage::FromUtf8("\u4e09d6"), "?d6");
     EXPECT_EQ(CodePage::FromUtf16(u"\U0001F3B2!"), "?!") << "a surrogate pair is one character";
     EXPECT_EQ(CodePage::FromUtf8("\xFF\xC3"), "??") << "malformed UTF-8";
-    EXPECT_EQ(CodePage::FromUtf8("\xC0\x80" "A\xC1\x81"), "??A??") << "overlong forms";
+    EXPECT_EQ(CodePage::FromUtf8("\xC0\x80"
+                                 "A\xC1\x81"),
+              "??A??")
+        << "overlong forms";
     EXPECT_EQ(CodePage::FromUtf8("\xED\xA0\x80"), "???") << "an encoded surrogate";
 }

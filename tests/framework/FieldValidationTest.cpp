@@ -14,7 +14,8 @@ TEST(FieldValidation, ReadsUnsignedDecimalWithBlanksAround)
 
 TEST(FieldValidation, RefusesWhatIsNotAPositiveInteger)
 {
-    for (const char* text : {"", "   ", "-1", "+1", "1a", "a1", "1 2", "4294967296", "99999999999999999999", "0x10", "1.5"})
+    for (const char* text :
+         {"", "   ", "-1", "+1", "1a", "a1", "1 2", "4294967296", "99999999999999999999", "0x10", "1.5"})
         EXPECT_FALSE(ParseUnsigned(text).has_value()) << '"' << text << '"';
 }
 

@@ -115,11 +115,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("paste");
         QTest::addColumn<QString>("message");
-        QTest::newRow("count 0") << int(IDC_ROLL_COUNT) << "0" << false << "Please enter an integer between 1 and 1000000.";
-        QTest::newRow("count 1000001") << int(IDC_ROLL_COUNT) << "1000001" << false << "Please enter an integer between 1 and 1000000.";
-        QTest::newRow("empty Other with d6") << int(IDC_OTHER_SIDES) << "" << false << "Please enter a positive integer.";
+        QTest::newRow("count 0") << int(IDC_ROLL_COUNT) << "0" << false
+                                 << "Please enter an integer between 1 and 1000000.";
+        QTest::newRow("count 1000001") << int(IDC_ROLL_COUNT) << "1000001" << false
+                                       << "Please enter an integer between 1 and 1000000.";
+        QTest::newRow("empty Other with d6")
+            << int(IDC_OTHER_SIDES) << "" << false << "Please enter a positive integer.";
         QTest::newRow("pasted letter") << int(IDC_KEEP_COUNT) << "1x" << true << "Please enter a positive integer.";
-        QTest::newRow("high past range") << int(IDC_HIGH_THRESHOLD) << "1000001" << false << "Please enter an integer between 0 and 1000000.";
+        QTest::newRow("high past range") << int(IDC_HIGH_THRESHOLD) << "1000001" << false
+                                         << "Please enter an integer between 0 and 1000000.";
     }
 
     void addDialogRefusesBadValues()
@@ -206,8 +210,9 @@ private slots:
         PressOk(&dialog);
         Type(Edit(&dialog, IDC_ROLL_COUNT), "2");
         PressOk(&dialog);
-        QCOMPARE(answers.seen, QStringList({"Ambrel|Please enter an integer between 1 and 1000000.",
-                                            "Ambrel|Please enter a positive integer."}));
+        QCOMPARE(answers.seen,
+                 QStringList({"Ambrel|Please enter an integer between 1 and 1000000.",
+                              "Ambrel|Please enter a positive integer."}));
         QCOMPARE(dialog.focusWidget(), Edit(&dialog, IDC_OTHER_SIDES));
     }
 

@@ -436,7 +436,8 @@ private slots:
         QTRY_VERIFY(combo->completer()->popup()->isVisible());
         QTest::keyClick(combo->completer()->popup(), Qt::Key_Return);
         QVERIFY(!combo->completer()->popup()->isVisible());
-        QVERIFY2(frame.GetResultView()->Text().contains("New Roll: 3d6 (3d6 )"), qPrintable(frame.GetResultView()->Text()));
+        QVERIFY2(frame.GetResultView()->Text().contains("New Roll: 3d6 (3d6 )"),
+                 qPrintable(frame.GetResultView()->Text()));
         QCOMPARE(frame.GetRollBox()->History().first(), QString("3d6"));
 
         // The history is in the settings file, newest first, at most twenty.

@@ -230,7 +230,8 @@ private slots:
         frame.OnFileNew();
         frame.GetDocument().AddSet(AddRollValues{});
         const CMainFrame::Commands& c = frame.GetCommands();
-        const std::pair<QAction*, int> styles[] = {{c.largeIcons, 0}, {c.smallIcons, 2}, {c.list, 3}, {c.detailedList, 1}, {c.list, 3}};
+        const std::pair<QAction*, int> styles[] = {
+            {c.largeIcons, 0}, {c.smallIcons, 2}, {c.list, 3}, {c.detailedList, 1}, {c.list, 3}};
         for (const auto& [command, style] : styles) {
             command->trigger();
             QVERIFY(command->isChecked());
@@ -338,8 +339,9 @@ private slots:
             box->button(QMessageBox::No)->click();
         });
         frame.GetCommands().save->trigger();
-        QCOMPARE(answers.seen, QStringList({"Ambrel|" + QDir::toNativeSeparators(QFileInfo(Path("shared.amb")).absoluteFilePath()) +
-                                            " has been changed by another program since it was opened. Save anyway?"}));
+        QCOMPARE(answers.seen,
+                 QStringList({"Ambrel|" + QDir::toNativeSeparators(QFileInfo(Path("shared.amb")).absoluteFilePath()) +
+                              " has been changed by another program since it was opened. Save anyway?"}));
         QCOMPARE(ReadBytes(Path("shared.amb")), theirs);
         QVERIFY(frame.isWindowModified());
 

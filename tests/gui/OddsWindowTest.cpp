@@ -27,7 +27,6 @@
 
 namespace {
 
-
 // Opens the odds of the selected set and waits for them.
 OddsWindow* OpenOdds(CMainFrame& frame)
 {
@@ -73,10 +72,8 @@ private slots:
         window->SetShow(OddsWindow::Show::AtLeast);
         QVERIFY(window->findChild<QRadioButton*>("show1")->isChecked());
         const QList<QPointF> atLeast = window->Chart()->chart()->series().isEmpty()
-                                           ? QList<QPointF>()
-                                           : static_cast<QAreaSeries*>(window->Chart()->chart()->series().first())
-                                                 ->upperSeries()
-                                                 ->points();
+            ? QList<QPointF>()
+            : static_cast<QAreaSeries*>(window->Chart()->chart()->series().first())->upperSeries()->points();
         QVERIFY(!atLeast.isEmpty());
         QVERIFY(atLeast[1].y() > 99.99);  // the first bar: at least its total is all but certain
     }
@@ -97,12 +94,13 @@ private slots:
         const QString note = window->findChild<QLabel*>("oddsWhy")->text();
         const Odds::Shown charted = window->Result()->ShownOutcomes(Odds::kChartLeftOutAtMost);
         const auto& outcomes = window->Result()->outcomes;
-        QCOMPARE(note, QString("Totals %1–%2 shown; the rest together below 0.0000001%.\n"
-                               "The chart shows totals %3–%4, which hold all but less than 0.01%.")
-                           .arg(outcomes[shown.first].first)
-                           .arg(outcomes[shown.last].first)
-                           .arg(outcomes[charted.first].first)
-                           .arg(outcomes[charted.last].first));
+        QCOMPARE(note,
+                 QString("Totals %1–%2 shown; the rest together below 0.0000001%.\n"
+                         "The chart shows totals %3–%4, which hold all but less than 0.01%.")
+                     .arg(outcomes[shown.first].first)
+                     .arg(outcomes[shown.last].first)
+                     .arg(outcomes[charted.first].first)
+                     .arg(outcomes[charted.last].first));
         QVERIFY(outcomes[charted.first].first > outcomes[shown.first].first);
         QCOMPARE(window->Chart()->TotalAxis()->min(), outcomes[charted.first].first - 0.5);
         QVERIFY(window->findChild<QLabel*>("oddsWhy")->isVisibleTo(window));

@@ -89,7 +89,8 @@ private slots:
         run.RollMore(TestRollRun::kRolls);
         QCOMPARE(texts, QStringList({QString::fromStdString(TestRollRun::FormatMean(run.Mean()))}));
         QCOMPARE(frame.GetDocument().m_sets[0].m_nLastResult, copy.m_nLastResult);
-        QCOMPARE(frame.GetListView()->Model()->TextAt(0, RollListModel::COL_LAST_RESULT), QString("0"));  // the list is not rewritten
+        QCOMPARE(frame.GetListView()->Model()->TextAt(0, RollListModel::COL_LAST_RESULT),
+                 QString("0"));  // the list is not rewritten
         QCOMPARE(frame.GetResultView()->Text(), QString());  // nothing reaches the transcript
         QVERIFY(!frame.isWindowModified());
     }

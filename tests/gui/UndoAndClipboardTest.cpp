@@ -19,7 +19,6 @@
 
 namespace {
 
-
 QStringList ListNames(CMainFrame& frame)
 {
     QStringList names;
@@ -298,8 +297,9 @@ private slots:
         QVERIFY(!c.redo->isEnabled());
         c.previousPane->trigger();
         QVERIFY(c.undo->isEnabled());
-        QCOMPARE(c.redo->shortcuts(), QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        QCOMPARE(
+            c.redo->shortcuts(),
+            QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
         QCOMPARE(c.redo->statusTip(), QString("Redo the previously undone action"));
     }
 };

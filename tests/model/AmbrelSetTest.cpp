@@ -33,15 +33,14 @@ TEST_P(InitSides, KindComesFromTheCountAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(AmbrelSet, InitSides,
-                         testing::Values(SideCase{0, 8, 6}, SideCase{2, 0, 2}, SideCase{4, 1, 4},
-                                         SideCase{6, 2, 6}, SideCase{8, 3, 8}, SideCase{10, 4, 10},
-                                         SideCase{12, 5, 12}, SideCase{20, 6, 20},
-                                         SideCase{100, 7, 100}, SideCase{7, 9, 7},
+                         testing::Values(SideCase{0, 8, 6}, SideCase{2, 0, 2}, SideCase{4, 1, 4}, SideCase{6, 2, 6},
+                                         SideCase{8, 3, 8}, SideCase{10, 4, 10}, SideCase{12, 5, 12},
+                                         SideCase{20, 6, 20}, SideCase{100, 7, 100}, SideCase{7, 9, 7},
                                          SideCase{1, 9, 1}, SideCase{-3, 9, -3}),
                          [](const auto& named) {
                              return "sides" + std::to_string(named.index) + "_" +
-                                    (named.param.passed < 0 ? "minus" + std::to_string(-named.param.passed)
-                                                           : std::to_string(named.param.passed));
+                                 (named.param.passed < 0 ? "minus" + std::to_string(-named.param.passed)
+                                                         : std::to_string(named.param.passed));
                          });
 
 TEST(AmbrelSet, InitSetsEveryOptionInArgumentOrder)

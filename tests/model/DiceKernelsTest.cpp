@@ -16,9 +16,12 @@ using DieGenerator::Kernel;
 const char* Name(Kernel kernel)
 {
     switch (kernel) {
-    case Kernel::Avx512: return "AVX-512";
-    case Kernel::Avx2: return "AVX2";
-    case Kernel::Plain: break;
+    case Kernel::Avx512:
+        return "AVX-512";
+    case Kernel::Avx2:
+        return "AVX2";
+    case Kernel::Plain:
+        break;
     }
     return "plain";
 }
@@ -46,7 +49,8 @@ TEST_P(Kernels, EqualDrawByDraw)
                 for (size_t i = 0; i < count; ++i) {
                     const int32_t die = g.RollDie(sides);
                     if (fills) {
-                        ASSERT_EQ(dice[i], die) << Name(kernel) << " sides " << sides << " seed " << seed << " die " << i;
+                        ASSERT_EQ(dice[i], die)
+                            << Name(kernel) << " sides " << sides << " seed " << seed << " die " << i;
                     }
                     expectedSum += static_cast<uint32_t>(die);
                 }
@@ -81,7 +85,9 @@ TEST_P(Kernels, CountFacesDrawByDraw)
 }
 
 INSTANTIATE_TEST_SUITE_P(DieGenerator, Kernels, testing::Values(Kernel::Plain, Kernel::Avx2, Kernel::Avx512),
-                         [](const auto& named) { return std::string(Name(named.param)) == "AVX-512" ? "Avx512" : Name(named.param); });
+                         [](const auto& named) {
+                             return std::string(Name(named.param)) == "AVX-512" ? "Avx512" : Name(named.param);
+                         });
 
 TEST(DieGenerator, JumpsAheadAnyNumberOfDice)
 {

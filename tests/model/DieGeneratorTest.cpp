@@ -54,8 +54,8 @@ TEST_P(BlockDice, EqualDrawByDraw)
 }
 
 INSTANTIATE_TEST_SUITE_P(DieGenerator, BlockDice,
-                         testing::Values(1u, 2u, 6u, 100u, 1000000u, (1u << 21), (1u << 21) + 1,
-                                         3000001u, 0x7FFFFFFFu, 0xFFFFFFFFu));
+                         testing::Values(1u, 2u, 6u, 100u, 1000000u, (1u << 21), (1u << 21) + 1, 3000001u, 0x7FFFFFFFu,
+                                         0xFFFFFFFFu));
 
 TEST(DieGenerator, StreamMovesTheGeneratorOnlyPastTheDiceTaken)
 {

@@ -52,8 +52,8 @@ TEST(KeepFewDice, EqualsTheSortedDiceForEveryCountAndKeep)
 
 TEST(KeepFewDice, PicksOneByOneOnlyWhereThatTakesFewerLooks)
 {
-    EXPECT_TRUE(KeepFewDice::FewPicks(4, 3));   // drop one of four
-    EXPECT_TRUE(KeepFewDice::FewPicks(2, 1));   // keep one of two
+    EXPECT_TRUE(KeepFewDice::FewPicks(4, 3));  // drop one of four
+    EXPECT_TRUE(KeepFewDice::FewPicks(2, 1));  // keep one of two
     EXPECT_TRUE(KeepFewDice::FewPicks(16, 1));  // keep one of sixteen
     EXPECT_FALSE(KeepFewDice::FewPicks(16, 8));
 }

@@ -18,6 +18,7 @@ CAmbrelSet Make(const NotationCase& c)
     return s;
 }
 
+// clang-format off
 const NotationCase kCases[] = {
     {"d6 ", [](CAmbrelSet&) {}},
     {"3d6 ", [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_bAddRolls = 1; }},
@@ -41,6 +42,7 @@ const NotationCase kCases[] = {
     {"4294967295d6 ", [](CAmbrelSet& s) { s.m_nRollCount = -1; }},
     {"d6 Keep -1 ", [](CAmbrelSet& s) { s.m_bKeepHighest = 1; s.m_nKeepCount = -1; }},
 };
+// clang-format on
 
 }  // namespace
 
@@ -48,5 +50,7 @@ class Notation : public testing::TestWithParam<NotationCase> {};
 
 TEST_P(Notation, ReadsAsExpected) { EXPECT_EQ(Make(GetParam()).GetNotation(), GetParam().expected); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(AmbrelSet, Notation, testing::ValuesIn(kCases),
                          [](const auto& named) { return "case" + std::to_string(named.index); });
+// clang-format on

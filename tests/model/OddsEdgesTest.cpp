@@ -112,7 +112,10 @@ TEST(OddsSummary, MedianIsTheLowerOneAtTies)
 TEST(OddsSummary, MeansCarryNoRoundingNoise)
 {
     const std::pair<const char*, const char*> means[] = {
-        {"1000000d100", "50500000"}, {"4d6k3", "12.2446"}, {"3d6", "10.5"}, {"d6 + -7", "-3.5"},
+        {"1000000d100", "50500000"},
+        {"4d6k3", "12.2446"},
+        {"3d6", "10.5"},
+        {"d6 + -7", "-3.5"},
     };
     for (const auto& [notation, mean] : means) {
         const Odds odds = ComputeOdds(SetOf(notation));
@@ -124,8 +127,8 @@ TEST(OddsSummary, MeansCarryNoRoundingNoise)
 TEST(OddsSummary, PercentsThatFourDecimalsWouldShowAsNothing)
 {
     const std::pair<double, const char*> percents[] = {
-        {1.0, "100.0000%"},    {0.125, "12.5000%"},  {1.0 / 6, "16.6667%"}, {6e-7, "0.0001%"},
-        {3.1e-11, "3.1e-9%"},  {9.96e-9, "1.0e-6%"}, {4.2e-300, "4.2e-298%"},
+        {1.0, "100.0000%"},   {0.125, "12.5000%"},  {1.0 / 6, "16.6667%"},   {6e-7, "0.0001%"},
+        {3.1e-11, "3.1e-9%"}, {9.96e-9, "1.0e-6%"}, {4.2e-300, "4.2e-298%"},
     };
     for (const auto& [p, shown] : percents)
         EXPECT_EQ(FormatPercent(p), shown) << p;

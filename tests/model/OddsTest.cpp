@@ -37,6 +37,7 @@ struct Counted {
 };
 
 // Counted by hand: 27 of the 216 ways of 3d6 make 10, and so on.
+// clang-format off
 const Counted kCounted[] = {
     {"3d6", 10, 27.0 / 216},       {"3d6", 3, 1.0 / 216},          {"4d6k3", 18, 21.0 / 1296},
     {"4d6k3", 3, 1.0 / 1296},      {"4dF", 0, 19.0 / 81},          {"4dF", 4, 1.0 / 81},
@@ -48,6 +49,7 @@ const Counted kCounted[] = {
     {"2d6 Lo1", -4, 4.0 / 216},    {"2d6 Lo1", -11, 1.0 / 216},    {"2d6 Lo1", 3, 1.0 / 36},
     {"2d6 Lo1", 0, 0.0},
 };
+// clang-format on
 
 class HandCounted : public testing::TestWithParam<Counted> {};
 
@@ -59,7 +61,9 @@ TEST_P(HandCounted, ProbabilityOfOneTotal)
     EXPECT_NEAR(Probability(odds, c.total), c.probability, 1e-12) << c.notation << " total " << c.total;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Odds, HandCounted, testing::ValuesIn(kCounted));
+// clang-format on
 
 TEST(Odds, SummaryOfFourDiceKeepThree)
 {
@@ -145,6 +149,7 @@ struct Fitted {
     int rolls;
 };
 
+// clang-format off
 const Fitted kFitted[] = {
     {"add", "3d6", 1000000},
     {"keep highest", "4d6k3", 1000000},
@@ -160,6 +165,7 @@ const Fitted kFitted[] = {
     {"other sides", "2d7 Hi6", 1000000},
     {"the limit always reached", "d4 Hi1", 2000},
 };
+// clang-format on
 
 class AgainstTheEngine : public testing::TestWithParam<Fitted> {};
 
@@ -200,6 +206,8 @@ TEST_P(AgainstTheEngine, AMillionRollsFitTheOdds)
     EXPECT_LT(statistic, df + 8 * std::sqrt(2 * df) + 10) << f.notation << " over " << bins << " bins";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Odds, AgainstTheEngine, testing::ValuesIn(kFitted), NamedByDescription{});
+// clang-format on
 
 }  // namespace

@@ -20,8 +20,8 @@ namespace {
 struct RollCase {
     const char* name;
     const char* notation;
-    std::vector<int32_t> dice;              // what the dice show, before constant and bands
-    std::vector<std::string> lines;         // transcript after the heading, without CR LF
+    std::vector<int32_t> dice;  // what the dice show, before constant and bands
+    std::vector<std::string> lines;  // transcript after the heading, without CR LF
     int32_t result;
     void (*setUp)(CAmbrelSet&);
 };
@@ -55,6 +55,7 @@ std::vector<std::string> DieLines(const RecordingView& view)
     return lines;
 }
 
+// clang-format off
 const RollCase kWorkedExamples[] = {
     {"add", "3d6 ", {4, 2, 6}, {"Roll #0: 4    Total: 4", "Roll #1: 2    Total: 6", "Roll #2: 6    Total: 12"}, 12,
      [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_bAddRolls = 1; }},
@@ -105,6 +106,7 @@ const RollCase kWorkedExamples[] = {
     {"both rules earn a die each", "d100 Hi90 Dbls ", {99, 10, 20}, {"Roll #0: 99    Total: 99", "Roll #1: 10    Total: 109", "Roll #2: 20    Total: 129"}, 129,
      [](CAmbrelSet& s) { s.m_nSideKind = 7; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; s.m_bOpenHigh = 1; s.m_nHighThreshold = 90; }},
 };
+// clang-format on
 
 }  // namespace
 
@@ -134,8 +136,10 @@ TEST_P(WorkedExample, TranscriptAndTotal)
     EXPECT_EQ(set.m_nLastResult, c.result);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(RollEngine, WorkedExample, testing::ValuesIn(kWorkedExamples),
     NamedByDescription());
+// clang-format on
 
 TEST(RollEngine, DefaultSetHeading)
 {
@@ -180,7 +184,6 @@ TEST(RollEngine, SideCountsPastTheSignedRangeRollLikeThePlainRoller)
     }
 }
 
-
 // A handful of dice keeping the highest is picked out or sorted without a
 // tally: every count up to and past that handful, every keep count, dice
 // that count per face, dice that do not, and dice that wrap negative.
@@ -191,7 +194,8 @@ TEST(RollEngine, KeepingTheHighestOfAFewDiceMatchesThePlainRoller)
         for (int32_t count = 0; count <= 17; ++count) {
             for (int32_t keep = 0; keep <= count + 1; ++keep) {
                 CAmbrelSet set;
-                set.Init({.name = "few", .sides = sides, .count = count, .add = false, .keepHighest = true, .keep = keep});
+                set.Init(
+                    {.name = "few", .sides = sides, .count = count, .add = false, .keepHighest = true, .keep = keep});
                 for (uint32_t seed : {3u, 0x9E3779B9u}) {
                     DieGenerator::Seed(seed);
                     straight::Generator g{seed};

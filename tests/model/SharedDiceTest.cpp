@@ -39,7 +39,8 @@ TEST(TestRoll, SharedRollsEqualRollsOneByOne)
         const char* what;
         int32_t count, sides, keep, mode;  // mode: 0 add, 1 multiply, 2 keep, 3 none
     };
-    const Case cases[] = {{"add", 300, 6, 1, 0}, {"keep", 200, 10, 50, 2}, {"multiply", 120, 3, 1, 1}, {"none", 100, 6, 1, 3}};
+    const Case cases[] = {
+        {"add", 300, 6, 1, 0}, {"keep", 200, 10, 50, 2}, {"multiply", 120, 3, 1, 1}, {"none", 100, 6, 1, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CAmbrelSet set;
@@ -68,16 +69,16 @@ TEST(TestRoll, SharedRollsEqualRollsOneByOne)
     }
 }
 
-
 // A part that fails fails the whole job, on the calling thread, never in a
 // worker where it would end the program.
 TEST(Parallel, APartsExceptionReachesTheCaller)
 {
     for (unsigned failing : {0u, 1u}) {
-        EXPECT_THROW(Parallel::Run(2, [failing](unsigned part) {
-            if (part == failing)
-                throw std::bad_alloc();
-        }),
+        EXPECT_THROW(Parallel::Run(2,
+                                   [failing](unsigned part) {
+                                       if (part == failing)
+                                           throw std::bad_alloc();
+                                   }),
                      std::bad_alloc);
     }
     int ran = 0;

@@ -26,8 +26,7 @@ TEST(TestRoll, MeanIsTheSumTimesTheFactorOfTheSameDice)
     DieGenerator::Seed(42);
     TestRollRun run(set);
     // In portions, as a progress dialog would: the dice are the same.
-    while (!run.RollMore(999)) {
-    }
+    while (!run.RollMore(999)) {}
     straight::Generator g{42};
     double sum = 0.0;
     for (int i = 0; i < 10000; ++i)

@@ -41,8 +41,8 @@ struct Result {
 
 // Rolls `set` with dice from `die` (called with the side count). `maxExtra`
 // bounds the dice earned by the open-ended rules.
-inline Result Roll(const CAmbrelSet& set, const std::function<int32_t(uint32_t)>& die,
-                   bool transcript, uint32_t maxExtra = 10000)
+inline Result Roll(const CAmbrelSet& set, const std::function<int32_t(uint32_t)>& die, bool transcript,
+                   uint32_t maxExtra = 10000)
 {
     Result result;
     uint32_t running = 0, toThrow = static_cast<uint32_t>(set.m_nRollCount), index = 0, extra = 0;
@@ -98,8 +98,8 @@ inline Result Roll(const CAmbrelSet& set, const std::function<int32_t(uint32_t)>
                 if (totalConstant)
                     shown += static_cast<uint32_t>(set.m_nConstant);
                 char line[96];
-                std::snprintf(line, sizeof line, "Roll #%i: %i    Total: %li\r\n",
-                              static_cast<int32_t>(index), v, static_cast<long>(static_cast<int32_t>(shown)));
+                std::snprintf(line, sizeof line, "Roll #%i: %i    Total: %li\r\n", static_cast<int32_t>(index), v,
+                              static_cast<long>(static_cast<int32_t>(shown)));
                 result.lines.push_back(line);
             }
             ++index;
@@ -117,14 +117,16 @@ inline Result Roll(const CAmbrelSet& set, const std::function<int32_t(uint32_t)>
 // Rolls with dice from a plain generator.
 inline Result Roll(const CAmbrelSet& set, Generator& generator, bool transcript)
 {
-    return Roll(set, [&](uint32_t sides) { return generator.RollDie(sides); }, transcript);
+    return Roll(
+        set, [&](uint32_t sides) { return generator.RollDie(sides); }, transcript);
 }
 
 // Rolls with the given die values, in order.
 inline Result RollWith(const CAmbrelSet& set, std::vector<int32_t> dice, bool transcript = true)
 {
     size_t next = 0;
-    return Roll(set, [&](uint32_t) { return next < dice.size() ? dice[next++] : 1; }, transcript);
+    return Roll(
+        set, [&](uint32_t) { return next < dice.size() ? dice[next++] : 1; }, transcript);
 }
 
 }  // namespace straight

@@ -6,8 +6,7 @@
 // Names a case of a parameter table after its description: gtest wants
 // letters, digits and underscores only.
 struct NamedByDescription {
-    template <typename Info>
-    std::string operator()(const Info& info) const
+    template <typename Info> std::string operator()(const Info& info) const
     {
         std::string name;
         for (char c : std::string(Describe(info.param)))
@@ -16,8 +15,6 @@ struct NamedByDescription {
     }
 
 private:
-    template <typename Param>
-    static auto Describe(const Param& param) -> decltype(param.what) { return param.what; }
-    template <typename Param>
-    static auto Describe(const Param& param) -> decltype(param.name) { return param.name; }
+    template <typename Param> static auto Describe(const Param& param) -> decltype(param.what) { return param.what; }
+    template <typename Param> static auto Describe(const Param& param) -> decltype(param.name) { return param.name; }
 };

@@ -22,8 +22,7 @@ int Exec(QDialog* dialog);
 // A message box with the given buttons; returns the button pressed.
 // `detail`, when given, is a second line under the text.
 QMessageBox::StandardButton Message(QWidget* parent, const QString& caption, const QString& text,
-                                    QMessageBox::Icon icon,
-                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                     const QString& detail = {});
 

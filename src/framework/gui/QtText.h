@@ -14,6 +14,6 @@ inline QString ToQString(const std::string& singleByte)
 
 inline std::string FromQString(const QString& text)
 {
-    return CodePage::FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                   static_cast<size_t>(text.size())));
+    return CodePage::FromUtf16(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
 }

@@ -24,6 +24,7 @@
 #include "views/ListPrinter.h"
 #include "views/LongWorkProgress.h"
 #include "views/DocumentCommands.h"
+#include "views/DocumentHistory.h"
 #include "views/TestRollCommand.h"
 
 namespace {
@@ -339,8 +340,8 @@ void CAmbrelView::OnViewStyle(int style)
 
 void CAmbrelView::Change(QUndoCommand* command)
 {
-    if (m_undo) {
-        m_undo->push(command);
+    if (m_history) {
+        m_history->Do(command);
     } else {
         command->redo();
         delete command;

@@ -20,7 +20,7 @@ class QPrinter;
 class QStackedWidget;
 class QTreeView;
 class QUndoCommand;
-class QUndoStack;
+class DocumentHistory;
 
 // The roll list: the left pane. One item per roll set, shown in one of four
 // display styles by two Qt views that share one model and one selection:
@@ -42,7 +42,7 @@ public:
     void DeleteSelected(const QString& verb);
     std::vector<const CAmbrelSet*> SelectedSets() const;
     // Changes to the document go on this history, to be undone.
-    void SetUndoStack(QUndoStack* undo) { m_undo = undo; }
+    void SetHistory(DocumentHistory* history) { m_history = history; }
     void OnTestRoll();
     void RollSelectedSets();
     // Rolls a set that is not the document's (typed in the Roll box) into the
@@ -98,7 +98,7 @@ private:
     QStackedWidget* m_stack;
     QTreeView* m_report;
     QListView* m_icons;
-    QUndoStack* m_undo = nullptr;
+    DocumentHistory* m_history = nullptr;
     int m_widestName = -1;  // in pixels, as last measured
     // The rows that the items of deleted sets had.
     std::map<const CAmbrelSet*, int> m_removedRows;

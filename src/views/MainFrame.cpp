@@ -63,13 +63,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     m_document.SetModifiedObserver([this](bool) { UpdateTitle(); });
     // The modified mark follows the history: back at the state last saved
     // or opened it goes, past it it comes back.
-    m_listView->SetUndoStack(&m_undo);
-    const auto followHistory = [this] {
-        m_document.SetModifiedFlag(!m_undo.isClean());
-        UpdateCommandStates();
-    };
-    connect(&m_undo, &QUndoStack::indexChanged, this, followHistory);
-    connect(&m_undo, &QUndoStack::cleanChanged, this, followHistory);
+    m_listView->SetHistory(&m_undo);
+    connect(&m_undo, &QUndoStack::indexChanged, this, &CMainFrame::UpdateCommandStates);
+    connect(&m_undo, &QUndoStack::cleanChanged, this, &CMainFrame::UpdateCommandStates);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && m_listView->isAncestorOf(now))
             SetActivePane(Pane::List);
@@ -513,7 +509,7 @@ void CMainFrame::OnEditPaste()
 
 void CMainFrame::AddSets(std::vector<CAmbrelSet> sets, const QString& verb)
 {
-    m_undo.push(new AddSetsCommand(m_document, std::move(sets), verb));
+    m_undo.Do(new AddSetsCommand(m_document, std::move(sets), verb));
 }
 
 void CMainFrame::OnDiceAdd()

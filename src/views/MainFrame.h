@@ -10,6 +10,7 @@
 #include "document/AddRollValues.h"
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
+#include "views/DocumentHistory.h"
 #include "views/RecentFileList.h"
 
 class CAmbrelView;
@@ -152,7 +153,7 @@ private:
 
     CAmbrelDoc m_document;
     // Every change of the document since it was opened or made, to undo.
-    QUndoStack m_undo;
+    DocumentHistory m_undo{m_document};
     QString m_pathName;
     // The file as it was when last opened or saved here, to notice another
     // program's change before a save overwrites it.

@@ -282,7 +282,7 @@ void Roll(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
     for (uint32_t time = 0; time < o.times.value_or(1) && !std::ferror(out); ++time)
         for (CAmbrelSet* set : sets)
             if (!std::ferror(out))
-                set->Roll(&doc);
+                doc.RollSet(*set);
     doc.SetProgressObserver(nullptr);
     doc.RemoveView(&transcript);
 }

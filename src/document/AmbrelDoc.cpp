@@ -116,6 +116,15 @@ void CAmbrelDoc::RestoreSets(std::vector<RemovedSet> sets)
     Broadcast(HINT_SETS_RESTORED, {inserted.begin(), inserted.end()});
 }
 
+int32_t CAmbrelDoc::RollSet(CAmbrelSet& set)
+{
+    const int32_t total = set.Roll(this);
+    m_changed = {&set};
+    UpdateAllViews(nullptr, HINT_RESULT);
+    m_changed.clear();
+    return total;
+}
+
 void CAmbrelDoc::ReplaceOptions(CAmbrelSet& set, const CAmbrelSet& options)
 {
     set.SetOptions(options);

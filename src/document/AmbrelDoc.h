@@ -61,6 +61,10 @@ public:
     std::vector<RemovedSet> RemoveSets(const std::vector<const CAmbrelSet*>& sets);
     // Puts removed sets back at their positions (HINT_SETS_RESTORED).
     void RestoreSets(std::vector<RemovedSet> sets);
+    // Rolls a set of the document into the transcript and records its total
+    // as the set's last result, which the file stores (HINT_RESULT). A roll
+    // does not mark the document modified.
+    int32_t RollSet(CAmbrelSet& set);
     // Gives `set` the name and options of `options` (HINT_SET_CHANGED).
     void ReplaceOptions(CAmbrelSet& set, const CAmbrelSet& options);
     // The display style (HINT_STYLE_CHANGED); nothing when it is the same.

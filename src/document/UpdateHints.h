@@ -15,4 +15,5 @@ enum UpdateHint : int {
     HINT_SET_CHANGED = 1537,  // a set's options replaced
     HINT_STYLE_CHANGED = 1538,  // the display style
     HINT_SETS_ADDED = 1539,  // sets appended in one step (a paste of several)
+    HINT_RESULT = 1540,  // a set's last result, after a roll
 };

@@ -199,6 +199,12 @@ void CAmbrelView::OnUpdate(View* sender, int hint, const char*)
         FitItemsToNames();
         break;
     }
+    case HINT_RESULT:
+        // The item shows the total the roll recorded.
+        for (const CAmbrelSet* set : m_document->ChangedSets())
+            if (const int row = m_model.RowOf(set); row >= 0)
+                m_model.SetLastResultText(row, set->m_nLastResult);
+        break;
     case HINT_SET_CHANGED:
         for (int row : m_model.RowsOf(m_document->ChangedSets()))
             m_model.RewriteItem(row);
@@ -371,8 +377,7 @@ void CAmbrelView::RollSelectedSets()
 {
     WithRollProgress([this](LongWorkProgress& progress) {
         for (int row : SelectedRows()) {
-            const int32_t total = m_model.SetAt(row)->Roll(m_document);
-            m_model.SetLastResultText(row, total);
+            m_document->RollSet(*m_model.SetAt(row));
             if (!progress.KeepGoing())
                 break;
         }

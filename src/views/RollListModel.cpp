@@ -98,6 +98,7 @@ QString RollListModel::TextAt(int row, int column) const { return m_items[static
 void RollListModel::InsertItem(int row, CAmbrelSet* set)
 {
     row = std::clamp(row, 0, rowCount());
+    m_rowOf.clear();
     beginInsertRows({}, row, row);
     m_items.insert(m_items.begin() + row, Item{set, {}});
     FillTexts(m_items[static_cast<size_t>(row)]);
@@ -109,6 +110,7 @@ void RollListModel::AppendItems(const std::vector<CAmbrelSet*>& sets)
     if (sets.empty())
         return;
     const int first = rowCount();
+    m_rowOf.clear();
     beginInsertRows({}, first, first + static_cast<int>(sets.size()) - 1);
     m_items.reserve(m_items.size() + sets.size());
     for (CAmbrelSet* set : sets) {
@@ -116,6 +118,15 @@ void RollListModel::AppendItems(const std::vector<CAmbrelSet*>& sets)
         FillTexts(m_items.back());
     }
     endInsertRows();
+}
+
+int RollListModel::RowOf(const CAmbrelSet* set) const
+{
+    if (m_rowOf.empty() && !m_items.empty())
+        for (size_t row = 0; row < m_items.size(); ++row)
+            m_rowOf.emplace(m_items[row].set, static_cast<int>(row));
+    const auto known = m_rowOf.find(set);
+    return known == m_rowOf.end() ? -1 : known->second;
 }
 
 std::vector<int> RollListModel::RowsOf(const std::vector<const CAmbrelSet*>& sets) const
@@ -157,6 +168,7 @@ std::vector<int> RollListModel::InsertItems(const std::vector<std::pair<int, CAm
     }
     const std::vector<std::pair<int, int>> runs = Runs(rows);
     if (runs.size() > kMostRuns) {
+        m_rowOf.clear();
         beginResetModel();
         std::vector<Item> merged;
         merged.reserve(m_items.size() + places.size());
@@ -175,6 +187,7 @@ std::vector<int> RollListModel::InsertItems(const std::vector<std::pair<int, CAm
     }
     size_t next = 0;
     for (const auto& [first, last] : runs) {
+        m_rowOf.clear();
         beginInsertRows({}, first, last);
         std::vector<Item> run;
         for (int row = first; row <= last; ++row, ++next) {
@@ -195,6 +208,7 @@ void RollListModel::RemoveItems(const std::vector<int>& rows)
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     const std::vector<std::pair<int, int>> runs = Runs(sorted);
     if (runs.size() > kMostRuns) {
+        m_rowOf.clear();
         beginResetModel();
         std::vector<Item> staying;
         staying.reserve(m_items.size() - sorted.size());
@@ -211,6 +225,7 @@ void RollListModel::RemoveItems(const std::vector<int>& rows)
     }
     // From the bottom up, so that the rows above stay where they are.
     for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        m_rowOf.clear();
         beginRemoveRows({}, run->first, run->second);
         m_items.erase(m_items.begin() + run->first, m_items.begin() + run->second + 1);
         endRemoveRows();
@@ -221,6 +236,7 @@ void RollListModel::RemoveAll()
 {
     if (m_items.empty())
         return;
+    m_rowOf.clear();
     beginResetModel();
     m_items.clear();
     endResetModel();
@@ -243,6 +259,7 @@ void RollListModel::SortByColumn(int column)
 {
     if (column < 0 || column >= COLUMN_COUNT)
         return;
+    m_rowOf.clear();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 
     // Sort positions, so that persistent indexes (the selection) can follow.

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class CAmbrelSet;
@@ -43,6 +44,9 @@ public:
     void SetLastResultText(int row, int32_t result);
 
     CAmbrelSet* SetAt(int row) const { return m_items[static_cast<size_t>(row)].set; }
+    // The row of the item of `set`, -1 when it has none. Quick after the
+    // first call until the rows change.
+    int RowOf(const CAmbrelSet* set) const;
     // The rows of the items of `sets`, top to bottom; sets without an item are skipped.
     std::vector<int> RowsOf(const std::vector<const CAmbrelSet*>& sets) const;
     QString TextAt(int row, int column) const;
@@ -67,6 +71,8 @@ private:
     static constexpr size_t kMostRuns = 32;
 
     std::vector<Item> m_items;
+    // Each set's row, built when asked for and forgotten when rows change.
+    mutable std::unordered_map<const CAmbrelSet*, int> m_rowOf;
     QIcon m_icon;
     QSize m_itemSize;
     bool m_namesUnderIcons = false;

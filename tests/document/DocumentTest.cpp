@@ -3,6 +3,7 @@
 #include "document/AddRollValues.h"
 #include "document/AmbrelDoc.h"
 #include "document/UpdateHints.h"
+#include "model/DieGenerator.h"
 #include "support/RecordingView.h"
 
 TEST(Document, NewDocumentIsEmptyWithReportStyleAndSaysSo)
@@ -186,4 +187,36 @@ TEST(Document, OptionsAndStyleChangeThroughTheDocument)
     EXPECT_EQ(doc.m_nViewStyle, CAmbrelDoc::STYLE_LIST);
     using Seen = std::vector<std::pair<int, std::vector<std::string>>>;
     EXPECT_EQ(view.seen, (Seen{{HINT_SET_CHANGED, {"Fireball"}}, {HINT_STYLE_CHANGED, {}}}));
+}
+
+// A roll of a document's set goes to the transcript, then the set's last
+// result is recorded and said once; a roll does not mark the document.
+TEST(Document, ARollRecordsItsResultAndSaysSo)
+{
+    CAmbrelDoc doc;
+    RecordingView view;
+    doc.AddView(&view);
+    CAmbrelSet& set = doc.AddSet(AddRollValues{});
+    doc.SetModifiedFlag(false);
+    view.updates.clear();
+    std::vector<const CAmbrelSet*> told;
+    struct Listener : View {
+        CAmbrelDoc* doc;
+        std::vector<const CAmbrelSet*>* told;
+        void OnUpdate(View*, int hint, const char*) override
+        {
+            if (hint == HINT_RESULT)
+                *told = doc->ChangedSets();
+        }
+    } listener;
+    listener.doc = &doc;
+    listener.told = &told;
+    doc.AddView(&listener);
+    DieGenerator::Seed(3);
+    const int32_t total = doc.RollSet(set);
+    EXPECT_EQ(set.m_nLastResult, total);
+    EXPECT_EQ(view.Hints(), (std::vector<int>{HINT_TRANSCRIPT, HINT_TRANSCRIPT, HINT_RESULT}));
+    EXPECT_EQ(told, (std::vector<const CAmbrelSet*>{&set}));
+    EXPECT_FALSE(doc.IsModified());
+    doc.RemoveView(&listener);
 }

@@ -15,10 +15,10 @@
 #include <string>
 
 #include "document/AmbrelDoc.h"
-#include "model/DieGenerator.h"
-#include "views/AmbrelView.h"
-#include "views/MainFrame.h"
-#include "views/ResultView.h"
+#include "model/dice/DieGenerator.h"
+#include "views/panes/AmbrelView.h"
+#include "views/mainwindow/MainFrame.h"
+#include "views/panes/ResultView.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "document/TypedNotation.h"
 #include "model/AmbrelSet.h"
-#include "model/Odds.h"
+#include "model/odds/Odds.h"
 
 namespace {
 

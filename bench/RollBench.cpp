@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "model/AmbrelSet.h"
-#include "model/DieGenerator.h"
-#include "model/Parallel.h"
+#include "model/dice/DieGenerator.h"
+#include "model/dice/Parallel.h"
 #include "model/TestRoll.h"
 #include "reference/StraightRoller.h"
 

@@ -12,10 +12,10 @@
 #include "framework/FieldValidation.h"
 #include "framework/gui/QtText.h"
 #include "framework/gui/WhenShown.h"
-#include "model/DieGenerator.h"
+#include "model/dice/DieGenerator.h"
 #include "app/DesktopIntegration.h"
-#include "views/ListPrinter.h"
-#include "views/MainFrame.h"
+#include "views/mainwindow/ListPrinter.h"
+#include "views/mainwindow/MainFrame.h"
 #include "Version.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "model/AmbrelSet.h"
-#include "model/DieGenerator.h"
-#include "model/KeepFewDice.h"
-#include "model/KeepTally.h"
-#include "model/KeptDice.h"
-#include "model/Parallel.h"
+#include "model/dice/DieGenerator.h"
+#include "model/keep/KeepFewDice.h"
+#include "model/keep/KeepTally.h"
+#include "model/keep/KeptDice.h"
+#include "model/dice/Parallel.h"
 #include "model/RollRules.h"
 #include "model/RollTranscript.h"
 #include "model/SideKind.h"

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "model/AmbrelSet.h"
-#include "model/DieGenerator.h"
-#include "model/Parallel.h"
+#include "model/dice/DieGenerator.h"
+#include "model/dice/Parallel.h"
 
 TestRollRun::TestRollRun(CAmbrelSet& set) : m_set(set) { m_totals.reserve(kRolls); }
 

@@ -3,7 +3,7 @@
 #include "document/AddRollValues.h"
 #include "document/AmbrelDoc.h"
 #include "document/UpdateHints.h"
-#include "model/DieGenerator.h"
+#include "model/dice/DieGenerator.h"
 #include "support/RecordingView.h"
 
 TEST(Document, NewDocumentIsEmptyWithReportStyleAndSaysSo)

@@ -8,7 +8,7 @@
 #include "document/AmbrelDoc.h"
 #include "document/TypedNotation.h"
 #include "framework/Document.h"
-#include "model/DieGenerator.h"
+#include "model/dice/DieGenerator.h"
 #include "model/SideKind.h"
 #include "support/RecordingView.h"
 #include "support/TestNames.h"

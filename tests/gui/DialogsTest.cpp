@@ -17,8 +17,8 @@
 #include "dialogs/PropertySheet.h"
 #include "document/UpdateHints.h"
 #include "support/RecordingView.h"
-#include "views/AmbrelView.h"
-#include "views/MainFrame.h"
+#include "views/panes/AmbrelView.h"
+#include "views/mainwindow/MainFrame.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "document/AmbrelDoc.h"
 #include "framework/gui/ModalHook.h"
 #include "document/UpdateHints.h"
-#include "views/AmbrelView.h"
-#include "views/MainFrame.h"
+#include "views/panes/AmbrelView.h"
+#include "views/mainwindow/MainFrame.h"
 
 // Answers the modal dialogs that come up, in order, with the given actions.
 // A test never waits on a dialog: one nobody planned for fails the test and

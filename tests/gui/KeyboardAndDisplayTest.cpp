@@ -28,14 +28,14 @@
 #include "GuiTestSupport.h"
 #include "dialogs/AddRollDialog.h"
 #include "document/AddRollValues.h"
-#include "model/DieGenerator.h"
+#include "model/dice/DieGenerator.h"
 #include "model/TestRoll.h"
 #include "document/UpdateHints.h"
-#include "views/AmbrelView.h"
-#include "views/MainFrame.h"
-#include "views/ResultView.h"
-#include "views/RollBox.h"
-#include "views/TestRollResults.h"
+#include "views/panes/AmbrelView.h"
+#include "views/mainwindow/MainFrame.h"
+#include "views/panes/ResultView.h"
+#include "views/mainwindow/RollBox.h"
+#include "views/windows/TestRollResults.h"
 
 namespace {
 

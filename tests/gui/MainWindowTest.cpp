@@ -25,13 +25,13 @@
 #include "GuiTestSupport.h"
 #include "document/AddRollValues.h"
 #include "document/DocumentFile.h"
-#include "model/DieGenerator.h"
+#include "model/dice/DieGenerator.h"
 #include "document/UpdateHints.h"
 #include "support/RecordingView.h"
-#include "views/AmbrelView.h"
+#include "views/panes/AmbrelView.h"
 #include "app/DesktopIntegration.h"
-#include "views/MainFrame.h"
-#include "views/ResultView.h"
+#include "views/mainwindow/MainFrame.h"
+#include "views/panes/ResultView.h"
 
 // What the transcript should read after rolling `sets` in order from `seed`,
 // computed by the core on copies of the sets.

@@ -20,10 +20,10 @@
 
 #include "GuiTestSupport.h"
 #include "document/UpdateHints.h"
-#include "views/AmbrelView.h"
-#include "views/DistributionChart.h"
-#include "views/MainFrame.h"
-#include "views/OddsWindow.h"
+#include "views/panes/AmbrelView.h"
+#include "views/windows/DistributionChart.h"
+#include "views/mainwindow/MainFrame.h"
+#include "views/windows/OddsWindow.h"
 
 namespace {
 

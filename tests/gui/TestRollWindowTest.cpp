@@ -11,16 +11,16 @@
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QLineSeries>
 
-#include "views/DistributionChart.h"
+#include "views/windows/DistributionChart.h"
 
 #include "GuiTestSupport.h"
-#include "model/DieGenerator.h"
+#include "model/dice/DieGenerator.h"
 #include "model/TestRoll.h"
 #include "app/AmbrelApp.h"
-#include "views/AmbrelView.h"
-#include "views/MainFrame.h"
-#include "views/ResultView.h"
-#include "views/TestRollResults.h"
+#include "views/panes/AmbrelView.h"
+#include "views/mainwindow/MainFrame.h"
+#include "views/panes/ResultView.h"
+#include "views/windows/TestRollResults.h"
 
 class TestRollWindowTest : public QObject {
     Q_OBJECT

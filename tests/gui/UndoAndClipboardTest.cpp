@@ -13,9 +13,9 @@
 #include "GuiTestSupport.h"
 #include "document/AddRollValues.h"
 #include "document/UpdateHints.h"
-#include "views/AmbrelView.h"
-#include "views/MainFrame.h"
-#include "views/SetClipboard.h"
+#include "views/panes/AmbrelView.h"
+#include "views/mainwindow/MainFrame.h"
+#include "views/mainwindow/SetClipboard.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/AmbrelSet.h"
-#include "model/DieGenerator.h"
+#include "model/dice/DieGenerator.h"
 #include "reference/StraightRoller.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/AmbrelSet.h"
-#include "model/DieGenerator.h"
+#include "model/dice/DieGenerator.h"
 #include "reference/StraightRoller.h"
 
 TEST(DieGenerator, FirstDrawsFromSeedOne)

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/AmbrelSet.h"
-#include "model/DieGenerator.h"
-#include "model/KeepFewDice.h"
+#include "model/dice/DieGenerator.h"
+#include "model/keep/KeepFewDice.h"
 #include "reference/StraightRoller.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "document/TypedNotation.h"
 #include "model/AmbrelSet.h"
-#include "model/Odds.h"
+#include "model/odds/Odds.h"
 #include "model/SideKind.h"
-#include "model/TotalRange.h"
+#include "model/odds/TotalRange.h"
 
 namespace {
 

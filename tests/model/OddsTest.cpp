@@ -9,8 +9,8 @@
 
 #include "document/TypedNotation.h"
 #include "model/AmbrelSet.h"
-#include "model/DieGenerator.h"
-#include "model/Odds.h"
+#include "model/dice/DieGenerator.h"
+#include "model/odds/Odds.h"
 #include "support/TestNames.h"
 
 namespace {

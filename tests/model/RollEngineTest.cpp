@@ -9,7 +9,7 @@
 #include "framework/Document.h"
 #include "document/AmbrelDoc.h"
 #include "model/AmbrelSet.h"
-#include "model/DieGenerator.h"
+#include "model/dice/DieGenerator.h"
 #include "document/UpdateHints.h"
 #include "reference/StraightRoller.h"
 #include "support/DiceSeeds.h"

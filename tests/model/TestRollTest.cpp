@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "model/AmbrelSet.h"
-#include "model/DieGenerator.h"
+#include "model/dice/DieGenerator.h"
 #include "model/TestRoll.h"
 #include "reference/StraightRoller.h"
 

@@ -1,0 +1,171 @@
+#pragma once
+
+// The kernel loops shared by the vector units. Each kernel file includes
+// this inside its target region, so the loops are compiled for its own unit.
+// `Unit` gives the steps that differ:
+//   Vector, kLanes               the register and its 32-bit lanes
+//   Unit(sides)                  the constants for a side count
+//   Broadcast(x), Zero(), Add(a, b), And(a, b), ShiftRight(a, n),
+//   ShiftRightWords(a, n), Sum(a) (across lanes), SumFour(v, out)
+//   Faces(start, d)              face - 1 of dice d .. d + kLanes - 1 of the
+//                                block from `start` (a broadcast state)
+//   Store(out, v, left)          the first `left` lanes of v to out
+//   AddFaces(sum, start, d, left)  face - 1 of the first `left` of those
+//                                dice added to sum, in lanes of the unit's
+//                                choosing; SumFaces(sum) adds those up
+//   Dice(start, d)               those dice in whatever form Ones takes
+//   kRoundsPerSpread             rounds of Ones before a 4-bit field could
+//                                pass 15
+//   Ones(dice, left, high)       one at each die's 4-bit field: faces 1..8
+//                                or, when `high`, 9..16; zero past `left` dice
+
+#include <immintrin.h>
+
+#include "model/dice/DiceKernels.h"
+
+namespace DiceKernels {
+
+// Adds up each of four 256-bit registers across its lanes. A template on
+// the unit, like everything here, so that each kernel file has its own copy
+// compiled for its unit and none is shared between them at link time.
+template <typename Unit> inline void SumFourHalves(const __m256i (&v)[4], uint32_t (&out)[4])
+{
+    // Transposed, so that the four sums share their steps.
+    const __m256i ab = _mm256_add_epi32(_mm256_unpacklo_epi32(v[0], v[1]), _mm256_unpackhi_epi32(v[0], v[1]));
+    const __m256i cd = _mm256_add_epi32(_mm256_unpacklo_epi32(v[2], v[3]), _mm256_unpackhi_epi32(v[2], v[3]));
+    const __m256i abcd = _mm256_add_epi32(_mm256_unpacklo_epi64(ab, cd), _mm256_unpackhi_epi64(ab, cd));
+    const __m128i sums = _mm_add_epi32(_mm256_castsi256_si128(abcd), _mm256_extracti128_si256(abcd, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sums);
+}
+
+// Calls body(d, left) for the dice d, d + kLanes, ... of `dice`: whole
+// registers first, so that their lane masks fold away, then the rest.
+template <typename Unit, typename Body> inline void ForEachRegister(size_t dice, Body body)
+{
+    size_t d = 0;
+    for (; d + Unit::kLanes <= dice; d += Unit::kLanes)
+        body(d, Unit::kLanes);
+    if (d < dice)
+        body(d, dice - d);
+}
+
+template <typename Unit> void FillWith(uint32_t state, uint32_t sides, int32_t* out, size_t count)
+{
+    const Unit unit(sides);
+    const typename Unit::Vector start = Unit::Broadcast(state), one = Unit::Broadcast(1);
+    ForEachRegister<Unit>(
+        count, [&](size_t d, size_t left) { Unit::Store(out + d, Unit::Add(unit.Faces(start, d), one), left); });
+}
+
+template <typename Unit> uint32_t SumWith(uint32_t state, uint32_t sides, uint64_t count)
+{
+    const Unit unit(sides);
+    typename Unit::Vector sum = Unit::Zero();
+    // Faces count from 0: each die's 1 is added once for all.
+    const uint32_t ones = static_cast<uint32_t>(count);
+    while (count > 0) {
+        const size_t dice = count < kMaxBlock ? static_cast<size_t>(count) : kMaxBlock;
+        const typename Unit::Vector start = Unit::Broadcast(state);
+        ForEachRegister<Unit>(dice, [&](size_t d, size_t left) { sum = unit.AddFaces(sum, start, d, left); });
+        state = SkipBlock(state, dice);
+        count -= dice;
+    }
+    return Unit::SumFaces(sum) + ones;
+}
+
+// Counting per face: each die adds one to a 4-bit field, eight faces to a
+// lane (faces 9..16 in a second register). Before a field can pass 15 the
+// fields move into 8-bit fields, and every 17 of those moves (at most 255)
+// into the totals.
+
+template <typename Unit> struct FaceTally {
+    using Vector = typename Unit::Vector;
+    // Spelled out: a default member initialiser would not be compiled for
+    // the kernel's vector unit.
+    FaceTally() : nibbles(Unit::Zero()), evenBytes(nibbles), oddBytes(nibbles) {}
+    Vector nibbles;
+    Vector evenBytes;  // faces 0, 2, 4, 6 of the register
+    Vector oddBytes;  // faces 1, 3, 5, 7
+
+    void Spread()
+    {
+        const Vector low = Unit::Broadcast(0x0F0F0F0F);
+        evenBytes = Unit::Add(evenBytes, Unit::And(nibbles, low));
+        oddBytes = Unit::Add(oddBytes, Unit::And(Unit::ShiftRight(nibbles, 4), low));
+        nibbles = Unit::Zero();
+    }
+
+    void Drain(uint32_t* faces)
+    {
+        // Bytes to 16-bit fields, two faces to a lane, so that one sum across
+        // the lanes (at most 16 * 255) gives two faces.
+        const Vector lowBytes = Unit::Broadcast(0x00FF00FF);
+        const Vector pairs[4] = {
+            Unit::And(evenBytes, lowBytes),  // faces 0 and 4
+            Unit::And(oddBytes, lowBytes),  // 1 and 5
+            Unit::ShiftRightWords(evenBytes, 8),  // 2 and 6
+            Unit::ShiftRightWords(oddBytes, 8),  // 3 and 7
+        };
+        uint32_t both[4];
+        Unit::SumFour(pairs, both);
+        for (unsigned p = 0; p < 4; ++p) {
+            faces[p] += both[p] & 0xFFFF;
+            faces[p + 4] += both[p] >> 16;
+        }
+        evenBytes = Unit::Zero();
+        oddBytes = Unit::Zero();
+    }
+};
+
+template <typename Unit, bool kHighFaces>
+void CountFacesWith(uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces)
+{
+    const Unit unit(sides);
+    FaceTally<Unit> low, high;
+    // Counts are kept mod 2^32, as the caller's are.
+    uint32_t all[kCountedSides] = {};
+    unsigned rounds = 0, spreads = 0;
+    while (count > 0) {
+        const size_t dice = count < kMaxBlock ? static_cast<size_t>(count) : kMaxBlock;
+        const typename Unit::Vector start = Unit::Broadcast(state);
+        ForEachRegister<Unit>(dice, [&](size_t d, size_t left) {
+            const auto f = unit.Dice(start, d);
+            low.nibbles = Unit::Add(low.nibbles, unit.Ones(f, left, false));
+            if constexpr (kHighFaces)
+                high.nibbles = Unit::Add(high.nibbles, unit.Ones(f, left, true));
+            if (++rounds == Unit::kRoundsPerSpread) {
+                rounds = 0;
+                low.Spread();
+                if constexpr (kHighFaces)
+                    high.Spread();
+                if (++spreads == 17) {
+                    spreads = 0;
+                    low.Drain(all);
+                    if constexpr (kHighFaces)
+                        high.Drain(all + 8);
+                }
+            }
+        });
+        state = SkipBlock(state, dice);
+        count -= dice;
+    }
+    low.Spread();
+    low.Drain(all);
+    if constexpr (kHighFaces) {
+        high.Spread();
+        high.Drain(all + 8);
+    }
+    // The fields of faces past `sides` stay zero; only the die's own are handed back.
+    for (uint32_t f = 0; f < sides; ++f)
+        faces[f] = all[f];
+}
+
+template <typename Unit> void CountWith(uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces)
+{
+    if (sides > 8)
+        CountFacesWith<Unit, true>(state, sides, count, faces);
+    else
+        CountFacesWith<Unit, false>(state, sides, count, faces);
+}
+
+}  // namespace DiceKernels

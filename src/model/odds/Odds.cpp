@@ -1,0 +1,892 @@
+// The exact distribution of a roll set's total.
+//
+// Sums. The total of n dice is the n-th power of the die's distribution
+// under convolution, so it is the inverse transform of the n-th power of the
+// die's discrete Fourier transform. A transform of length m sums modulo m:
+// totals m apart land on the same point. The window is therefore chosen to
+// hold every total but a tail that Hoeffding's inequality puts below 1e-20
+// (P(|S - n mu| >= t) <= 2 exp(-2 t^2 / (n span^2))), and the far tails that
+// wrap into it are below the 1e-12 every probability must meet.
+//
+// Open-ended chains. A die earns 0, 1 or 2 dice with probabilities P0, P1
+// and P2 (split by the values that earn them), and each earned die does the
+// same: a branching process. The total of one die and everything it earns,
+// F, satisfies F = P0 + P1 F + P2 F^2 (products as convolutions). At each
+// frequency of the transform that is a quadratic in one complex number, so
+// the fixed point costs a few operations per frequency; where the window for
+// it would be too large it is iterated in the totals instead. Chains are
+// followed until less than 1e-15 of the probability is left out; a set whose
+// chains could reach the 10,000-extra-dice limit is refused, which a Chernoff
+// bound on "the first n dice earn n - chains" decides.
+//
+// Keep highest. Conditioned on the k-th highest value x, with a dice above
+// it: the total is (the sum of a dice drawn from the values above x) plus
+// (k - a) x, and the probability of "a above, at least k - a at x, the rest
+// below" is a product of binomials, summed in logarithms.
+//
+// Products, die by die over the 2^32 possible totals. Totals are counted
+// modulo 2^32 throughout, as the engine's 32-bit arithmetic does.
+
+#include "model/odds/Odds.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <numeric>
+#include <unordered_map>
+
+#include "model/AmbrelSet.h"
+#include "model/RollRules.h"
+#include "model/SideKind.h"
+#include "model/odds/TotalRange.h"
+
+namespace {
+
+// No distribution is longer than this (a few tens of MB as complex numbers).
+constexpr size_t kMaxPoints = size_t{1} << 22;
+// What may be cut from each end of a distribution: its far tail and the
+// noise of rounding, well within the 1e-12 every probability must meet.
+constexpr double kTrimmed = 1e-17;
+// Chains are followed until less than this is left out.
+constexpr double kOmitTarget = 1e-15;
+// A power's window reaches this many standard deviations from the mean...
+constexpr double kReachSigmas = 40;
+// ...or, where that is more, Hoeffding's bound for a tail below 1e-20:
+// t = span * sqrt(n * ln(2e20) / 2), and ln(2e20) / 2 is 23.4.
+constexpr double kHoeffdingFactor = 23.5;
+// exp() of anything below this is 0 in a double: such a term is skipped.
+constexpr double kLogUnderflow = -745;
+// A transform's rounding, relative to the mass it carries (about two units
+// in the last place): values below it are noise, not probabilities.
+constexpr double kTransformNoise = 4e-16;
+// Chernoff bounds below this count as impossible.
+constexpr double kNegligible = 1e-18;
+
+struct Stopped {};
+struct TooLarge {
+    std::string why;
+};
+
+// What bounds the work: the caller's stop flag and a deadline.
+class Work {
+public:
+    explicit Work(const std::atomic<bool>* stop)
+        : m_stop(stop), m_deadline(std::chrono::steady_clock::now() + std::chrono::seconds(5))
+    {
+    }
+    void Check() const
+    {
+        if (m_stop && m_stop->load(std::memory_order_relaxed))
+            throw Stopped{};
+        if (std::chrono::steady_clock::now() > m_deadline)
+            throw TooLarge{"it takes longer than the five seconds allowed"};
+    }
+
+private:
+    const std::atomic<bool>* m_stop;
+    std::chrono::steady_clock::time_point m_deadline;
+};
+
+// Probabilities of the totals base, base + 1, ... counted modulo 2^64 (and so
+// modulo 2^32): only the lowest 32 bits of a total mean anything.
+struct Dist {
+    uint64_t base = 0;
+    std::vector<double> p;
+
+    double Mass() const { return std::accumulate(p.begin(), p.end(), 0.0); }
+    static Dist Point(uint64_t value) { return {value, {1.0}}; }
+};
+
+// Cuts values of no weight from both ends, within kTrimmed all together, and
+// the tiny negative values that rounding leaves.
+void Trim(Dist& d)
+{
+    for (double& v : d.p)
+        if (v < 0)
+            v = 0;
+    size_t first = 0, last = d.p.size();
+    double cut = 0;
+    while (first + 1 < last && cut + d.p[first] <= kTrimmed / 2)
+        cut += d.p[first++];
+    cut = 0;
+    while (last - 1 > first && cut + d.p[last - 1] <= kTrimmed / 2)
+        cut += d.p[--last];
+    if (first > 0 || last < d.p.size()) {
+        d.p = std::vector<double>(d.p.begin() + static_cast<std::ptrdiff_t>(first),
+                                  d.p.begin() + static_cast<std::ptrdiff_t>(last));
+        d.base += first;
+    }
+}
+
+using Complex = std::complex<double>;
+
+void Fft(std::vector<Complex>& a, bool inverse)
+{
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(a[i], a[j]);
+    }
+    // Twiddles computed once and directly, not by repeated multiplication,
+    // to keep them exact; a stage of length L takes every (n / L)-th.
+    std::vector<Complex> w(n / 2);
+    const double angle = 2 * M_PI / static_cast<double>(n) * (inverse ? 1 : -1);
+    for (size_t k = 0; k < n / 2; ++k)
+        w[k] = std::polar(1.0, angle * static_cast<double>(k));
+    for (size_t length = 2; length <= n; length <<= 1) {
+        const size_t stride = n / length;
+        for (size_t i = 0; i < n; i += length)
+            for (size_t k = 0; k < length / 2; ++k) {
+                const Complex u = a[i + k], v = a[i + k + length / 2] * w[k * stride];
+                a[i + k] = u + v;
+                a[i + k + length / 2] = u - v;
+            }
+    }
+    if (inverse)
+        for (Complex& x : a)
+            x /= static_cast<double>(n);
+}
+
+size_t PowerOfTwoAtLeast(size_t n)
+{
+    size_t m = 1;
+    while (m < n)
+        m <<= 1;
+    return m;
+}
+
+Dist Convolve(const Dist& a, const Dist& b, const Work& work)
+{
+    work.Check();
+    if (a.p.empty() || b.p.empty())
+        return {a.base + b.base, {}};
+    const size_t length = a.p.size() + b.p.size() - 1;
+    if (length > kMaxPoints)
+        throw TooLarge{"its totals spread over more values than Ambrel can hold"};
+    Dist r{a.base + b.base, std::vector<double>(length, 0.0)};
+    if (std::min(a.p.size(), b.p.size()) <= 64 || a.p.size() * b.p.size() <= 200000) {
+        for (size_t i = 0; i < a.p.size(); ++i) {
+            const double x = a.p[i];
+            if (x == 0)
+                continue;
+            for (size_t j = 0; j < b.p.size(); ++j)
+                r.p[i + j] += x * b.p[j];
+        }
+    } else {
+        const size_t m = PowerOfTwoAtLeast(length);
+        std::vector<Complex> fa(m), fb(m);
+        std::copy(a.p.begin(), a.p.end(), fa.begin());
+        std::copy(b.p.begin(), b.p.end(), fb.begin());
+        Fft(fa, false);
+        Fft(fb, false);
+        for (size_t i = 0; i < m; ++i)
+            fa[i] *= fb[i];
+        Fft(fa, true);
+        // Below this a value is the transform's rounding, not a probability.
+        const double noise = kTransformNoise * a.Mass() * b.Mass();
+        for (size_t i = 0; i < length; ++i)
+            r.p[i] = fa[i].real() < noise ? 0.0 : fa[i].real();
+    }
+    Trim(r);
+    return r;
+}
+
+// The sum of `n` independent copies of `die` (whose mass may be below 1),
+// as the n-th power of its transform over a window centred on the mean that
+// holds everything but a tail that Hoeffding's bound puts below 1e-20.
+Dist Power(const Dist& die, uint64_t n, const Work& work)
+{
+    if (n == 0)
+        return Dist::Point(0);
+    if (n <= 4) {
+        Dist sum = die;
+        for (uint64_t i = 1; i < n; ++i)
+            sum = Convolve(sum, die, work);
+        return sum;
+    }
+    const double mass = die.Mass();
+    if (mass <= 0)
+        return {die.base * n, {}};
+    double mean = 0, square = 0;
+    for (size_t i = 0; i < die.p.size(); ++i) {
+        mean += static_cast<double>(i) * die.p[i] / mass;
+        square += static_cast<double>(i) * static_cast<double>(i) * die.p[i] / mass;
+    }
+    const double variance = std::max(0.0, square - mean * mean);
+    const double span = static_cast<double>(die.p.size() - 1);
+    const double full = static_cast<double>(n) * span + 1;
+    const double reach = std::min(kReachSigmas * std::sqrt(static_cast<double>(n) * variance),
+                                  span * std::sqrt(static_cast<double>(n) * kHoeffdingFactor));
+    const double window = std::min(full, 2 * (reach + span) + 1);
+    if (window > static_cast<double>(kMaxPoints))
+        throw TooLarge{"its totals spread over more values than Ambrel can hold"};
+    const size_t m = PowerOfTwoAtLeast(static_cast<size_t>(window));
+    // The window starts at 0 when it holds every total, else centred on the mean.
+    const int64_t start =
+        full <= static_cast<double>(m) ? 0 : std::llround(static_cast<double>(n) * mean) - static_cast<int64_t>(m / 2);
+    std::vector<Complex> f(m);
+    std::copy(die.p.begin(), die.p.end(), f.begin());
+    Fft(f, false);
+    work.Check();
+    // Far from the mean's frequency the power vanishes: skip its logarithm there.
+    const double exponent = static_cast<double>(n);
+    for (Complex& z : f) {
+        const double magnitude = std::abs(z);
+        z = magnitude == 0 || exponent * std::log(magnitude) < kLogUnderflow ? Complex(0)
+                                                                             : std::exp(exponent * std::log(z));
+    }
+    Fft(f, true);
+    work.Check();
+    // When the window holds every total, the values past them are only rounding.
+    const size_t kept = full <= static_cast<double>(m) ? static_cast<size_t>(full) : m;
+    Dist r{die.base * n + static_cast<uint64_t>(start), std::vector<double>(kept)};
+    const int64_t size = static_cast<int64_t>(m);
+    const double noise = kTransformNoise * std::pow(mass, exponent);
+    for (int64_t k = 0; k < static_cast<int64_t>(kept); ++k) {
+        const double v = f[static_cast<size_t>(((start + k) % size + size) % size)].real();
+        r.p[static_cast<size_t>(k)] = v < noise ? 0.0 : v;
+    }
+    Trim(r);
+    return r;
+}
+
+Dist Shifted(Dist d, uint64_t by)
+{
+    d.base += by;
+    return d;
+}
+
+// -X: the dice subtracted after the low rule.
+Dist Negated(const Dist& d)
+{
+    Dist r{0 - (d.base + d.p.size() - 1), std::vector<double>(d.p.rbegin(), d.p.rend())};
+    return r;
+}
+
+void AddInto(std::vector<std::pair<uint64_t, double>>& into, const Dist& d, double weight)
+{
+    for (size_t i = 0; i < d.p.size(); ++i)
+        if (d.p[i] != 0)
+            into.emplace_back(d.base + i, d.p[i] * weight);
+}
+
+// One die: each face's value after the constant on each die and the Fudge
+// bands, as the engine computes it.
+struct Face {
+    int32_t value;
+    double probability;
+};
+
+class DieLaw {
+public:
+    explicit DieLaw(const RollRules& rules) : m_rules(rules) {}
+
+    uint32_t Sides() const { return m_rules.sides; }
+    bool Fudge() const { return m_rules.fudge; }
+    // Value of face `face` (1-based).
+    int32_t Value(uint32_t face) const { return m_rules.Value(face); }
+
+    // Every face, when there are not too many of them.
+    std::vector<Face> Faces() const
+    {
+        if (m_rules.sides > kMaxPoints)
+            throw TooLarge{"its dice have more sides than Ambrel can go through one by one"};
+        std::vector<Face> faces;
+        faces.reserve(m_rules.sides);
+        const double each = 1.0 / static_cast<double>(m_rules.sides);
+        for (uint32_t face = 1; face <= m_rules.sides; ++face)
+            faces.push_back({Value(face), each});
+        return faces;
+    }
+
+    // The die's value as a distribution over consecutive totals (modulo 2^32).
+    Dist AsDist() const
+    {
+        if (m_rules.fudge) {
+            // -1 counted as 2^32 - 1, so that sums of bases never pass 2^64.
+            Dist d{static_cast<uint64_t>(static_cast<uint32_t>(-1)), {0, 0, 0}};
+            for (const Face& f : Faces())
+                d.p[static_cast<size_t>(f.value + 1)] += f.probability;
+            return d;
+        }
+        if (m_rules.sides > kMaxPoints)
+            throw TooLarge{"its dice have more sides than Ambrel can hold totals for"};
+        // Faces 1..s plus the constant, consecutive modulo 2^32.
+        return {static_cast<uint64_t>(static_cast<uint32_t>(1 + m_rules.eachDieConstant)),
+                std::vector<double>(m_rules.sides, 1.0 / static_cast<double>(m_rules.sides))};
+    }
+
+private:
+    const RollRules& m_rules;
+};
+
+// The die's value split by how many dice it earns (0, 1 or 2), for any die
+// after the first, as distributions over consecutive totals.
+std::vector<Dist> ByEarning(const DieLaw& law, const RollRules& rules)
+{
+    const Dist all = law.AsDist();
+    std::vector<Dist> parts(3, Dist{all.base, std::vector<double>(all.p.size(), 0.0)});
+    const std::vector<Face> faces = law.Faces();
+    for (uint32_t face = 1; face <= law.Sides(); ++face) {
+        const Face& f = faces[face - 1];
+        const size_t slot = law.Fudge() ? static_cast<size_t>(f.value + 1) : face - 1;
+        parts[static_cast<size_t>(rules.Later(f.value))].p[slot] += f.probability;
+    }
+    return parts;
+}
+
+// The logarithm of Chernoff's bound on "`dice` dice earn at least `needed`
+// dice together", each earning e dice with probability q[e].
+double LogChernoff(const double q[3], double dice, double needed)
+{
+    double best = 0;
+    for (double theta = 0.001; theta < 20; theta *= 1.25) {
+        const double moment = q[0] + q[1] * std::exp(theta) + q[2] * std::exp(2 * theta);
+        best = std::min(best, dice * std::log(moment) - theta * needed);
+    }
+    return best;
+}
+
+// The probability that one die earns 0, 1 or 2 dice.
+void EarningOdds(const std::vector<Dist>& byEarning, double q[3])
+{
+    for (int e = 0; e < 3; ++e)
+        q[e] = byEarning[static_cast<size_t>(e)].Mass();
+}
+
+// Whether the chains could reach the limit of extra dice: reaching it needs
+// the first roots + limit dice to earn the limit (less the first die's few).
+bool LimitReachable(const std::vector<Dist>& byEarning, uint64_t roots)
+{
+    double q[3];
+    EarningOdds(byEarning, q);
+    return LogChernoff(q, static_cast<double>(roots) + kMaxExtraDice, kMaxExtraDice - 3) > std::log(kNegligible);
+}
+
+// The signed value of a total counted modulo 2^32.
+int64_t Signed(uint64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+
+// The same as Subtree, in the transform: with F = P0 + P1 F + P2 F^2 at
+// every frequency, the fixed point costs a few operations per frequency
+// and one transform back. It needs a window that holds a subtree's totals
+// up to the size that Chernoff's bound puts beyond 1e-18; nothing when
+// that window would be too large.
+std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint64_t chains, double& omitted,
+                                       const Work& work)
+{
+    double q[3];
+    EarningOdds(byEarning, q);
+    // Dice in one subtree: more than L needs the first L - 1 to earn L - 1.
+    uint64_t dice = 2;
+    for (;; ++dice) {
+        if (LogChernoff(q, static_cast<double>(dice - 1), static_cast<double>(dice - 1)) < std::log(kNegligible))
+            break;
+        if (dice > 100000)
+            return std::nullopt;
+    }
+    const Dist& all = byEarning[0];
+    const int64_t lowest = Signed(all.base);
+    const int64_t highest = lowest + static_cast<int64_t>(all.p.size()) - 1;
+    if (highest > INT32_MAX)
+        return std::nullopt;  // the die's own values wrap: keep to the plain way
+    const int64_t d = static_cast<int64_t>(dice);
+    const int64_t low = std::min(lowest, d * lowest), high = std::max(highest, d * highest);
+    if (high - low + 1 > static_cast<int64_t>(kMaxPoints))
+        return std::nullopt;
+    const size_t m = PowerOfTwoAtLeast(static_cast<size_t>(high - low + 1));
+    const int64_t size = static_cast<int64_t>(m);
+    std::vector<std::vector<Complex>> parts(3, std::vector<Complex>(m));
+    for (size_t e = 0; e < 3; ++e) {
+        for (size_t i = 0; i < byEarning[e].p.size(); ++i)
+            parts[e][static_cast<size_t>(((lowest + static_cast<int64_t>(i)) % size + size) % size)] +=
+                byEarning[e].p[i];
+        Fft(parts[e], false);
+    }
+    work.Check();
+    const double target = kOmitTarget / 4 / static_cast<double>(std::max<uint64_t>(chains, 1));
+    std::vector<Complex> f = parts[0];
+    double left = 1 - f[0].real();
+    for (int round = 0; round < 100000 && left >= target; ++round) {
+        for (size_t t = 0; t < m; ++t)
+            f[t] = parts[0][t] + parts[1][t] * f[t] + parts[2][t] * f[t] * f[t];
+        const double before = left;
+        left = 1 - f[0].real();
+        if (round > 2 && left > before * 0.99)
+            break;
+        if (round % 64 == 0)
+            work.Check();
+    }
+    omitted = std::max(0.0, left);
+    Fft(f, true);
+    Dist r{static_cast<uint64_t>(low), std::vector<double>(static_cast<size_t>(high - low + 1))};
+    for (int64_t i = 0; i <= high - low; ++i) {
+        const double v = f[static_cast<size_t>(((low + i) % size + size) % size)].real();
+        r.p[static_cast<size_t>(i)] = v < kTransformNoise ? 0.0 : v;
+    }
+    Trim(r);
+    return r;
+}
+
+// The total of one die after the first and every die it earns, and theirs.
+Dist Subtree(const std::vector<Dist>& byEarning, uint64_t chains, double& omitted, const Work& work)
+{
+    // Each of the chains may leave out its share of the target.
+    const double target = kOmitTarget / 4 / static_cast<double>(std::max<uint64_t>(chains, 1));
+    Dist f = byEarning[0];
+    for (int round = 0; round < 20000; ++round) {
+        work.Check();
+        Dist next = byEarning[0];
+        Dist power = f;
+        for (size_t e = 1; e < byEarning.size(); ++e) {
+            if (byEarning[e].Mass() > 0) {
+                const Dist part = Convolve(byEarning[e], power, work);
+                Dist sum{std::min(next.base, part.base), {}};
+                std::vector<std::pair<uint64_t, double>> cells;
+                AddInto(cells, next, 1.0);
+                AddInto(cells, part, 1.0);
+                uint64_t high = sum.base;
+                for (const auto& [v, p] : cells)
+                    high = std::max(high, v);
+                sum.p.assign(high - sum.base + 1, 0.0);
+                for (const auto& [v, p] : cells)
+                    sum.p[v - sum.base] += p;
+                next = std::move(sum);
+            }
+            if (e + 1 < byEarning.size())
+                power = Convolve(power, f, work);
+        }
+        const double before = 1 - f.Mass();
+        f = std::move(next);
+        // Done when what is left out is below the target, or when it no
+        // longer shrinks: rounding is all that is left.
+        const double left = 1 - f.Mass();
+        if (left < target || (round > 2 && left > before * 0.99))
+            break;
+    }
+    omitted = std::max(0.0, 1 - f.Mass());
+    return f;
+}
+
+// Sums sets of weighted distributions into one list of totals.
+using Cells = std::vector<std::pair<uint64_t, double>>;
+
+Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted, const Work& work)
+{
+    const uint64_t count = static_cast<uint32_t>(set.m_nRollCount);
+    Cells cells;
+    if (count == 0) {
+        cells.emplace_back(0, 1.0);
+        return cells;
+    }
+    if (!!rules.EarnsNothing()) {
+        AddInto(cells, Power(law.AsDist(), count, work), 1.0);
+        return cells;
+    }
+    const std::vector<Dist> later = ByEarning(law, rules);
+    const std::vector<Face> faces = law.Faces();
+    const Dist value = law.AsDist();
+    // The first die: its value, the dice it earns (the low rule's among them)
+    // and whether the dice after it are subtracted.
+    struct First {
+        Dist values;
+        int earned;
+        bool subtracts;
+    };
+    std::vector<First> firsts;
+    for (int earned = 0; earned <= 3; ++earned)
+        for (bool subtracts : {false, true})
+            firsts.push_back({Dist{value.base, std::vector<double>(value.p.size(), 0.0)}, earned, subtracts});
+    for (uint32_t face = 1; face <= law.Sides(); ++face) {
+        const Face& f = faces[face - 1];
+        const bool lowers = rules.Lowers(f.value);
+        const int earned = rules.Later(f.value) + (lowers ? 1 : 0);
+        const size_t slot = law.Fudge() ? static_cast<size_t>(f.value + 1) : face - 1;
+        firsts[static_cast<size_t>(earned * 2 + (lowers ? 1 : 0))].values.p[slot] += f.probability;
+    }
+
+    const bool certain = later[0].Mass() == 0;  // every die earns: the limit is always reached
+    if (certain) {
+        const Dist rest = Power(value, count - 1 + kMaxExtraDice, work);
+        for (const First& first : firsts) {
+            if (first.values.Mass() == 0)
+                continue;
+            const Dist all = Convolve(first.values, first.subtracts ? Negated(rest) : rest, work);
+            AddInto(cells, all, 1.0);
+        }
+        return cells;
+    }
+    // The dice after the first start chains, and so do the up to three the first earns.
+    const uint64_t mostChains = count + 2;
+    if (LimitReachable(later, mostChains))
+        throw TooLarge{"its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time"};
+    double leftOut = 0;
+    std::optional<Dist> quick = SubtreeByTransform(later, mostChains, leftOut, work);
+    const Dist subtree = quick ? std::move(*quick) : Subtree(later, mostChains, leftOut, work);
+    double kept = 0;
+    for (const First& first : firsts) {
+        if (first.values.Mass() == 0)
+            continue;
+        const uint64_t chains = count - 1 + static_cast<uint64_t>(first.earned);
+        const Dist rest = Power(subtree, chains, work);
+        const Dist all = Convolve(first.values, first.subtracts ? Negated(rest) : rest, work);
+        AddInto(cells, all, 1.0);
+        // What the chains leave out: all but the mass of every one of them complete.
+        kept += first.values.Mass() * std::pow(1 - leftOut, static_cast<double>(chains));
+    }
+    omitted = std::max(0.0, 1 - kept);
+    return cells;
+}
+
+double LogChoose(double n, double k) { return std::lgamma(n + 1) - std::lgamma(k + 1) - std::lgamma(n - k + 1); }
+
+// The distinct values a kept die counts for, highest first, with their
+// probabilities: a die below 0 is never kept over the zeros, so it counts as 0.
+std::vector<std::pair<int64_t, double>> KeptValues(const DieLaw& law)
+{
+    std::unordered_map<int64_t, double> merged;
+    for (const Face& f : law.Faces())
+        merged[std::max<int64_t>(f.value, 0)] += f.probability;
+    std::vector<std::pair<int64_t, double>> values(merged.begin(), merged.end());
+    std::sort(values.begin(), values.end(), std::greater<>());
+    return values;
+}
+
+// Every die kept: the plain sum of n dice of `values`.
+Cells KeepEvery(const std::vector<std::pair<int64_t, double>>& values, uint64_t n, const Work& work)
+{
+    const int64_t lowest = values.back().first;
+    const int64_t span = values.front().first - lowest;
+    if (span >= static_cast<int64_t>(kMaxPoints))
+        throw TooLarge{"its dice have more values than Ambrel can hold totals for"};
+    Dist die{static_cast<uint64_t>(lowest), std::vector<double>(static_cast<size_t>(span + 1), 0.0)};
+    for (const auto& [v, p] : values)
+        die.p[static_cast<size_t>(v - lowest)] += p;
+    Cells cells;
+    AddInto(cells, Power(die, n, work), 1.0);
+    return cells;
+}
+
+// The probability that at least `least` of `others` dice show x (probability
+// `at`) and the rest less (`below`), as the logarithm of its largest binomial
+// term and the sum of the terms scaled by that one: the counts can be huge.
+// Nothing when there is no way at all.
+struct ScaledSum {
+    double logLargest;
+    double scaled;
+};
+std::optional<ScaledSum> AtLeastAtX(uint64_t others, uint64_t least, double at, double below, const Work& work)
+{
+    double largest = -INFINITY, scaled = 0;
+    for (uint64_t b = least; b <= others; ++b) {
+        if ((b & 0xFFFF) == 0)
+            work.Check();
+        const double logTerm = LogChoose(static_cast<double>(others), static_cast<double>(b)) +
+            static_cast<double>(b) * std::log(at) +
+            (others == b ? 0.0 : static_cast<double>(others - b) * std::log(below));
+        if (logTerm == -INFINITY)
+            continue;  // no way at all: nothing below x, say
+        if (logTerm > largest) {
+            scaled = scaled * std::exp(largest - logTerm) + 1;
+            largest = logTerm;
+        } else {
+            scaled += std::exp(logTerm - largest);
+        }
+        // Past the binomial's peak the terms only shrink: stop once they are nothing.
+        if (logTerm < largest - 60 && static_cast<double>(b) > static_cast<double>(others) * at / (at + below))
+            break;
+    }
+    if (!std::isfinite(largest))
+        return std::nullopt;
+    return ScaledSum{largest, scaled};
+}
+
+// Keep highest: the sum of the k highest of n dice and k zeros. With the
+// k-th highest value x, a dice above it and the rest at or below it, the sum
+// is the a dice above plus (k - a) times x.
+Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
+{
+    const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
+    const uint64_t k = static_cast<uint32_t>(set.m_nKeepCount);
+    Cells cells;
+    if (n == 0 || k == 0) {
+        cells.emplace_back(0, 1.0);
+        return cells;
+    }
+    const std::vector<std::pair<int64_t, double>> values = KeptValues(law);
+    if (k >= n)
+        return KeepEvery(values, n, work);
+    const double r = static_cast<double>(values.size());
+    // Each k-th highest value and count above it goes once through the dice.
+    if (r * r * static_cast<double>(k) * static_cast<double>(k) > 4e9 ||
+        r * static_cast<double>(std::min(k, n)) * static_cast<double>(n) > 2e9)
+        throw TooLarge{"it keeps too many dice of too many values to compute within the time allowed"};
+    double above = 0;
+    for (size_t t = 0; t < values.size(); ++t) {
+        const auto [x, at] = values[t];
+        const double below = std::max(0.0, 1 - above - at);
+        // A die above x, as the die restricted to the values above it; its
+        // probability goes into the weight, so that the sums stay whole.
+        Dist upper{0, {}};
+        if (t > 0) {
+            const int64_t lowest = values[t - 1].first;
+            upper.base = static_cast<uint64_t>(lowest);
+            upper.p.assign(static_cast<size_t>(values.front().first - lowest + 1), 0.0);
+            for (size_t j = 0; j < t; ++j)
+                upper.p[static_cast<size_t>(values[j].first - lowest)] += values[j].second / above;
+        }
+        Dist sumAbove = Dist::Point(0);  // the sum of a dice above x
+        for (uint64_t a = 0; a < k && a <= n; ++a) {
+            work.Check();
+            if (a > 0) {
+                if (t == 0)
+                    break;
+                sumAbove = Convolve(sumAbove, upper, work);
+            }
+            // a dice above x, and at least k - a of the other n - a show x, the rest less.
+            const double logAbove = a == 0 ? 0.0 : static_cast<double>(a) * std::log(above);
+            const double logHead = LogChoose(static_cast<double>(n), static_cast<double>(a)) + logAbove;
+            const auto rest = AtLeastAtX(n - a, k - a, at, below, work);
+            if (!rest)
+                continue;
+            const double weight = std::exp(logHead + rest->logLargest + std::log(rest->scaled));
+            if (weight > 0)
+                AddInto(cells, Shifted(sumAbove, static_cast<uint64_t>(x) * (k - a)), weight);
+        }
+        above += at;
+    }
+    return cells;
+}
+
+// Multiply: the product of the dice, die by die over the totals modulo 2^32.
+Cells MultiplyMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
+{
+    const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
+    Cells cells;
+    if (n == 0) {
+        cells.emplace_back(0, 1.0);
+        return cells;
+    }
+    std::unordered_map<uint32_t, double> die;
+    for (const Face& f : law.Faces())
+        die[static_cast<uint32_t>(f.value)] += f.probability;
+    std::unordered_map<uint32_t, double> product = die;
+    double operations = 0;
+    for (uint64_t i = 1; i < n; ++i) {
+        work.Check();
+        std::unordered_map<uint32_t, double> next;
+        operations += static_cast<double>(product.size()) * static_cast<double>(die.size());
+        if (operations > 3e7 || static_cast<double>(product.size()) * static_cast<double>(die.size()) > 8e6)
+            throw TooLarge{"its products take more values than Ambrel can go through"};
+        for (const auto& [value, p] : product)
+            for (const auto& [face, q] : die)
+                next[value * face] += p * q;
+        if (next.size() > kMaxPoints)
+            throw TooLarge{"its products take more values than Ambrel can hold"};
+        // A product that stopped changing (every die a 1, or all zero) stays.
+        if (next == product)
+            break;
+        product = std::move(next);
+    }
+    for (const auto& [value, p] : product)
+        cells.emplace_back(value, p);
+    return cells;
+}
+
+// Mean and standard deviation of an add roll without rules, where its totals
+// cannot leave 32 bits.
+void ClosedForms(const CAmbrelSet& set, Odds& odds)
+{
+    const RollRules rules(set);
+    if (rules.combine != Combine::Add || !rules.Plain())
+        return;
+    const double s = rules.sides;
+    const double n = static_cast<uint32_t>(set.m_nRollCount);
+    const double each = static_cast<int32_t>(rules.eachDieConstant);
+    const double total = static_cast<int32_t>(rules.totalConstant);
+    const double lowest = n * (1 + each) + total, highest = n * (s + each) + total;
+    if (lowest < INT32_MIN || highest > INT32_MAX)
+        return;
+    odds.mean = n * ((s + 1) / 2 + each) + total;
+    odds.sd = std::sqrt(n * (s * s - 1) / 12);
+}
+
+// The mean, deviation, range and median of computed outcomes.
+void Summarise(const CAmbrelSet& set, Odds& odds)
+{
+    const auto& outcomes = odds.outcomes;
+    double mass = 0;
+    for (const auto& o : outcomes)
+        mass += o.second;
+    // Sums taken about a total near the middle keep the rounding of large
+    // totals out of the mean (1,000,000 d100 has a mean of 50500000, not
+    // 50500000.0001); a closed form, where there is one, is exact.
+    const double pivot = outcomes[outcomes.size() / 2].first;
+    double offset = 0;
+    for (const auto& [total, p] : outcomes)
+        offset += p * (total - pivot);
+    double mean = pivot + offset / mass;
+    double squares = 0;
+    for (const auto& [total, p] : outcomes)
+        squares += p * (total - mean) * (total - mean);
+    odds.sd = std::sqrt(squares / mass);
+    Odds closed;
+    ClosedForms(set, closed);
+    if (closed.mean && closed.sd) {
+        mean = *closed.mean;
+        odds.sd = *closed.sd;
+    }
+    odds.mean = mean;
+    odds.minimum = outcomes.front().first;
+    odds.maximum = outcomes.back().first;
+    if (const auto reachable = ReachableTotals(set)) {
+        odds.minimum = std::min(odds.minimum, reachable->first);
+        odds.maximum = std::max(odds.maximum, reachable->second);
+    }
+    // A tie at exactly one half (d12: 1-6 against 7-12) goes to the lower
+    // total, whatever the last bits of the sums say.
+    double below = 0;
+    odds.median = outcomes.back().first;
+    for (const auto& [total, p] : outcomes) {
+        below += p;
+        if (below >= mass / 2 * (1 - 1e-9)) {
+            odds.median = total;
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<double> Odds::AtLeast() const
+{
+    std::vector<double> result(outcomes.size());
+    double sum = 0;
+    for (size_t i = outcomes.size(); i-- > 0;) {
+        sum += outcomes[i].second;
+        result[i] = std::min(1.0, sum);
+    }
+    return result;
+}
+
+std::vector<double> Odds::AtMost() const
+{
+    std::vector<double> result(outcomes.size());
+    double sum = 0;
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        sum += outcomes[i].second;
+        result[i] = std::min(1.0, sum);
+    }
+    return result;
+}
+
+Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
+{
+    Odds odds;
+    const Work work(stop);
+    const uint32_t totalConstant =
+        set.m_bAddConstant && !set.m_bConstantEachDie ? static_cast<uint32_t>(set.m_nConstant) : 0;
+    try {
+        const RollRules rules(set);
+        const DieLaw law(rules);
+        Cells cells;
+        double omitted = 0;
+        switch (rules.combine) {
+        case Combine::KeepHighest:
+            if (!rules.EarnsNothing() && static_cast<uint32_t>(set.m_nRollCount) != 0)
+                throw TooLarge{"Ambrel does not compute keeping the highest dice of open-ended rolls"};
+            cells = KeepMode(set, law, work);
+            break;
+        case Combine::Add:
+            cells = AddMode(set, law, rules, omitted, work);
+            break;
+        case Combine::Multiply:
+            if (!rules.EarnsNothing() && static_cast<uint32_t>(set.m_nRollCount) != 0)
+                throw TooLarge{"Ambrel does not compute products of open-ended rolls"};
+            cells = MultiplyMode(set, law, work);
+            break;
+        case Combine::None:
+            cells.emplace_back(0, 1.0);  // the dice do not count
+            break;
+        }
+        // Totals as Roll returns them: 32 bits, the constant on the total added.
+        std::unordered_map<int32_t, double> totals;
+        for (const auto& [value, p] : cells)
+            totals[static_cast<int32_t>(static_cast<uint32_t>(value) + totalConstant)] += p;
+        odds.outcomes.assign(totals.begin(), totals.end());
+        std::erase_if(odds.outcomes, [](const auto& o) { return o.second <= 0; });
+        std::sort(odds.outcomes.begin(), odds.outcomes.end());
+        odds.exact = true;
+        odds.omitted = omitted;
+    } catch (const TooLarge& tooLarge) {
+        odds.why = "The odds of this set cannot be computed exactly: " + tooLarge.why + ".";
+        ClosedForms(set, odds);
+        return odds;
+    } catch (const Stopped&) {
+        odds.why = "Stopped.";
+        return odds;
+    } catch (const std::bad_alloc&) {
+        odds.why = "The odds of this set cannot be computed exactly: it needs more memory than there is.";
+        ClosedForms(set, odds);
+        return odds;
+    }
+    if (odds.outcomes.empty())
+        return odds;
+    Summarise(set, odds);
+    return odds;
+}
+
+Odds::Shown Odds::ShownOutcomes(double leftOutAtMost) const
+{
+    Shown shown;
+    if (outcomes.empty())
+        return shown;
+    shown.last = outcomes.size() - 1;
+    // Each tail gives up to half of what may be left out.
+    double cut = 0;
+    while (shown.first < shown.last && cut + outcomes[shown.first].second < leftOutAtMost / 2)
+        cut += outcomes[shown.first++].second;
+    cut = 0;
+    while (shown.last > shown.first && cut + outcomes[shown.last].second < leftOutAtMost / 2)
+        cut += outcomes[shown.last--].second;
+    // The totals past the outcomes' ends count too: their tails were too
+    // small to keep at all.
+    shown.leftOut = static_cast<int64_t>(shown.first) + static_cast<int64_t>(outcomes.size() - 1 - shown.last) +
+        (int64_t{outcomes.front().first} - minimum) + (int64_t{maximum} - outcomes.back().first);
+    return shown;
+}
+
+std::string FormatPercent(double probability)
+{
+    const double percent = 100 * probability;
+    char text[48];
+    if (percent >= 0.00005 || percent <= 0) {
+        std::snprintf(text, sizeof text, "%.4f%%", percent);
+        return text;
+    }
+    int exponent = static_cast<int>(std::floor(std::log10(percent)));
+    double mantissa = percent / std::pow(10.0, exponent);
+    if (std::round(mantissa * 10) >= 100) {
+        mantissa /= 10;
+        ++exponent;
+    }
+    std::snprintf(text, sizeof text, "%.1fe%d%%", mantissa, exponent);
+    return text;
+}
+
+std::string FormatDecimal(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string shown = text;
+    while (shown.back() == '0')
+        shown.pop_back();
+    if (shown.back() == '.')
+        shown.pop_back();
+    return shown == "-0" ? "0" : shown;
+}

@@ -1,0 +1,193 @@
+// The range of a set's totals, as a search over the dice a roll can throw:
+// which values they show and how many dice those values earn.
+
+#include "model/odds/TotalRange.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "model/RollRules.h"
+
+namespace {
+
+// Dice of more sides than this are taken as ranges of values, not face by face.
+constexpr uint32_t kMostFaces = 1u << 16;
+
+// The lowest and highest of some values; empty until one is added.
+struct Span {
+    bool any = false;
+    int64_t low = 0, high = 0;
+
+    void Add(int64_t lo, int64_t hi)
+    {
+        low = any ? std::min(low, lo) : lo;
+        high = any ? std::max(high, hi) : hi;
+        any = true;
+    }
+};
+
+// A die's values by what they do: any die after the first by the dice it
+// earns (0, 1 or 2), the first die also by whether it turns the roll to
+// taking away.
+struct DieValues {
+    Span later[3];
+    Span first[2][3];
+    Span all;
+};
+
+std::optional<DieValues> ValuesOf(const RollRules& rules)
+{
+    DieValues values;
+    // Values from lo to hi that earn the same dice.
+    auto add = [&](int64_t lo, int64_t hi) {
+        const int32_t v = static_cast<int32_t>(lo);
+        const int earns = rules.Later(v);
+        values.later[earns].Add(lo, hi);
+        values.first[rules.Lowers(v) ? 1 : 0][earns].Add(lo, hi);
+        values.all.Add(lo, hi);
+    };
+    if (rules.sides <= kMostFaces) {
+        for (uint32_t face = 1; face <= rules.sides; ++face)
+            add(rules.Value(face), rules.Value(face));
+        return values;
+    }
+    // A die this large: only the thresholds split its values (no doubles,
+    // which a d100 has, and no bands, which a Fudge die has).
+    if (rules.fudge || rules.doubles)
+        return std::nullopt;
+    const auto [lowest, highest] = rules.ValueRange();
+    if (lowest == INT32_MIN && highest == INT32_MAX)
+        return std::nullopt;
+    std::vector<int64_t> cuts = {lowest, highest + 1};
+    if (rules.high)
+        cuts.push_back(std::clamp<int64_t>(rules.highThreshold, lowest, highest + 1));
+    if (rules.low)
+        cuts.push_back(std::clamp<int64_t>(int64_t{rules.lowThreshold} + 1, lowest, highest + 1));
+    std::sort(cuts.begin(), cuts.end());
+    for (size_t i = 0; i + 1 < cuts.size(); ++i)
+        if (cuts[i] < cuts[i + 1])
+            add(cuts[i], cuts[i + 1] - 1);
+    return values;
+}
+
+// The largest (`most`) or smallest sum of the dice after the first: `base`
+// of them come whatever they show, and each die earns its dice until
+// `room` have been earned. The best sums use the best value of at most
+// three kinds of die (earning none, one or two), so the search is over how
+// many of each: x0 + x1 + x2 dice thrown = base + min(room, x1 + 2 x2).
+std::optional<int64_t> LaterDice(const DieValues& values, int64_t base, int64_t room, bool most)
+{
+    if (base == 0)
+        return 0;
+    const int sign = most ? 1 : -1;
+    int64_t score[3];
+    for (int e = 0; e < 3; ++e)
+        score[e] = sign * (most ? values.later[e].high : values.later[e].low);
+    std::optional<int64_t> best;
+    auto consider = [&](int64_t x0, int64_t x1, int64_t x2) {
+        if (x0 < 0 || x1 < 0 || x2 < 0)
+            return;
+        const int64_t x[3] = {x0, x1, x2};
+        for (int e = 0; e < 3; ++e)
+            if (x[e] > 0 && !values.later[e].any)
+                return;
+        if (x0 + x1 + x2 != base + std::min(room, x1 + 2 * x2))
+            return;
+        const int64_t sum = x0 * score[0] + x1 * score[1] + x2 * score[2];
+        if (!best || sum > *best)
+            best = sum;
+    };
+    const int64_t thrownAtMost = base + room;
+    for (int64_t x2 = 0; x2 <= room; ++x2) {
+        // Below the limit: every earning die throws one more.
+        consider(base + x2, 0, x2);
+        consider(base + x2, room - 2 * x2, x2);
+        // At the limit: as many dice as it allows, enough of them earning.
+        const int64_t fewest = std::max<int64_t>(0, room - 2 * x2);
+        consider(thrownAtMost - fewest - x2, fewest, x2);
+        consider(0, thrownAtMost - x2, x2);
+    }
+    consider(0, 0, thrownAtMost);
+    if (!best)
+        return std::nullopt;
+    return sign * *best;
+}
+
+std::optional<std::pair<int64_t, int64_t>> AddRange(const DieValues& values, int64_t count)
+{
+    std::optional<int64_t> lowest, highest;
+    for (int lowers = 0; lowers < 2; ++lowers)
+        for (int earns = 0; earns < 3; ++earns) {
+            const Span& first = values.first[lowers][earns];
+            if (!first.any)
+                continue;
+            const int64_t extra = earns + lowers;
+            const int64_t base = count - 1 + extra, room = kMaxExtraDice - extra;
+            // Once the first die lowers, every later die is taken away.
+            const auto most = LaterDice(values, base, room, lowers == 0);
+            const auto least = LaterDice(values, base, room, lowers != 0);
+            if (!most || !least)
+                continue;
+            const int64_t high = first.high + (lowers ? -*most : *most);
+            const int64_t low = first.low + (lowers ? -*least : *least);
+            highest = highest ? std::max(*highest, high) : high;
+            lowest = lowest ? std::min(*lowest, low) : low;
+        }
+    if (!lowest || !highest)
+        return std::nullopt;
+    return std::pair{*lowest, *highest};
+}
+
+std::optional<std::pair<int64_t, int64_t>> ProductRange(const Span& die, int64_t count)
+{
+    int64_t low = die.low, high = die.high;
+    for (int64_t i = 1; i < count; ++i) {
+        const int64_t ends[] = {low * die.low, low * die.high, high * die.low, high * die.high};
+        const int64_t nextLow = *std::min_element(std::begin(ends), std::end(ends));
+        const int64_t nextHigh = *std::max_element(std::begin(ends), std::end(ends));
+        if (nextLow < INT32_MIN || nextHigh > INT32_MAX)
+            return std::nullopt;  // wraps: any product may come up
+        if (nextLow == low && nextHigh == high)
+            break;  // no further die changes it
+        low = nextLow;
+        high = nextHigh;
+    }
+    return std::pair{low, high};
+}
+
+}  // namespace
+
+std::optional<std::pair<int32_t, int32_t>> ReachableTotals(const CAmbrelSet& set)
+{
+    const RollRules rules(set);
+    const int64_t count = static_cast<uint32_t>(set.m_nRollCount);
+    std::optional<std::pair<int64_t, int64_t>> dice;
+    if (count == 0 || rules.combine == Combine::None) {
+        dice = std::pair<int64_t, int64_t>{0, 0};  // no dice, or dice that do not count
+    } else {
+        const auto values = ValuesOf(rules);
+        if (!values)
+            return std::nullopt;
+        if (rules.combine == Combine::KeepHighest) {
+            if (!rules.EarnsNothing())
+                return std::nullopt;
+            // The highest of the dice and as many zeros as are kept.
+            const int64_t kept = std::min<int64_t>(count, static_cast<uint32_t>(set.m_nKeepCount));
+            dice =
+                std::pair{kept * std::max<int64_t>(values->all.low, 0), kept * std::max<int64_t>(values->all.high, 0)};
+        } else if (rules.combine == Combine::Add) {
+            dice = AddRange(*values, count);
+        } else {
+            if (!rules.EarnsNothing())
+                return std::nullopt;
+            dice = ProductRange(values->all, count);
+        }
+    }
+    if (!dice)
+        return std::nullopt;
+    const int64_t constant = static_cast<int32_t>(rules.totalConstant);
+    const int64_t low = dice->first + constant, high = dice->second + constant;
+    if (low < INT32_MIN || high > INT32_MAX)
+        return std::nullopt;
+    return std::pair{static_cast<int32_t>(low), static_cast<int32_t>(high)};
+}

@@ -1,0 +1,77 @@
+#include "views/mainwindow/DocumentCommands.h"
+
+#include <QCoreApplication>
+
+#include "framework/gui/QtText.h"
+
+namespace {
+QString Tr(const char* text) { return QCoreApplication::translate("DocumentCommands", text); }
+}  // namespace
+
+QString NameOfSets(const std::vector<const CAmbrelSet*>& sets)
+{
+    if (sets.size() == 1)
+        return ToQString(sets.front()->ShownName());
+    return Tr("%1 Roll Sets").arg(sets.size());
+}
+
+AddSetsCommand::AddSetsCommand(CAmbrelDoc& document, std::vector<CAmbrelSet> sets, const QString& verb)
+    : m_document(document), m_toAdd(std::move(sets))
+{
+    std::vector<const CAmbrelSet*> named;
+    for (const CAmbrelSet& set : m_toAdd)
+        named.push_back(&set);
+    setText(verb + " " + NameOfSets(named));
+}
+
+void AddSetsCommand::redo()
+{
+    if (m_added.empty()) {
+        // One set is added as Add adds it; many in one step, so that a
+        // paste of thousands costs no more than opening them.
+        if (m_toAdd.size() == 1)
+            m_added.push_back(&m_document.AddSet(m_toAdd.front()));
+        else
+            m_added = m_document.AddSets(m_toAdd);
+        m_toAdd.clear();
+    } else {
+        m_document.RestoreSets(std::move(m_removed));
+        m_removed.clear();
+    }
+}
+
+void AddSetsCommand::undo() { m_removed = m_document.RemoveSets(m_added); }
+
+DeleteSetsCommand::DeleteSetsCommand(CAmbrelDoc& document, std::vector<const CAmbrelSet*> sets, const QString& verb)
+    : m_document(document), m_sets(std::move(sets))
+{
+    setText(verb + " " + NameOfSets(m_sets));
+}
+
+void DeleteSetsCommand::redo() { m_removed = m_document.RemoveSets(m_sets); }
+
+void DeleteSetsCommand::undo()
+{
+    m_document.RestoreSets(std::move(m_removed));
+    m_removed.clear();
+}
+
+EditSetCommand::EditSetCommand(CAmbrelDoc& document, CAmbrelSet& set, const CAmbrelSet& after, const QString& verb)
+    : m_document(document), m_set(set)
+{
+    m_before.SetOptions(set);
+    m_after.SetOptions(after);
+    setText(verb + " " + NameOfSets({&set}));
+}
+
+void EditSetCommand::redo() { m_document.ReplaceOptions(m_set, m_after); }
+void EditSetCommand::undo() { m_document.ReplaceOptions(m_set, m_before); }
+
+StyleCommand::StyleCommand(CAmbrelDoc& document, int32_t style)
+    : m_document(document), m_before(document.m_nViewStyle), m_after(style)
+{
+    setText(Tr("Change View"));
+}
+
+void StyleCommand::redo() { m_document.SetViewStyle(m_after); }
+void StyleCommand::undo() { m_document.SetViewStyle(m_before); }

@@ -1,0 +1,55 @@
+#include "views/mainwindow/LockKeyPanes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+struct LockKey {
+    const char* name;  // what the pane shows
+    const char* led;  // the LED's name under /sys/class/leds
+};
+
+constexpr LockKey kLockKeys[3] = {{"CAP", "capslock"}, {"NUM", "numlock"}, {"SCRL", "scrolllock"}};
+
+// Where a key's lock state shows on Linux, readable by every user: "on",
+// "off", or nothing where the machine has no such LED.
+QString LockLedState(const QString& led)
+{
+    const QString leds = "/sys/class/leds";
+    for (const QString& entry : QDir(leds).entryList({"*::" + led}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile brightness(leds + "/" + entry + "/brightness");
+        if (brightness.open(QIODevice::ReadOnly))
+            return brightness.readAll().trimmed() != "0" ? "on" : "off";
+    }
+    return {};
+}
+
+}  // namespace
+
+LockKeyPanes::LockKeyPanes(QStatusBar* bar) : QObject(bar)
+{
+    for (int i = 0; i < 3; ++i) {
+        QLabel* pane = m_panes[i] = new QLabel;
+        pane->setVisible(!LockLedState(kLockKeys[i].led).isNull());
+        pane->setObjectName(QString(kLockKeys[i].name) + "Pane");
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance("SCRL") + 8);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setFrameShape(QFrame::StyledPanel);
+        pane->setFrameShadow(QFrame::Sunken);
+        bar->addPermanentWidget(pane);
+    }
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &LockKeyPanes::Update);
+    timer->start(500);
+    Update();
+}
+
+void LockKeyPanes::Update()
+{
+    for (int i = 0; i < 3; ++i)
+        m_panes[i]->setText(LockLedState(kLockKeys[i].led) == "on" ? kLockKeys[i].name : "");
+}

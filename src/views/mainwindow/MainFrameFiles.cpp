@@ -1,0 +1,258 @@
+// The main window's document cycle, dropped files and printing.
+
+#include <cerrno>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QSaveFile>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "document/DocumentFile.h"
+#include "framework/gui/ModalHook.h"
+#include "document/UpdateHints.h"
+#include "views/panes/AmbrelView.h"
+#include "views/mainwindow/MainFrame.h"
+#include "views/panes/ResultView.h"
+
+namespace {
+
+// Files written on Windows often end in .AMB.
+QString DocumentFilter() { return QObject::tr("Ambrel Files (*.amb *.AMB);;All Files (*)"); }
+
+// Asks for a file name through a file dialog; empty when cancelled.
+QString AskFileName(QWidget* parent, bool save, const QString& caption, const QString& filter, const QString& suggested,
+                    const QString& suffix)
+{
+    QFileDialog dialog(parent, caption, suggested, filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+    if (save && !suggested.isEmpty())
+        dialog.selectFile(suggested);
+    if (Modal::Exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+void CMainFrame::InitialUpdate()
+{
+    m_listView->OnInitialUpdate();
+    m_resultView->OnInitialUpdate();
+    UpdateTitle();
+}
+
+bool CMainFrame::SaveModified()
+{
+    if (!m_document.IsModified())
+        return true;
+    const QString name = m_pathName.isEmpty() ? GetTitle() : QDir::toNativeSeparators(m_pathName);
+    const auto answer = Modal::Message(this, tr("Ambrel"), tr("Save changes to %1?").arg(name), QMessageBox::Warning,
+                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return OnFileSave();
+    return answer == QMessageBox::No;
+}
+
+void CMainFrame::ShowFileError(const DocumentFile::Outcome& outcome, const QString& path)
+{
+    const std::string shown = QDir::toNativeSeparators(path).toStdString();
+    Modal::Message(this, tr("Ambrel"), tr(DocumentFile::Message(outcome)), QMessageBox::Warning, QMessageBox::Ok,
+                   QMessageBox::NoButton, QString::fromStdString(DocumentFile::Detail(outcome, shown)));
+}
+
+void CMainFrame::OnFileNewAction() { OnFileNew(); }
+
+bool CMainFrame::OnFileNew()
+{
+    if (!SaveModified())
+        return false;
+    m_pathName.clear();
+    m_fileStamp.reset();
+    m_document.OnNewDocument();
+    m_undo.clear();
+    InitialUpdate();
+    return true;
+}
+
+void CMainFrame::OnFileOpen()
+{
+    if (!SaveModified())
+        return;
+    const QString start = m_pathName.isEmpty() ? QString() : QFileInfo(m_pathName).absolutePath();
+    const QString path = AskFileName(this, false, tr("Open"), DocumentFilter(), start, {});
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+bool CMainFrame::OpenDocumentFile(const QString& path)
+{
+    DocumentFile::FileStamp stamp;
+    const auto result = DocumentFile::Load(m_document, QFile::encodeName(path).toStdString(), &stamp);
+    if (!result.Ok()) {
+        // The document and its list stay exactly as they were.
+        ShowFileError(result, path);
+        return false;
+    }
+    m_pathName = QFileInfo(path).absoluteFilePath();
+    m_fileStamp = stamp;
+    m_undo.clear();
+    m_recentFiles.Add(m_pathName);
+    UpdateRecentFileMenu();
+    InitialUpdate();
+    return true;
+}
+
+void CMainFrame::OnFileSaveAction() { OnFileSave(); }
+void CMainFrame::OnFileSaveAsAction() { OnFileSaveAs(); }
+
+bool CMainFrame::OnFileSave()
+{
+    if (m_pathName.isEmpty())
+        return OnFileSaveAs();
+    return SaveTo(m_pathName);
+}
+
+bool CMainFrame::OnFileSaveAs()
+{
+    const QString suggested = m_pathName.isEmpty() ? GetTitle() + ".amb" : m_pathName;
+    const QString path = AskFileName(this, true, tr("Save As"), DocumentFilter(), suggested, "amb");
+    if (path.isEmpty())
+        return false;
+    return SaveTo(path);
+}
+
+bool CMainFrame::SaveTo(const QString& path)
+{
+    const std::string file = QFile::encodeName(path).toStdString();
+    // Another Ambrel, ambrel-cli or a sync tool may have written the file
+    // since it was opened here; their change is not dropped unasked.
+    // A new file has nothing to lock; one that another program holds locked
+    // is not written over while it changes it.
+    DocumentFile::FileLock lock;
+    if (const auto locked = lock.Acquire(file, false, 2000); !locked.Ok() && locked.error == EWOULDBLOCK) {
+        ShowFileError(locked, path);
+        return false;
+    }
+    const auto onDisk = DocumentFile::StampOf(file);
+    if (m_fileStamp && onDisk && *onDisk != *m_fileStamp && QFileInfo(path).absoluteFilePath() == m_pathName) {
+        const QString name = QDir::toNativeSeparators(m_pathName);
+        const auto answer =
+            Modal::Message(this, tr("Ambrel"),
+                           tr("%1 has been changed by another program since it was opened. Save anyway?").arg(name),
+                           QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+    DocumentFile::FileStamp stamp;
+    if (const auto saved = DocumentFile::Save(m_document, file, &stamp); !saved.Ok()) {
+        ShowFileError(saved, path);
+        return false;
+    }
+    m_fileStamp = stamp;
+    m_undo.setClean();
+    m_pathName = QFileInfo(path).absoluteFilePath();
+    m_recentFiles.Add(m_pathName);
+    UpdateRecentFileMenu();
+    UpdateTitle();
+    return true;
+}
+
+void CMainFrame::OnSaveTranscriptAs()
+{
+    const QString path = AskFileName(this, true, tr("Save Transcript As"), tr("Text Files (*.txt);;All Files (*)"),
+                                     tr("Transcript.txt"), "txt");
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    const QByteArray text = m_resultView->Text().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        Modal::Message(this, tr("Ambrel"), tr("Failed to save the transcript."), QMessageBox::Warning);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        for (const QUrl& url : event->mimeData()->urls())
+            if (url.isLocalFile()) {
+                event->acceptProposedAction();
+                return;
+            }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        event->acceptProposedAction();
+        activateWindow();
+        // Questions and messages wait until the drag has ended, so the
+        // program the file came from is not left hanging.
+        const QString path = url.toLocalFile();
+        QMetaObject::invokeMethod(
+            this,
+            [this, path] {
+                if (SaveModified())
+                    OpenDocumentFile(path);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+}
+
+void CMainFrame::PrintActivePane(QPrinter* printer)
+{
+    if (m_activePane == Pane::Transcript)
+        m_resultView->Print(printer);
+    else
+        m_listView->Print(printer);
+}
+
+void CMainFrame::OnFilePrint()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(m_printer.get(), this);
+    if (Modal::Exec(&dialog) == QDialog::Accepted)
+        PrintActivePane(m_printer.get());
+}
+
+void CMainFrame::OnFilePrintPreview()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(m_printer.get(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &CMainFrame::PrintActivePane);
+    // Qt's preview has no way out but the title bar: give it a Close button.
+    if (auto* tools = preview.findChild<QToolBar*>()) {
+        tools->addSeparator();
+        QAction* close = tools->addAction(tr("&Close"), &preview, &QDialog::reject);
+        close->setObjectName("closePreview");
+        qobject_cast<QToolButton*>(tools->widgetForAction(close))->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    // A page is read at the window's size, not at the few pixels the
+    // preview asks for, and it opens showing the whole page.
+    preview.resize(size().expandedTo(QSize(800, 600)));
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>())
+        pages->fitInView();
+    Modal::Exec(&preview);
+}
+
+void CMainFrame::OnFilePrintSetup()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPageSetupDialog dialog(m_printer.get(), this);
+    Modal::Exec(&dialog);
+}

@@ -1,0 +1,254 @@
+#include "views/windows/DistributionChart.h"
+
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Past this many totals, neighbouring totals share a bar: each bar (and each
+// point of the curve) is the mean probability of the totals it covers, so
+// that bars and curve stay on one scale however many totals there are.
+constexpr int64_t kMostBars = 200;
+
+// 1, 2 or 5 times a power of ten, the least of them at or above `raw`.
+double NiceStep(double raw)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw * (1 - 1e-12))
+            return m * power;
+    return 10 * power;
+}
+
+struct Bin {
+    int64_t first;
+    double mean;
+};
+
+// `points` gathered into bins of `width` totals starting at `low`.
+std::vector<Bin> Binned(const DistributionChart::Points& points, int64_t low, int64_t width)
+{
+    std::vector<Bin> bins;
+    for (const auto& [total, p] : points) {
+        const int64_t first = low + (int64_t{total} - low) / width * width;
+        if (bins.empty() || bins.back().first != first)
+            bins.push_back({first, 0.0});
+        bins.back().mean += p / static_cast<double>(width);
+    }
+    return bins;
+}
+
+// `bins` with a bin of 0 wherever one is missing between the first and the last.
+std::vector<Bin> WithEmptyBins(const std::vector<Bin>& bins, int64_t width)
+{
+    std::vector<Bin> all;
+    for (const Bin& bin : bins) {
+        while (!all.empty() && all.back().first + width < bin.first)
+            all.push_back({all.back().first + width, 0.0});
+        all.push_back(bin);
+    }
+    return all;
+}
+
+}  // namespace
+
+DistributionChart::DistributionChart(QWidget* parent) : QChartView(parent)
+{
+    setObjectName("distributionChart");
+    setRenderHint(QPainter::Antialiasing);
+    setMouseTracking(true);
+    setMinimumSize(360, 220);
+    QChart* c = chart();
+    c->legend()->setVisible(false);
+    c->legend()->setAlignment(Qt::AlignTop);
+    c->setMargins(QMargins(4, 4, 4, 4));
+    m_x = new QValueAxis;
+    m_x->setLabelFormat("%d");
+    m_x->setTickType(QValueAxis::TicksDynamic);
+    m_x->setTitleText(tr("Total"));
+    m_y = new QValueAxis;
+    m_y->setTickType(QValueAxis::TicksDynamic);
+    c->addAxis(m_x, Qt::AlignBottom);
+    c->addAxis(m_y, Qt::AlignLeft);
+}
+
+void DistributionChart::Clear()
+{
+    chart()->removeAllSeries();
+    m_bars = nullptr;
+    m_curve = nullptr;
+    m_points.clear();
+    m_curvePoints.clear();
+    chart()->legend()->setVisible(false);
+}
+
+void DistributionChart::SetTitle(const QString& title) { chart()->setTitle(title); }
+
+void DistributionChart::SetBars(const Points& points, const QString& name, bool cumulative)
+{
+    m_points = points;
+    m_barsName = name;
+    m_cumulative = cumulative;
+    Draw();
+}
+
+void DistributionChart::SetCurve(const Points& points, const QString& name)
+{
+    m_curvePoints = points;
+    m_curveName = name;
+    Draw();
+}
+
+int64_t DistributionChart::BinWidth() const
+{
+    int64_t low = 0, high = 0;
+    if (!Span(low, high))
+        return 1;
+    return std::max<int64_t>(1, (high - low + kMostBars) / kMostBars);
+}
+
+bool DistributionChart::Span(int64_t& low, int64_t& high) const
+{
+    bool any = false;
+    for (const Points* points : {&m_points, &m_curvePoints}) {
+        if (points->empty())
+            continue;
+        low = any ? std::min<int64_t>(low, points->front().first) : points->front().first;
+        high = any ? std::max<int64_t>(high, points->back().first) : points->back().first;
+        any = true;
+    }
+    return any;
+}
+
+void DistributionChart::Draw()
+{
+    chart()->removeAllSeries();
+    m_bars = nullptr;
+    m_curve = nullptr;
+    int64_t low = 0, high = 0;
+    if (!Span(low, high))
+        return;
+    const int64_t width = BinWidth();
+    m_top = 0;
+    if (!m_points.empty()) {
+        auto* upper = new QLineSeries;
+        // Each bar is 0.8 of its totals wide, so that neighbours stay apart.
+        const double half = width == 1 ? 0.4 : 0.5 * static_cast<double>(width);
+        for (const Bin& bin : Binned(m_points, low, width)) {
+            const double centre = static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1);
+            const double percent = 100 * bin.mean;
+            m_top = std::max(m_top, percent);
+            upper->append(centre - half, 0);
+            upper->append(centre - half, percent);
+            upper->append(centre + half, percent);
+            upper->append(centre + half, 0);
+        }
+        m_bars = new QAreaSeries(upper);
+        upper->setParent(m_bars);
+        m_bars->setName(m_barsName);
+        m_bars->setColor(palette().color(QPalette::Highlight));
+        m_bars->setBorderColor(palette().color(QPalette::Highlight).darker(130));
+        chart()->addSeries(m_bars);
+        m_bars->attachAxis(m_x);
+        m_bars->attachAxis(m_y);
+    }
+    if (!m_curvePoints.empty()) {
+        m_curve = new QLineSeries;
+        m_curve->setName(m_curveName);
+        // Totals the set cannot roll (d100's doubles, say) bring the curve to 0.
+        for (const Bin& bin : WithEmptyBins(Binned(m_curvePoints, low, width), width)) {
+            m_top = std::max(m_top, 100 * bin.mean);
+            m_curve->append(static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1), 100 * bin.mean);
+        }
+        QPen pen(QColor(0xcc, 0x00, 0x00));
+        pen.setWidthF(2);
+        m_curve->setPen(pen);
+        chart()->addSeries(m_curve);
+        m_curve->attachAxis(m_x);
+        m_curve->attachAxis(m_y);
+    }
+    // A legend says which is which when there are two.
+    chart()->legend()->setVisible(m_bars && m_curve);
+    FitAxes();
+}
+
+void DistributionChart::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    FitAxes();
+}
+
+void DistributionChart::SetTicks(QValueAxis* axis, double low, double high, double anchor, double step)
+{
+    // The axis makes an item for every tick at once: a range of a million
+    // totals must never meet the step of a range of six, in either order.
+    axis->setTickInterval(std::max(high - low, 1.0));
+    axis->setRange(low, high);
+    axis->setTickAnchor(anchor);
+    axis->setTickInterval(step);
+}
+
+void DistributionChart::FitAxes()
+{
+    int64_t low = 0, high = 0;
+    if (!Span(low, high)) {
+        low = 0;
+        high = 1;
+    }
+    const int64_t width = BinWidth();
+    const double first = static_cast<double>(low) - 0.5 * static_cast<double>(width);
+    const double last = static_cast<double>(high) + 0.5 * static_cast<double>(width);
+    // As many round totals along the bottom as their labels have room for.
+    const QFontMetrics metrics(m_x->labelsFont());
+    const int label =
+        std::max(metrics.horizontalAdvance(QString::number(low)), metrics.horizontalAdvance(QString::number(high))) +
+        metrics.horizontalAdvance("00");
+    const int room = std::max(2, std::min(9, static_cast<int>(chart()->plotArea().width()) / std::max(1, label)));
+    const double xStep = std::max(1.0, NiceStep((last - first) / room));
+    SetTicks(m_x, first, last, std::ceil(first / xStep) * xStep, xStep);
+
+    // Probabilities: "at least" and "at most" end at 100%; each tick label
+    // has the decimals its step needs, so no two read alike.
+    double top = 100, yStep = 25;
+    if (!m_cumulative) {
+        const double highest = m_top > 0 ? m_top : 1;
+        yStep = NiceStep(highest / 4);
+        top = std::ceil(highest / yStep * (1 - 1e-12)) * yStep;
+    }
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(yStep) + 1e-12)));
+    m_y->setLabelFormat(QString("%.%1f%%").arg(decimals));
+    SetTicks(m_y, 0, top, 0, yStep);
+}
+
+std::optional<int32_t> DistributionChart::TotalAt(QPoint position) const
+{
+    if (m_points.empty())
+        return std::nullopt;
+    const QPointF value = chart()->mapToValue(mapToScene(position));
+    if (!chart()->plotArea().contains(mapToScene(position)))
+        return std::nullopt;
+    auto it = std::lower_bound(m_points.begin(), m_points.end(), value.x(),
+                               [](const auto& point, double x) { return point.first < x; });
+    if (it == m_points.end())
+        --it;
+    if (it != m_points.begin() && std::abs(std::prev(it)->first - value.x()) < std::abs(it->first - value.x()))
+        --it;
+    return it->first;
+}
+
+void DistributionChart::mouseMoveEvent(QMouseEvent* event)
+{
+    QChartView::mouseMoveEvent(event);
+    const auto total = TotalAt(event->position().toPoint());
+    const QString tip = total && m_tip ? m_tip(*total) : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPosition().toPoint(), tip, this);
+}

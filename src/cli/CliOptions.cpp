@@ -109,13 +109,13 @@ const std::map<std::string, Command> kCommands = {
 };
 
 // Every option: its name, whether a value follows it, and the commands that take it.
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     bool takesValue;
     std::vector<Command> commands;
 };
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"--json", false, {Command::List, Command::Odds}},
     {"--notation", true, {Command::Roll, Command::Test, Command::Odds, Command::Add}},
     {"--times", true, {Command::Roll}},
@@ -134,9 +134,9 @@ const OptionSpec kOptions[] = {
 };
 
 // The option `name` as `command` takes it; nothing when it does not.
-const OptionSpec* FindOption(Command command, const std::string& name)
+const OptionRow* FindOption(Command command, const std::string& name)
 {
-    for (const OptionSpec& option : kOptions)
+    for (const OptionRow& option : kOptions)
         if (name == option.name)
             return std::find(option.commands.begin(), option.commands.end(), command) != option.commands.end()
                 ? &option
@@ -266,7 +266,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
             value = arg.substr(eq + 1);
             arg.resize(eq);
         }
-        const OptionSpec* option = FindOption(options.command, arg);
+        const OptionRow* option = FindOption(options.command, arg);
         if (!option) {
             error = "unknown option '" + arg + "' for " + args[0];
             return std::nullopt;
@@ -292,7 +292,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
 std::vector<std::string> CliOptionNames()
 {
     std::vector<std::string> names;
-    for (const OptionSpec& option : kOptions)
+    for (const OptionRow& option : kOptions)
         names.push_back(option.name);
     return names;
 }

@@ -122,7 +122,7 @@ namespace {
 
 // Every command: where it is kept, its object name, menu text and prompt (a
 // status-bar text and, after a line feed, a tool tip), icon, handler and keys.
-struct CommandSpec {
+struct CommandRow {
     QAction* CMainFrame::Commands::*slot;
     const char* name;
     const char* text;
@@ -140,7 +140,7 @@ void CMainFrame::CreateActions()
     using K = QKeySequence;
 #define TEXT(text) QT_TRANSLATE_NOOP("CMainFrame", text)
     // clang-format off
-    const CommandSpec specs[] = {
+    const CommandRow commands[] = {
         {&C::fileNew, "New", TEXT("&New"), TEXT("Create a new document\nNew"), "document-new", &CMainFrame::OnFileNewAction, {K::New}},
         {&C::open, "Open", TEXT("&Open..."), TEXT("Open an existing document\nOpen"), "document-open", &CMainFrame::OnFileOpen, {K::Open}},
         {&C::save, "Save", TEXT("&Save"), TEXT("Save the active document\nSave"), "document-save", &CMainFrame::OnFileSaveAction, {K::Save}},
@@ -199,10 +199,10 @@ void CMainFrame::CreateActions()
     };
     // clang-format on
 #undef TEXT
-    for (const CommandSpec& spec : specs) {
-        QAction* action = AddCommand(spec.name, tr(spec.text), tr(spec.prompt), spec.icon, spec.handler);
-        action->setShortcuts(spec.keys);
-        m_commands.*spec.slot = action;
+    for (const CommandRow& row : commands) {
+        QAction* action = AddCommand(row.name, tr(row.text), tr(row.prompt), row.icon, row.handler);
+        action->setShortcuts(row.keys);
+        m_commands.*row.slot = action;
     }
     WireCommands();
 }

@@ -339,10 +339,7 @@ void OddsText(const CAmbrelSet& set, const Odds& odds, bool first, std::FILE* ou
                      FormatPercent(odds.outcomes[i].second).c_str(), FormatPercent(atLeast[i]).c_str(),
                      FormatPercent(atMost[i]).c_str());
     if (shown.Narrower()) {
-        double leftOut = odds.omitted;
-        for (size_t i = 0; i < odds.outcomes.size(); ++i)
-            if (i < shown.first || i > shown.last)
-                leftOut += odds.outcomes[i].second;
+        const double leftOut = shown.probabilityLeftOut + odds.omitted;
         std::fprintf(out, "%lld totals below %d or above %d left out, together %s\n",
                      static_cast<long long>(shown.leftOut), odds.outcomes[shown.first].first,
                      odds.outcomes[shown.last].first,

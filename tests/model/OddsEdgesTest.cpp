@@ -144,6 +144,7 @@ TEST(OddsSummary, FarTailsAreLeftOutOfWhatIsShown)
         if (i < shown.first || i > shown.last)
             leftOut += horde.outcomes[i].second;
     EXPECT_LT(leftOut, Odds::kLeftOutAtMost);
+    EXPECT_NEAR(shown.probabilityLeftOut, leftOut, 1e-20);
     EXPECT_GT(horde.outcomes[shown.first].first, 100);
     EXPECT_LT(horde.outcomes[shown.last].first, 600);
     // Every total from 100 to 600 is either shown or counted as left out.

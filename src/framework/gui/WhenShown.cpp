@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 WhenShown::WhenShown(std::function<void()> then, QObject* parent) : QObject(parent), m_then(std::move(then))
 {

@@ -848,12 +848,12 @@ Odds::Shown Odds::ShownOutcomes(double leftOutAtMost) const
         return shown;
     shown.last = outcomes.size() - 1;
     // Each tail gives up to half of what may be left out.
-    double cut = 0;
-    while (shown.first < shown.last && cut + outcomes[shown.first].second < leftOutAtMost / 2)
-        cut += outcomes[shown.first++].second;
-    cut = 0;
-    while (shown.last > shown.first && cut + outcomes[shown.last].second < leftOutAtMost / 2)
-        cut += outcomes[shown.last--].second;
+    double low = 0, high = 0;
+    while (shown.first < shown.last && low + outcomes[shown.first].second < leftOutAtMost / 2)
+        low += outcomes[shown.first++].second;
+    while (shown.last > shown.first && high + outcomes[shown.last].second < leftOutAtMost / 2)
+        high += outcomes[shown.last--].second;
+    shown.probabilityLeftOut = low + high;
     // The totals past the outcomes' ends count too: their tails were too
     // small to keep at all.
     shown.leftOut = static_cast<int64_t>(shown.first) + static_cast<int64_t>(outcomes.size() - 1 - shown.last) +

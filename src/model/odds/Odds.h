@@ -49,6 +49,7 @@ struct Odds {
         size_t first = 0;
         size_t last = 0;
         int64_t leftOut = 0;
+        double probabilityLeftOut = 0;  // of the computed outcomes not shown
         bool Narrower() const { return leftOut > 0; }
     };
     Shown ShownOutcomes(double leftOutAtMost = kLeftOutAtMost) const;

@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QSvgGenerator>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "document/AmbrelDoc.h"
@@ -234,8 +235,12 @@ void OddsWindow::Present(Odds odds)
         const Odds::Shown shown = o.ShownOutcomes();
         for (size_t i = shown.first; i <= shown.last; ++i)
             if (o.outcomes[i].first == o.median) {
-                m_table->scrollTo(m_model->index(static_cast<int>(i - shown.first), 0),
-                                  QAbstractItemView::PositionAtCenter);
+                // Once the table has its size: scrolled before, it would not centre the row.
+                const int row = static_cast<int>(i - shown.first);
+                QTimer::singleShot(0, m_table, [table = m_table, row] {
+                    if (row < table->model()->rowCount())
+                        table->scrollTo(table->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
+                });
                 break;
             }
     }

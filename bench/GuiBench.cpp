@@ -40,8 +40,7 @@ void RollMillionDiceWithTranscript(benchmark::State& state)
     frame.show();
     CAmbrelSet set;
     set.Init({.name = "million", .count = 1000000});
-    frame.GetDocument().m_sets.Append(set);
-    frame.GetDocument().UpdateAllViews(nullptr, 257);
+    frame.GetDocument().AddSet(set);
     DieGenerator::Seed(1);
     for (auto _ : state) {
         frame.GetListView()->RollSelectedSets();
@@ -57,11 +56,11 @@ void OpenHundredThousandSets(benchmark::State& state)
     const QString path = dir.filePath("big.amb");
     {
         CAmbrelDoc document;
-        document.m_nViewStyle = static_cast<int32_t>(state.range(0));
+        document.SetViewStyle(static_cast<int32_t>(state.range(0)));
         CAmbrelSet set;
         for (int i = 0; i < 100000; ++i) {
             set.Init({.name = "Set " + std::to_string(i), .count = 1 + i % 10, .constant = i % 7});
-            document.m_sets.Append(set);
+            document.AddSet(set);
         }
         const std::string bytes = document.Store();
         QFile file(path);
@@ -89,7 +88,7 @@ void BulkStepsOnHundredThousandSets(benchmark::State& state)
         CAmbrelSet set;
         for (int i = 0; i < 100000; ++i) {
             set.Init({.name = "Set " + std::to_string((i * 7919) % 100000), .count = 1 + i % 10, .constant = i % 7});
-            document.m_sets.Append(set);
+            document.AddSet(set);
         }
         const std::string bytes = document.Store();
         QFile file(path);

@@ -75,8 +75,8 @@ int PrintFile(const QString& file, const QString& target)
         return Fail("no default printer", 1);
     }
     std::vector<ListPrinter::Row> rows;
-    for (int i = 0; i < document.m_sets.GetCount(); ++i) {
-        const CAmbrelSet& set = document.m_sets[i];
+    for (int i = 0; i < document.Sets().GetCount(); ++i) {
+        const CAmbrelSet& set = document.Sets()[i];
         rows.push_back({ToQString(set.ShownName()), ToQString(set.GetNotation()), QString::number(set.m_nLastResult)});
     }
     ListPrinter::Print(rows, &printer);

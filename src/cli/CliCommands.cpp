@@ -30,7 +30,7 @@ int SetOutOfRange(std::FILE* err, const CliOptions& o, uint32_t position, const 
 {
     PrintUsageError(err,
                     "--set " + std::to_string(position) + ": " + o.file + " has " +
-                        std::to_string(doc.m_sets.GetCount()) + " sets");
+                        std::to_string(doc.Sets().GetCount()) + " sets");
     return kExitUsage;
 }
 
@@ -124,9 +124,9 @@ void JsonFlag(std::FILE* out, const char* key, int32_t value)
 
 void ListJson(const CAmbrelDoc& doc, std::FILE* out)
 {
-    std::fprintf(out, "{\"style\": %d, \"sets\": [", doc.m_nViewStyle);
-    for (int i = 0; i < doc.m_sets.GetCount(); ++i) {
-        const CAmbrelSet& s = doc.m_sets[i];
+    std::fprintf(out, "{\"style\": %d, \"sets\": [", doc.ViewStyle());
+    for (int i = 0; i < doc.Sets().GetCount(); ++i) {
+        const CAmbrelSet& s = doc.Sets()[i];
         std::fprintf(out, "%s\n  {\"position\": %d, \"name\": ", i ? "," : "", i);
         WriteJsonString(out, s.m_strName);
         std::fputs(", \"notation\": ", out);
@@ -152,7 +152,7 @@ void ListJson(const CAmbrelDoc& doc, std::FILE* out)
         JsonField(out, "lastResult", s.m_nLastResult);
         std::fputs("}", out);
     }
-    std::fputs(doc.m_sets.IsEmpty() ? "]}\n" : "\n]}\n", out);
+    std::fputs(doc.Sets().IsEmpty() ? "]}\n" : "\n]}\n", out);
 }
 
 // A field of the tab-separated list: tabs, line breaks and backslashes escaped.
@@ -182,20 +182,20 @@ std::string ListField(const std::string& singleByte)
 
 void ListText(const CAmbrelDoc& doc, std::FILE* out)
 {
-    for (int i = 0; i < doc.m_sets.GetCount(); ++i) {
-        const CAmbrelSet& s = doc.m_sets[i];
+    for (int i = 0; i < doc.Sets().GetCount(); ++i) {
+        const CAmbrelSet& s = doc.Sets()[i];
         std::fprintf(out, "%d\t%s\t%s\t%d\n", i, ListField(s.m_strName).c_str(), ListField(s.GetNotation()).c_str(),
                      s.m_nLastResult);
     }
 }
 
 // The chosen sets in file order, each once; all of them without --set.
-std::vector<CAmbrelSet*> ChosenSets(CAmbrelDoc& doc, const CliOptions& o)
+std::vector<const CAmbrelSet*> ChosenSets(const CAmbrelDoc& doc, const CliOptions& o)
 {
-    std::vector<CAmbrelSet*> chosen;
-    for (int i = 0; i < doc.m_sets.GetCount(); ++i)
+    std::vector<const CAmbrelSet*> chosen;
+    for (int i = 0; i < doc.Sets().GetCount(); ++i)
         if (o.sets.empty() || std::find(o.sets.begin(), o.sets.end(), static_cast<uint32_t>(i)) != o.sets.end())
-            chosen.push_back(&doc.m_sets[i]);
+            chosen.push_back(&doc.Sets()[i]);
     return chosen;
 }
 
@@ -265,9 +265,9 @@ int Delete(const CliOptions& o, std::FILE* err)
 {
     return ChangeFile(o, err, false, [&](CAmbrelDoc& doc) -> int {
         const uint32_t position = o.sets.front();
-        if (position >= static_cast<uint32_t>(doc.m_sets.GetCount()))
+        if (position >= static_cast<uint32_t>(doc.Sets().GetCount()))
             return SetOutOfRange(err, o, position, doc);
-        doc.RemoveSets({&doc.m_sets[static_cast<int>(position)]});
+        doc.RemoveSets({&doc.Sets()[static_cast<int>(position)]});
         return kExitOk;
     });
 }
@@ -278,18 +278,18 @@ void Roll(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
     doc.AddView(&transcript);
     // Once the output cannot be written there is no point in rolling on.
     doc.SetProgressObserver([out] { return !std::ferror(out); });
-    const std::vector<CAmbrelSet*> sets = ChosenSets(doc, o);
+    const std::vector<const CAmbrelSet*> sets = ChosenSets(doc, o);
     for (uint32_t time = 0; time < o.times.value_or(1) && !std::ferror(out); ++time)
-        for (CAmbrelSet* set : sets)
+        for (const CAmbrelSet* set : sets)
             if (!std::ferror(out))
                 doc.RollSet(*set);
     doc.SetProgressObserver(nullptr);
     doc.RemoveView(&transcript);
 }
 
-void Test(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out, std::FILE* err)
+void Test(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out, std::FILE* err)
 {
-    for (CAmbrelSet* set : ChosenSets(doc, o)) {
+    for (const CAmbrelSet* set : ChosenSets(doc, o)) {
         TestRollRun run(*set);
         run.RollMore(TestRollRun::kRolls);
         std::fprintf(out, "%s\n", TestRollRun::FormatMean(run.Mean()).c_str());
@@ -368,12 +368,12 @@ void OddsJson(const CAmbrelSet& set, const Odds& odds, bool first, std::FILE* ou
     std::fputs("]}", out);
 }
 
-void OddsOf(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
+void OddsOf(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
 {
     if (o.json)
         std::fputs("[", out);
     bool first = true;
-    for (CAmbrelSet* set : ChosenSets(doc, o)) {
+    for (const CAmbrelSet* set : ChosenSets(doc, o)) {
         const Odds odds = ComputeOdds(*set);
         if (o.json)
             OddsJson(*set, odds, first, out);
@@ -420,12 +420,12 @@ int RunCliCommand(const CliOptions& o, std::FILE* out, std::FILE* err)
         auto read = ReadNotation(o, err);
         if (!read)
             return kExitUsage;
-        doc.m_sets.Append(read->MakeSet());
+        doc.AddSet(read->MakeSet());
     } else if (auto loaded = DocumentFile::Load(doc, o.file); !loaded.Ok()) {
         return FileError(err, loaded, o.file);
     }
     for (uint32_t position : o.sets)
-        if (position >= static_cast<uint32_t>(doc.m_sets.GetCount()))
+        if (position >= static_cast<uint32_t>(doc.Sets().GetCount()))
             return SetOutOfRange(err, o, position, doc);
 
     DieGenerator::Seed(o.seed ? *o.seed : DieGenerator::TickCount());

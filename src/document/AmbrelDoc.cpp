@@ -39,7 +39,12 @@ void CAmbrelDoc::Serialize(Archive& ar)
         scratch.Serialize(ar);
         loaded.Append(scratch);
     }
-    m_sets.Swap(loaded);
+    ReplaceAll(std::move(loaded), style);
+}
+
+void CAmbrelDoc::ReplaceAll(RollSetArray sets, int32_t style)
+{
+    m_sets.Swap(sets);
     m_nViewStyle = style;
     UpdateAllViews(nullptr, HINT_DOC_LOADED);
 }
@@ -55,21 +60,18 @@ void CAmbrelDoc::Load(std::span<const std::byte> bytes)
 {
     if (bytes.empty()) {
         // A file of no bytes holds no sets: it opens as New would make it.
-        RollSetArray none;
-        m_sets.Swap(none);
-        m_nViewStyle = STYLE_REPORT;
-        UpdateAllViews(nullptr, HINT_DOC_LOADED);
+        ReplaceAll({}, STYLE_REPORT);
         return;
     }
     Archive ar(bytes);
     Serialize(ar);
 }
 
-CAmbrelSet& CAmbrelDoc::AddSet(const AddRollValues& values) { return AddSet(values.MakeSet()); }
+const CAmbrelSet& CAmbrelDoc::AddSet(const AddRollValues& values) { return AddSet(values.MakeSet()); }
 
-CAmbrelSet& CAmbrelDoc::AddSet(const CAmbrelSet& set)
+const CAmbrelSet& CAmbrelDoc::AddSet(const CAmbrelSet& set)
 {
-    CAmbrelSet& added = m_sets.Append(set);
+    const CAmbrelSet& added = m_sets.Append(set);
     SetModifiedFlag();
     UpdateAllViews(nullptr, HINT_SET_ADDED);
     return added;
@@ -116,18 +118,24 @@ void CAmbrelDoc::RestoreSets(std::vector<RemovedSet> sets)
     Broadcast(HINT_SETS_RESTORED, {inserted.begin(), inserted.end()});
 }
 
-int32_t CAmbrelDoc::RollSet(CAmbrelSet& set)
+int32_t CAmbrelDoc::RollSet(const CAmbrelSet& set)
 {
-    const int32_t total = set.Roll(this);
-    m_changed = {&set};
-    UpdateAllViews(nullptr, HINT_RESULT);
-    m_changed.clear();
+    const int32_t total = Own(set).Roll(this);
+    RecordResult(set, total);
     return total;
 }
 
-void CAmbrelDoc::ReplaceOptions(CAmbrelSet& set, const CAmbrelSet& options)
+void CAmbrelDoc::RecordResult(const CAmbrelSet& set, int32_t total)
 {
-    set.SetOptions(options);
+    Own(set).m_nLastResult = total;
+    m_changed = {&set};
+    UpdateAllViews(nullptr, HINT_RESULT);
+    m_changed.clear();
+}
+
+void CAmbrelDoc::ReplaceOptions(const CAmbrelSet& set, const CAmbrelSet& options)
+{
+    Own(set).SetOptions(options);
     Broadcast(HINT_SET_CHANGED, {&set});
 }
 

@@ -46,9 +46,9 @@ public:
 
     // The Add command after OK: appends the set made of the dialog's values,
     // broadcasts HINT_SET_ADDED and marks the document modified.
-    CAmbrelSet& AddSet(const AddRollValues& values);
+    const CAmbrelSet& AddSet(const AddRollValues& values);
     // Appends a copy of `set` (no last result, no list item), as Add does.
-    CAmbrelSet& AddSet(const CAmbrelSet& set);
+    const CAmbrelSet& AddSet(const CAmbrelSet& set);
 
     // Appends copies of `sets` in one step, as Add does for each
     // (HINT_SETS_ADDED); returns the new sets in order.
@@ -64,21 +64,38 @@ public:
     // Rolls a set of the document into the transcript and records its total
     // as the set's last result, which the file stores (HINT_RESULT). A roll
     // does not mark the document modified.
-    int32_t RollSet(CAmbrelSet& set);
+    int32_t RollSet(const CAmbrelSet& set);
+    // Records `total` as the set's last result, as a roll does (HINT_RESULT).
+    void RecordResult(const CAmbrelSet& set, int32_t total);
+    // Keeps `total` as the set's last result without a word to the views:
+    // Test Roll's last roll, which the file stores but the list does not
+    // show (only a roll into the transcript rewrites the item).
+    void KeepTestRollResult(const CAmbrelSet& set, int32_t total) { Own(set).m_nLastResult = total; }
     // Gives `set` the name and options of `options` (HINT_SET_CHANGED).
-    void ReplaceOptions(CAmbrelSet& set, const CAmbrelSet& options);
+    void ReplaceOptions(const CAmbrelSet& set, const CAmbrelSet& options);
     // The display style (HINT_STYLE_CHANGED); nothing when it is the same.
     void SetViewStyle(int32_t style);
 
-    // The sets the last HINT_SET_DELETED, HINT_SETS_RESTORED or
-    // HINT_SET_CHANGED was about, while it is broadcast.
+    // Takes `sets` and `style` in place of the document's, as opening a file
+    // does (HINT_DOC_LOADED); the modified mark is the caller's to set.
+    void ReplaceAll(RollSetArray sets, int32_t style);
+
+    // The sets the last HINT_SET_DELETED, HINT_SETS_RESTORED,
+    // HINT_SET_CHANGED or HINT_RESULT was about, while it is broadcast.
     const std::vector<const CAmbrelSet*>& ChangedSets() const { return m_changed; }
 
-    RollSetArray m_sets;
-    int32_t m_nViewStyle = STYLE_REPORT;
+    // What the document holds; changes go through the operations above.
+    const RollSetArray& Sets() const { return m_sets; }
+    int32_t ViewStyle() const { return m_nViewStyle; }
 
 private:
     void Broadcast(int hint, std::vector<const CAmbrelSet*> sets);
+    // The document's own set behind a pointer it handed out: every set it
+    // hands out is one of its own, held const by the views.
+    static CAmbrelSet& Own(const CAmbrelSet& set) { return const_cast<CAmbrelSet&>(set); }
+
+    RollSetArray m_sets;
+    int32_t m_nViewStyle = STYLE_REPORT;
 
     std::vector<const CAmbrelSet*> m_changed;
 };

@@ -104,5 +104,8 @@ public:
     int32_t m_nRollCount = 1;
     int32_t m_nSides = 6;
     int32_t m_nLastResult = 0;
-    int32_t m_nListIndex = -1;
+    // Where the set's item is in the list, which the file stores too. The
+    // list keeps it up to date itself, through the const sets the document
+    // hands out: it is the list's record, not one of the set's options.
+    mutable int32_t m_nListIndex = -1;
 };

@@ -8,7 +8,7 @@
 #include "model/dice/DieGenerator.h"
 #include "model/dice/Parallel.h"
 
-TestRollRun::TestRollRun(CAmbrelSet& set) : m_set(set) { m_totals.reserve(kRolls); }
+TestRollRun::TestRollRun(const CAmbrelSet& set) : m_set(set) { m_totals.reserve(kRolls); }
 
 namespace {
 // Below this many dice in one portion, sharing it out costs more than it saves.

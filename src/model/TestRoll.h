@@ -4,17 +4,18 @@
 #include <string>
 #include <vector>
 
-class CAmbrelSet;
+#include "model/AmbrelSet.h"
 
-// The Test Roll statistics of one set: 10,000 rolls without a document. The
-// rolls can be made in portions so that a long test can show progress.
+// The Test Roll statistics of one set: 10,000 rolls of a copy of it, without
+// a document. The rolls can be made in portions so that a long test can show
+// progress; the copy's last result is that of the last roll made.
 class TestRollRun {
 public:
     static constexpr int kRolls = 10000;
     // The double nearest one ten-thousandth; the mean is the sum times it.
     static constexpr double kFactor = 0.0001;
 
-    explicit TestRollRun(CAmbrelSet& set);
+    explicit TestRollRun(const CAmbrelSet& set);
 
     // Rolls up to `count` more times; true once all kRolls are done. Sets
     // whose rolls throw a fixed number of dice share the rolls out between
@@ -41,7 +42,7 @@ public:
 private:
     void Record(int32_t total);
 
-    CAmbrelSet& m_set;
+    CAmbrelSet m_set;
     double m_sum = 0.0;
     int32_t m_minimum = INT32_MAX;
     int32_t m_maximum = INT32_MIN;

@@ -15,11 +15,11 @@ TEST(Document, NewDocumentIsEmptyWithReportStyleAndSaysSo)
     EXPECT_EQ(view.Hints(), std::vector<int>{HINT_DOC_CLEARED}) << "also when already empty";
 
     doc.AddSet(AddRollValues{});
-    doc.m_nViewStyle = 3;
+    doc.SetViewStyle(3);
     view.updates.clear();
     EXPECT_TRUE(doc.OnNewDocument());
-    EXPECT_EQ(doc.m_sets.GetCount(), 0);
-    EXPECT_EQ(doc.m_nViewStyle, 1);
+    EXPECT_EQ(doc.Sets().GetCount(), 0);
+    EXPECT_EQ(doc.ViewStyle(), 1);
     EXPECT_FALSE(doc.IsModified());
     ASSERT_EQ(view.Hints(), std::vector<int>{HINT_DOC_CLEARED});
     EXPECT_EQ(view.updates[0].sender, nullptr);
@@ -54,47 +54,47 @@ TEST(Document, AddAppendsAtTheEndAndMarksModified)
     values.m_strName = "first";
     doc.AddSet(values);
     values.m_strName = "second";
-    CAmbrelSet& added = doc.AddSet(values);
-    EXPECT_EQ(&added, &doc.m_sets[1]);
-    EXPECT_EQ(doc.m_sets[1].m_strName, "second");
+    const CAmbrelSet& added = doc.AddSet(values);
+    EXPECT_EQ(&added, &doc.Sets()[1]);
+    EXPECT_EQ(doc.Sets()[1].m_strName, "second");
     EXPECT_EQ(added.m_nListIndex, -1);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(view.Hints(), (std::vector<int>{HINT_SET_ADDED, HINT_SET_ADDED}));
 }
 
-TEST(Document, SetsKeepTheirAddressesThroughGrowthAndRemoval)
+TEST(RollSetArray, SetsKeepTheirAddressesThroughGrowthAndRemoval)
 {
-    CAmbrelDoc doc;
+    RollSetArray sets;
     std::vector<const CAmbrelSet*> addresses;
     for (int i = 0; i < 3000; ++i) {
-        AddRollValues values;
-        values.m_strName = std::to_string(i);
-        addresses.push_back(&doc.AddSet(values));
+        CAmbrelSet set;
+        set.m_strName = std::to_string(i);
+        addresses.push_back(&sets.Append(set));
     }
     for (int i = 0; i < 3000; ++i)
         ASSERT_EQ(addresses[i]->m_strName, std::to_string(i));
 
-    doc.m_sets.Remove({addresses[1], addresses[2999], addresses[500]});
-    ASSERT_EQ(doc.m_sets.GetCount(), 2997);
-    EXPECT_EQ(doc.m_sets[0].m_strName, "0");
-    EXPECT_EQ(doc.m_sets[1].m_strName, "2");
-    EXPECT_EQ(&doc.m_sets[1], addresses[2]);
-    EXPECT_EQ(doc.m_sets.IndexOf(addresses[501]), 499);
-    EXPECT_EQ(doc.m_sets.IndexOf(addresses[500]), -1);
+    sets.Remove({addresses[1], addresses[2999], addresses[500]});
+    ASSERT_EQ(sets.GetCount(), 2997);
+    EXPECT_EQ(sets[0].m_strName, "0");
+    EXPECT_EQ(sets[1].m_strName, "2");
+    EXPECT_EQ(&sets[1], addresses[2]);
+    EXPECT_EQ(sets.IndexOf(addresses[501]), 499);
+    EXPECT_EQ(sets.IndexOf(addresses[500]), -1);
 }
 
-TEST(Document, RemovingTheMiddleOfThreeKeepsTheOthersInOrder)
+TEST(RollSetArray, RemovingTheMiddleOfThreeKeepsTheOthersInOrder)
 {
-    CAmbrelDoc doc;
+    RollSetArray sets;
     for (const char* name : {"a", "b", "c"}) {
-        AddRollValues values;
-        values.m_strName = name;
-        doc.AddSet(values);
+        CAmbrelSet set;
+        set.m_strName = name;
+        sets.Append(set);
     }
-    doc.m_sets.RemoveAt(1);
-    ASSERT_EQ(doc.m_sets.GetCount(), 2);
-    EXPECT_EQ(doc.m_sets[0].m_strName, "a");
-    EXPECT_EQ(doc.m_sets[1].m_strName, "c");
+    sets.RemoveAt(1);
+    ASSERT_EQ(sets.GetCount(), 2);
+    EXPECT_EQ(sets[0].m_strName, "a");
+    EXPECT_EQ(sets[1].m_strName, "c");
 }
 
 namespace {
@@ -118,7 +118,7 @@ CAmbrelDoc DocumentOf(std::initializer_list<const char*> names)
     for (const char* name : names) {
         CAmbrelSet set;
         set.m_strName = name;
-        doc.m_sets.Append(set);
+        doc.AddSet(set);
     }
     return doc;
 }
@@ -126,8 +126,8 @@ CAmbrelDoc DocumentOf(std::initializer_list<const char*> names)
 std::vector<std::string> Names(const CAmbrelDoc& doc)
 {
     std::vector<std::string> names;
-    for (int i = 0; i < doc.m_sets.GetCount(); ++i)
-        names.push_back(doc.m_sets[i].m_strName);
+    for (int i = 0; i < doc.Sets().GetCount(); ++i)
+        names.push_back(doc.Sets()[i].m_strName);
     return names;
 }
 
@@ -138,12 +138,12 @@ std::vector<std::string> Names(const CAmbrelDoc& doc)
 TEST(Document, RemovedSetsComeBackWhereTheyWereAtTheSameAddresses)
 {
     CAmbrelDoc doc = DocumentOf({"a", "b", "c", "d", "e"});
+    const CAmbrelSet* b = &doc.Sets()[1];
+    const CAmbrelSet* d = &doc.Sets()[3];
+    doc.RecordResult(*b, 12);
     ChangeView view;
     view.doc = &doc;
     doc.AddView(&view);
-    CAmbrelSet* b = &doc.m_sets[1];
-    CAmbrelSet* d = &doc.m_sets[3];
-    b->m_nLastResult = 12;
 
     auto removed = doc.RemoveSets({d, b, d});
     EXPECT_EQ(Names(doc), (std::vector<std::string>{"a", "c", "e"}));
@@ -156,8 +156,8 @@ TEST(Document, RemovedSetsComeBackWhereTheyWereAtTheSameAddresses)
     doc.SetModifiedFlag(false);
     doc.RestoreSets(std::move(removed));
     EXPECT_EQ(Names(doc), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
-    EXPECT_EQ(&doc.m_sets[1], b);
-    EXPECT_EQ(&doc.m_sets[3], d);
+    EXPECT_EQ(&doc.Sets()[1], b);
+    EXPECT_EQ(&doc.Sets()[3], d);
     EXPECT_EQ(b->m_nLastResult, 12);
     EXPECT_TRUE(doc.IsModified());
 
@@ -169,12 +169,12 @@ TEST(Document, RemovedSetsComeBackWhereTheyWereAtTheSameAddresses)
 TEST(Document, OptionsAndStyleChangeThroughTheDocument)
 {
     CAmbrelDoc doc = DocumentOf({"Fireball"});
+    const CAmbrelSet& set = doc.Sets()[0];
+    doc.RecordResult(set, 30);
+    set.m_nListIndex = 4;
     ChangeView view;
     view.doc = &doc;
     doc.AddView(&view);
-    CAmbrelSet& set = doc.m_sets[0];
-    set.m_nLastResult = 30;
-    set.m_nListIndex = 4;
     CAmbrelSet options;
     options.Init({.name = "Fireball", .count = 10});
     doc.ReplaceOptions(set, options);
@@ -184,7 +184,7 @@ TEST(Document, OptionsAndStyleChangeThroughTheDocument)
 
     doc.SetViewStyle(CAmbrelDoc::STYLE_REPORT);  // already so: nothing happens
     doc.SetViewStyle(CAmbrelDoc::STYLE_LIST);
-    EXPECT_EQ(doc.m_nViewStyle, CAmbrelDoc::STYLE_LIST);
+    EXPECT_EQ(doc.ViewStyle(), CAmbrelDoc::STYLE_LIST);
     using Seen = std::vector<std::pair<int, std::vector<std::string>>>;
     EXPECT_EQ(view.seen, (Seen{{HINT_SET_CHANGED, {"Fireball"}}, {HINT_STYLE_CHANGED, {}}}));
 }
@@ -196,7 +196,7 @@ TEST(Document, ARollRecordsItsResultAndSaysSo)
     CAmbrelDoc doc;
     RecordingView view;
     doc.AddView(&view);
-    CAmbrelSet& set = doc.AddSet(AddRollValues{});
+    const CAmbrelSet& set = doc.AddSet(AddRollValues{});
     doc.SetModifiedFlag(false);
     view.updates.clear();
     std::vector<const CAmbrelSet*> told;

@@ -62,15 +62,15 @@ TEST(FileFormat, EmptyDocumentIsEightBytes)
 {
     CAmbrelDoc doc;
     EXPECT_EQ(Hex(doc.Store()), "01 00 00 00 FF FF FF FF");
-    doc.m_nViewStyle = 0;
+    doc.SetViewStyle(0);
     EXPECT_EQ(Hex(doc.Store()), "00 00 00 00 FF FF FF FF");
 }
 
 TEST(FileFormat, OneSetIsNinetyThreeBytes)
 {
     CAmbrelDoc doc;
-    CAmbrelSet& set = doc.m_sets.Append(ThreeDicePlusTwo());
-    set.m_nLastResult = 13;
+    const CAmbrelSet& set = doc.AddSet(ThreeDicePlusTwo());
+    doc.RecordResult(set, 13);
     set.m_nListIndex = 0;
     const std::string stored = doc.Store();
     EXPECT_EQ(stored.size(), 93u);
@@ -83,11 +83,11 @@ TEST(FileFormat, LoadingDropsTheStoredResultAndListIndex)
     RecordingView view;
     doc.AddView(&view);
     LoadBytes(doc, FromHex(kOneSetHex));
-    ASSERT_EQ(doc.m_sets.GetCount(), 1);
-    EXPECT_TRUE(doc.m_sets[0].SameOptions(ThreeDicePlusTwo()));
-    EXPECT_EQ(doc.m_sets[0].m_nLastResult, 0);
-    EXPECT_EQ(doc.m_sets[0].m_nListIndex, -1);
-    EXPECT_EQ(doc.m_nViewStyle, 1);
+    ASSERT_EQ(doc.Sets().GetCount(), 1);
+    EXPECT_TRUE(doc.Sets()[0].SameOptions(ThreeDicePlusTwo()));
+    EXPECT_EQ(doc.Sets()[0].m_nLastResult, 0);
+    EXPECT_EQ(doc.Sets()[0].m_nListIndex, -1);
+    EXPECT_EQ(doc.ViewStyle(), 1);
     EXPECT_EQ(view.Hints(), std::vector<int>{HINT_DOC_LOADED});
 }
 
@@ -95,17 +95,17 @@ TEST(FileFormat, ExtraBytesAfterTheLastRecordAreIgnored)
 {
     CAmbrelDoc doc;
     LoadBytes(doc, FromHex(kOneSetHex) + "garbage");
-    EXPECT_EQ(doc.m_sets.GetCount(), 1);
+    EXPECT_EQ(doc.Sets().GetCount(), 1);
 }
 
 TEST(FileFormat, NegativeSetCountLoadsNoSetsButTheStyle)
 {
     for (const char* count : {"FF FF FF FF", "00 00 00 80", "FE FF FF FF"}) {
         CAmbrelDoc doc;
-        doc.m_sets.Append(CAmbrelSet());
+        doc.AddSet(CAmbrelSet());
         LoadBytes(doc, FromHex(std::string("03 00 00 00 ") + count));
-        EXPECT_EQ(doc.m_sets.GetCount(), 0);
-        EXPECT_EQ(doc.m_nViewStyle, 3);
+        EXPECT_EQ(doc.Sets().GetCount(), 0);
+        EXPECT_EQ(doc.ViewStyle(), 3);
     }
 }
 
@@ -116,12 +116,12 @@ TEST(FileFormat, ValuesOutsideTheDialogRangesLoadUnchanged)
     odd.m_nSideKind = 42;
     odd.m_nRollCount = -5;
     odd.m_nKeepCount = 2000000000;
-    doc.m_sets.Append(odd);
-    doc.m_nViewStyle = 9;
+    doc.AddSet(odd);
+    doc.SetViewStyle(9);
     CAmbrelDoc loaded;
     LoadBytes(loaded, doc.Store());
-    EXPECT_EQ(loaded.m_nViewStyle, 9);
-    EXPECT_TRUE(loaded.m_sets[0].SameOptions(odd));
+    EXPECT_EQ(loaded.ViewStyle(), 9);
+    EXPECT_TRUE(loaded.Sets()[0].SameOptions(odd));
 }
 
 struct PrefixCase {
@@ -136,14 +136,14 @@ TEST_P(NamePrefix, WrittenAndReadBack)
     CAmbrelDoc doc;
     CAmbrelSet set;
     set.m_strName = std::string(GetParam().length, 'n');
-    doc.m_sets.Append(set);
+    doc.AddSet(set);
     const std::string stored = doc.Store();
     const std::string prefix = FromHex(std::string(GetParam().prefix) + " ");
     EXPECT_EQ(Hex(stored.substr(8, prefix.size())), GetParam().prefix);
     EXPECT_EQ(stored.size(), 8 + prefix.size() + GetParam().length + 68);
     CAmbrelDoc loaded;
     LoadBytes(loaded, stored);
-    EXPECT_EQ(loaded.m_sets[0].m_strName, set.m_strName);
+    EXPECT_EQ(loaded.Sets()[0].m_strName, set.m_strName);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileFormat, NamePrefix,
@@ -158,7 +158,7 @@ TEST(FileFormat, ShortLengthInTheLongFormIsAccepted)
     std::string bytes = FromHex("01 00 00 00 00 00 00 00 FF 03 00 ") + "abc" + std::string(68, '\0');
     CAmbrelDoc doc;
     LoadBytes(doc, bytes);
-    EXPECT_EQ(doc.m_sets[0].m_strName, "abc");
+    EXPECT_EQ(doc.Sets()[0].m_strName, "abc");
 }
 
 TEST(FileFormat, WideNameIsConvertedAndTheFixedPartFollows)
@@ -168,8 +168,8 @@ TEST(FileFormat, WideNameIsConvertedAndTheFixedPartFollows)
     std::string bytes = FromHex("01 00 00 00 00 00 00 00 FF FE FF 03 41 00 62 00 E9 00 ") + fixed;
     CAmbrelDoc doc;
     LoadBytes(doc, bytes);
-    EXPECT_EQ(doc.m_sets[0].m_strName, "Ab\xE9");
-    EXPECT_EQ(doc.m_sets[0].m_nSideKind, 5);
+    EXPECT_EQ(doc.Sets()[0].m_strName, "Ab\xE9");
+    EXPECT_EQ(doc.Sets()[0].m_nSideKind, 5);
 }
 
 struct BadFile {
@@ -186,8 +186,8 @@ TEST_P(MalformedFile, FailsWithoutTouchingTheDocument)
     CAmbrelDoc doc;
     CAmbrelSet mine;
     mine.m_strName = "mine";
-    doc.m_sets.Append(mine);
-    doc.m_nViewStyle = 2;
+    doc.AddSet(mine);
+    doc.SetViewStyle(2);
     RecordingView view;
     doc.AddView(&view);
     try {
@@ -196,9 +196,9 @@ TEST_P(MalformedFile, FailsWithoutTouchingTheDocument)
     } catch (const ArchiveException& e) {
         EXPECT_EQ(e.GetCause(), GetParam().cause);
     }
-    ASSERT_EQ(doc.m_sets.GetCount(), 1);
-    EXPECT_EQ(doc.m_sets[0].m_strName, "mine");
-    EXPECT_EQ(doc.m_nViewStyle, 2);
+    ASSERT_EQ(doc.Sets().GetCount(), 1);
+    EXPECT_EQ(doc.Sets()[0].m_strName, "mine");
+    EXPECT_EQ(doc.ViewStyle(), 2);
     EXPECT_TRUE(view.updates.empty());
 }
 
@@ -223,15 +223,15 @@ TEST(FileFormat, SecondOfThreeRecordsCutShortKeepsNoneOfThem)
 {
     CAmbrelDoc source;
     for (int i = 0; i < 3; ++i)
-        source.m_sets.Append(ThreeDicePlusTwo());
+        source.AddSet(ThreeDicePlusTwo());
     const std::string bytes = source.Store();
     CAmbrelDoc doc;
     CAmbrelSet mine;
     mine.m_strName = "mine";
-    doc.m_sets.Append(mine);
+    doc.AddSet(mine);
     EXPECT_THROW(LoadBytes(doc, bytes.substr(0, 8 + 85 + 40)), ArchiveException);
-    ASSERT_EQ(doc.m_sets.GetCount(), 1);
-    EXPECT_EQ(doc.m_sets[0].m_strName, "mine");
+    ASSERT_EQ(doc.Sets().GetCount(), 1);
+    EXPECT_EQ(doc.Sets()[0].m_strName, "mine");
 }
 
 class DocumentFileTest : public testing::Test {
@@ -253,8 +253,8 @@ protected:
 TEST_F(DocumentFileTest, SaveAndLoadRoundTrip)
 {
     CAmbrelDoc doc;
-    doc.m_sets.Append(ThreeDicePlusTwo());
-    doc.m_nViewStyle = 0;
+    doc.AddSet(ThreeDicePlusTwo());
+    doc.SetViewStyle(0);
     ASSERT_EQ(DocumentFile::Save(doc, Path("a.amb")), DocumentFile::Result::Ok);
     CAmbrelDoc loaded;
     ASSERT_EQ(DocumentFile::Load(loaded, Path("a.amb")), DocumentFile::Result::Ok);
@@ -266,14 +266,14 @@ TEST_F(DocumentFileTest, ZeroLengthFileOpensAsAnEmptyDocument)
 {
     Write(Path("empty.amb"), "");
     CAmbrelDoc doc;
-    doc.m_sets.Append(ThreeDicePlusTwo());
-    doc.m_nViewStyle = CAmbrelDoc::STYLE_LIST;
+    doc.AddSet(ThreeDicePlusTwo());
+    doc.SetViewStyle(CAmbrelDoc::STYLE_LIST);
     RecordingView view;
     doc.AddView(&view);
     doc.SetModifiedFlag();
     EXPECT_EQ(DocumentFile::Load(doc, Path("empty.amb")), DocumentFile::Result::Ok);
-    EXPECT_EQ(doc.m_sets.GetCount(), 0) << "the previous sets must not pass for the file's";
-    EXPECT_EQ(doc.m_nViewStyle, CAmbrelDoc::STYLE_REPORT);
+    EXPECT_EQ(doc.Sets().GetCount(), 0) << "the previous sets must not pass for the file's";
+    EXPECT_EQ(doc.ViewStyle(), CAmbrelDoc::STYLE_REPORT);
     EXPECT_FALSE(doc.IsModified());
     ASSERT_EQ(view.updates.size(), 1u);
     EXPECT_EQ(view.updates[0].hint, HINT_DOC_LOADED);

@@ -19,11 +19,11 @@ std::string ValidFile()
     for (int i = 0; i < 4; ++i) {
         CAmbrelSet s;
         s.Init(names[i], i * 4, i + 1, i - 1, i & 1, 1, 0, i == 3, 2, 1, 96, i == 2, 5, 1);
-        doc.m_sets.Append(s);
+        doc.AddSet(s);
     }
     CAmbrelSet longName;
     longName.m_strName = std::string(300, 'L');
-    doc.m_sets.Append(longName);
+    doc.AddSet(longName);
     return doc.Store();
 }
 
@@ -34,8 +34,8 @@ void LoadAndCheck(const std::string& bytes)
     CAmbrelDoc doc;
     CAmbrelSet mine;
     mine.m_strName = "before";
-    doc.m_sets.Append(mine);
-    doc.m_nViewStyle = 2;
+    doc.AddSet(mine);
+    doc.SetViewStyle(2);
     RecordingView view;
     doc.AddView(&view);
     try {
@@ -47,9 +47,9 @@ void LoadAndCheck(const std::string& bytes)
         again.Load(std::as_bytes(std::span(stored.data(), stored.size())));
         ASSERT_EQ(again.Store(), stored);
     } catch (const ArchiveException&) {
-        ASSERT_EQ(doc.m_sets.GetCount(), 1);
-        ASSERT_EQ(doc.m_sets[0].m_strName, "before");
-        ASSERT_EQ(doc.m_nViewStyle, 2);
+        ASSERT_EQ(doc.Sets().GetCount(), 1);
+        ASSERT_EQ(doc.Sets()[0].m_strName, "before");
+        ASSERT_EQ(doc.ViewStyle(), 2);
         ASSERT_TRUE(view.updates.empty());
     }
 }

@@ -44,7 +44,7 @@ std::string DocumentBytes(const char* name)
     CAmbrelDoc doc;
     CAmbrelSet set;
     set.m_strName = name;
-    doc.m_sets.Append(set);
+    doc.AddSet(set);
     return doc.Store();
 }
 
@@ -54,14 +54,14 @@ protected:
     {
         CAmbrelSet set;
         set.m_strName = "open";
-        doc.m_sets.Append(set);
+        doc.AddSet(set);
         doc.SetModifiedFlag();
     }
     // The open document is still the one it was.
     void ExpectUnchanged()
     {
-        ASSERT_EQ(doc.m_sets.GetCount(), 1);
-        EXPECT_EQ(doc.m_sets[0].m_strName, "open");
+        ASSERT_EQ(doc.Sets().GetCount(), 1);
+        EXPECT_EQ(doc.Sets()[0].m_strName, "open");
         EXPECT_TRUE(doc.IsModified());
     }
     std::vector<std::string> Entries() const

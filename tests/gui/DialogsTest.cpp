@@ -239,8 +239,8 @@ private slots:
         frame.GetCommands().add->trigger();
         QVERIFY(answers.unexpected.isEmpty());
         CAmbrelDoc& doc = frame.GetDocument();
-        QCOMPARE(doc.m_sets.GetCount(), 2);
-        const CAmbrelSet& added = doc.m_sets[1];
+        QCOMPARE(doc.Sets().GetCount(), 2);
+        const CAmbrelSet& added = doc.Sets()[1];
         QCOMPARE(added.m_nSideKind, 6);  // Other with 20 is a d20
         QCOMPARE(added.GetNotation(), std::string("3d20 + 5 Keep 2 "));
         RollListModel* model = frame.GetListView()->Model();
@@ -260,7 +260,7 @@ private slots:
         });
         frame.GetCommands().add->trigger();
         frame.GetCommands().add->trigger();
-        QCOMPARE(doc.m_sets.GetCount(), 2);
+        QCOMPARE(doc.Sets().GetCount(), 2);
     }
 
     void sheetLoadsTheSetAndNormalisesOnOk()
@@ -424,7 +424,7 @@ private slots:
         QTRY_VERIFY(answers.Done());
         QVERIFY(answers.unexpected.isEmpty());
         QCOMPARE(list->Model()->TextAt(0, 0), QString("renamed"));  // the first selected, not the one under the mouse
-        QCOMPARE(frame.GetDocument().m_sets[0].m_strName, std::string("renamed"));
+        QCOMPARE(frame.GetDocument().Sets()[0].m_strName, std::string("renamed"));
         QVERIFY(frame.isWindowModified());
     }
 };

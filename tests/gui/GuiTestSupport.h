@@ -144,14 +144,20 @@ private:
     QTimer m_timer;
 };
 
+inline RollSetArray SetArrayOf(const std::vector<CAmbrelSet>& sets)
+{
+    RollSetArray array;
+    for (const CAmbrelSet& set : sets)
+        array.Append(set);
+    return array;
+}
+
 // A frame whose document holds `sets`, as if just opened (every item
 // selected, nothing modified), with the list pane active.
 inline void FillFrame(CMainFrame& frame, const std::vector<CAmbrelSet>& sets)
 {
     frame.OnFileNew();
-    for (const CAmbrelSet& set : sets)
-        frame.GetDocument().m_sets.Append(set);
-    frame.GetDocument().UpdateAllViews(nullptr, HINT_DOC_LOADED);
+    frame.GetDocument().ReplaceAll(SetArrayOf(sets), CAmbrelDoc::STYLE_REPORT);
     frame.GetDocument().SetModifiedFlag(false);
     frame.SetActivePane(CMainFrame::Pane::List);
 }
@@ -160,9 +166,7 @@ inline void FillFrame(CMainFrame& frame, const std::vector<CAmbrelSet>& sets)
 inline void WriteDocument(const QString& path, const std::vector<CAmbrelSet>& sets, int32_t style = 1)
 {
     CAmbrelDoc document;
-    document.m_nViewStyle = style;
-    for (const CAmbrelSet& set : sets)
-        document.m_sets.Append(set);
+    document.ReplaceAll(SetArrayOf(sets), style);
     const std::string bytes = document.Store();
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -44,7 +44,7 @@ void Fill(CMainFrame& frame, const std::vector<CAmbrelSet>& sets, int style = CA
 {
     frame.OnFileNew();
     for (const CAmbrelSet& set : sets)
-        frame.GetDocument().m_sets.Append(set);
+        frame.GetDocument().AddSet(set);
     frame.GetDocument().UpdateAllViews(nullptr, HINT_DOC_LOADED);
     frame.GetListView()->OnViewStyle(style);
     frame.GetDocument().SetModifiedFlag(false);
@@ -163,7 +163,7 @@ private slots:
         editor->selectAll();
         QTest::keyClicks(editor, "Fireball");
         QTest::keyClick(editor, Qt::Key_Return);  // the view takes the name once the event loop runs
-        QTRY_COMPARE(frame.GetDocument().m_sets[0].m_strName, std::string("Fireball"));
+        QTRY_COMPARE(frame.GetDocument().Sets()[0].m_strName, std::string("Fireball"));
         QCOMPARE(frame.GetListView()->Model()->TextAt(0, 0), QString("Fireball"));
         QVERIFY(frame.isWindowModified());
         QCOMPARE(Headings(frame), rolled);
@@ -179,7 +179,7 @@ private slots:
             QTest::keyClicks(open, name);
             QTest::keyClick(open, Qt::Key_Return);
             QTRY_VERIFY(!open || !open->isVisible());  // the view deletes its editor
-            QCOMPARE(frame.GetDocument().m_sets[0].m_strName, std::string("Fireball"));
+            QCOMPARE(frame.GetDocument().Sets()[0].m_strName, std::string("Fireball"));
         }
         QCOMPARE(answers.seen.last(), QString("Ambrel|Please enter no more than 80 characters."));
 
@@ -188,7 +188,7 @@ private slots:
         QTRY_VERIFY(frame.isActiveWindow());
         view->setFocus();
         QTest::keyClick(view, Qt::Key_Delete);
-        QCOMPARE(frame.GetDocument().m_sets.GetCount(), 2);
+        QCOMPARE(frame.GetDocument().Sets().GetCount(), 2);
     }
 
     void sortByAndTheStyleFromTheMenus()
@@ -326,9 +326,10 @@ private slots:
                     progressShown = true;
             box->accept();
         });
-        CAmbrelSet& slow = frame.GetDocument().m_sets[0];
+        CAmbrelSet slow = frame.GetDocument().Sets()[0];
         slow.m_bOpenHigh = 1;  // die by die: slow enough to show progress
         slow.m_nHighThreshold = 7;
+        frame.GetDocument().ReplaceOptions(frame.GetDocument().Sets()[0], slow);
         frame.GetCommands().testRoll->trigger();
         QVERIFY(answers.Done());
         QVERIFY(!progressShown);
@@ -421,7 +422,7 @@ private slots:
         QTest::keyClick(focus, Qt::Key_Return);
         const QString text = frame.GetResultView()->Text();
         QVERIFY2(text.startsWith("\nNew Roll: 3d6+2 (3d6 + 2 )\nRoll #0: "), qPrintable(text));
-        QCOMPARE(frame.GetDocument().m_sets.GetCount(), 1);
+        QCOMPARE(frame.GetDocument().Sets().GetCount(), 1);
         QVERIFY(!frame.isWindowModified());
         QCOMPARE(frame.GetRollBox()->History(), QStringList({"3d6+2"}));
         // What was rolled is selected: what is typed next replaces it.
@@ -486,9 +487,9 @@ private slots:
         });
         QTest::keyClick(box, Qt::Key_Return, Qt::AltModifier);
         QVERIFY(answers.Done());
-        QCOMPARE(frame.GetDocument().m_sets.GetCount(), 2);
-        QCOMPARE(frame.GetDocument().m_sets[1].GetNotation(), std::string("4d6 + 1 Keep 3 "));
-        QCOMPARE(frame.GetDocument().m_sets[1].m_strName, std::string("Stats"));
+        QCOMPARE(frame.GetDocument().Sets().GetCount(), 2);
+        QCOMPARE(frame.GetDocument().Sets()[1].GetNotation(), std::string("4d6 + 1 Keep 3 "));
+        QCOMPARE(frame.GetDocument().Sets()[1].m_strName, std::string("Stats"));
 
         // The button does the same.
         answers.Then([](QDialog* dialog) { dialog->reject(); });

@@ -67,8 +67,8 @@ private:
     static QStringList DocumentNames(CMainFrame& frame)
     {
         QStringList names;
-        for (int i = 0; i < frame.GetDocument().m_sets.GetCount(); ++i)
-            names << QString::fromStdString(frame.GetDocument().m_sets[i].m_strName);
+        for (int i = 0; i < frame.GetDocument().Sets().GetCount(); ++i)
+            names << QString::fromStdString(frame.GetDocument().Sets()[i].m_strName);
         return names;
     }
     static void DoubleClickEmptySpace(CMainFrame& frame)
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(frame.windowTitle(), QString("three.amb[*] - Ambrel"));
         // The list keeps the style it shows; the document keeps the file's.
         QCOMPARE(frame.GetListView()->ShownStyle(), 1);
-        QCOMPARE(frame.GetDocument().m_nViewStyle, 3);
+        QCOMPARE(frame.GetDocument().ViewStyle(), 3);
     }
 
     void startingWithAFileShowsItsStyleAndEachSetOnce()
@@ -156,7 +156,7 @@ private slots:
         // Every item shows its new total.
         for (int row = 0; row < 3; ++row)
             QCOMPARE(frame.GetListView()->Model()->TextAt(row, RollListModel::COL_LAST_RESULT),
-                     QString::number(frame.GetDocument().m_sets[row].m_nLastResult));
+                     QString::number(frame.GetDocument().Sets()[row].m_nLastResult));
         QVERIFY2(!frame.isWindowModified(), "rolling does not mark the document");
 
         // Nothing selected: nothing rolled.
@@ -173,9 +173,9 @@ private slots:
         CMainFrame frame;
         QVERIFY(frame.OpenDocumentFile(Path("sort.amb")));
         CAmbrelDoc& doc = frame.GetDocument();
-        doc.m_sets[0].m_nLastResult = 9;
-        doc.m_sets[1].m_nLastResult = 10;
-        doc.m_sets[2].m_nLastResult = -5;
+        doc.RecordResult(doc.Sets()[0], 9);
+        doc.RecordResult(doc.Sets()[1], 10);
+        doc.RecordResult(doc.Sets()[2], -5);
         QHeaderView* header = frame.GetListView()->ReportView()->header();
         auto clickHeader = [&](int column) {
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
@@ -236,7 +236,7 @@ private slots:
             command->trigger();
             QVERIFY(command->isChecked());
             QCOMPARE(frame.GetListView()->ShownStyle(), style);
-            QCOMPARE(frame.GetDocument().m_nViewStyle, style);
+            QCOMPARE(frame.GetDocument().ViewStyle(), style);
         }
         ModalAnswers answers;
         answers.ChooseFile(Path("styled.amb"));
@@ -256,7 +256,7 @@ private slots:
         answers.Press(QMessageBox::No);
         frame.GetCommands().fileNew->trigger();
         QCOMPARE(frame.GetListView()->ShownStyle(), 3);
-        QCOMPARE(frame.GetDocument().m_nViewStyle, 1);
+        QCOMPARE(frame.GetDocument().ViewStyle(), 1);
     }
 
     void clicksInTheListStyleSelectWhatDeleteRemoves()
@@ -326,7 +326,7 @@ private slots:
         frame.GetDocument().AddSet(AddRollValues{});
         // Another program saves the file in between.
         CAmbrelDoc other;
-        other.m_sets.Append(NamedSet("theirs"));
+        other.AddSet(NamedSet("theirs"));
         const std::string file = QFile::encodeName(Path("shared.amb")).toStdString();
         QVERIFY(DocumentFile::WriteAtomically(file, other.Store()).Ok());
         const QByteArray theirs = ReadBytes(Path("shared.amb"));
@@ -420,7 +420,7 @@ private slots:
         set.m_nSideKind = 7;
         CMainFrame frame;
         frame.OnFileNew();
-        frame.GetDocument().m_sets.Append(set);
+        frame.GetDocument().AddSet(set);
         frame.GetDocument().UpdateAllViews(nullptr, HINT_SET_ADDED);
         frame.SetActivePane(CMainFrame::Pane::List);
         DieGenerator::Seed(2);
@@ -429,7 +429,7 @@ private slots:
         const QString text = frame.GetResultView()->Text();
         QVERIFY(text.size() <= CResultView::kLimit);
         QVERIFY2(text.startsWith("Roll #"), qPrintable(text.left(40)));
-        QVERIFY(text.endsWith(QString("Total: %1\n").arg(frame.GetDocument().m_sets[0].m_nLastResult)));
+        QVERIFY(text.endsWith(QString("Total: %1\n").arg(frame.GetDocument().Sets()[0].m_nLastResult)));
     }
 
     void zeroLengthFileOpensAsAnEmptyDocument()
@@ -440,12 +440,12 @@ private slots:
         CMainFrame frame;
         frame.OnFileNew();
         frame.GetDocument().AddSet(AddRollValues{});
-        frame.GetDocument().m_nViewStyle = CAmbrelDoc::STYLE_LIST;
+        frame.GetDocument().SetViewStyle(CAmbrelDoc::STYLE_LIST);
         frame.GetDocument().SetModifiedFlag(false);
         ModalAnswers answers;
         QVERIFY(frame.OpenDocumentFile(Path("empty.amb")));
         QCOMPARE(Names(frame).size(), 0);
-        QCOMPARE(frame.GetDocument().m_nViewStyle, int32_t{CAmbrelDoc::STYLE_REPORT});
+        QCOMPARE(frame.GetDocument().ViewStyle(), int32_t{CAmbrelDoc::STYLE_REPORT});
         QCOMPARE(frame.windowTitle(), QString("empty.amb[*] - Ambrel"));
         QVERIFY(!frame.isWindowModified());
     }
@@ -471,15 +471,15 @@ private slots:
 
         answers.Press(QMessageBox::Cancel);
         frame.GetCommands().fileNew->trigger();
-        QCOMPARE(frame.GetDocument().m_sets.GetCount(), 1);  // Cancel keeps the work
+        QCOMPARE(frame.GetDocument().Sets().GetCount(), 1);  // Cancel keeps the work
         answers.Press(QMessageBox::Cancel);
         frame.GetCommands().open->trigger();
-        QCOMPARE(frame.GetDocument().m_sets.GetCount(), 1);
+        QCOMPARE(frame.GetDocument().Sets().GetCount(), 1);
         QVERIFY(answers.Done());
 
         answers.Press(QMessageBox::Yes).ChooseFile(Path("kept.amb"));
         frame.GetCommands().fileNew->trigger();
-        QCOMPARE(frame.GetDocument().m_sets.GetCount(), 0);
+        QCOMPARE(frame.GetDocument().Sets().GetCount(), 0);
         QCOMPARE(ReadBytes(Path("kept.amb")).size(), 8 + 1 + 68);
 
         frame.GetDocument().AddSet(AddRollValues{});
@@ -550,14 +550,14 @@ private slots:
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         CAmbrelSet huge = NamedSet("huge", 100000000);  // only a file can hold so many dice
-        frame.GetDocument().m_sets.Append(huge);
+        frame.GetDocument().AddSet(huge);
         frame.GetDocument().UpdateAllViews(nullptr, HINT_SET_ADDED);
         ProgressCanceller canceller;
         frame.GetListView()->RollSelectedSets();
         QVERIFY(canceller.sawProgress);
         QVERIFY(frame.GetResultView()->Text().endsWith("Roll stopped before its last die.\n"));
         QCOMPARE(frame.GetListView()->Model()->TextAt(0, RollListModel::COL_LAST_RESULT),
-                 QString::number(frame.GetDocument().m_sets[0].m_nLastResult));
+                 QString::number(frame.GetDocument().Sets()[0].m_nLastResult));
     }
 
     void transcriptDropsItsOldestLinesPastTheLimit()

@@ -25,16 +25,6 @@
 class TestRollWindowTest : public QObject {
     Q_OBJECT
 private:
-    // A frame holding `sets`, every item selected, with the list pane active.
-    static void Fill(CMainFrame& frame, const std::vector<CAmbrelSet>& sets)
-    {
-        frame.OnFileNew();
-        for (const CAmbrelSet& set : sets) {
-            frame.GetDocument().m_sets.Append(set);
-            frame.GetDocument().UpdateAllViews(nullptr, 257);
-        }
-        frame.SetActivePane(CMainFrame::Pane::List);
-    }
     // Answers each results box with Enter, keeping its title and text.
     static ModalAnswers& CollectResults(ModalAnswers& answers, QStringList& texts, int boxes,
                                         QStringList* titles = nullptr)
@@ -62,7 +52,7 @@ private slots:
     void sevenOneSidedDiceHaveMeanSeven()
     {
         CMainFrame frame;
-        Fill(frame, {NamedSet("seven", 7, 1)});
+        FillFrame(frame, {NamedSet("seven", 7, 1)});
         ModalAnswers answers;
         QStringList texts, titles;
         CollectResults(answers, texts, 1, &titles);
@@ -75,7 +65,7 @@ private slots:
     void meanIsTheCoresForTheSameSeedAndNothingElseChanges()
     {
         CMainFrame frame;
-        Fill(frame, {NamedSet("d6")});
+        FillFrame(frame, {NamedSet("d6")});
         frame.GetDocument().SetModifiedFlag(false);
         DieGenerator::Seed(2026);
         ModalAnswers answers;
@@ -88,7 +78,7 @@ private slots:
         TestRollRun run(copy);
         run.RollMore(TestRollRun::kRolls);
         QCOMPARE(texts, QStringList({QString::fromStdString(TestRollRun::FormatMean(run.Mean()))}));
-        QCOMPARE(frame.GetDocument().m_sets[0].m_nLastResult, copy.m_nLastResult);
+        QCOMPARE(frame.GetDocument().Sets()[0].m_nLastResult, run.Set().m_nLastResult);
         QCOMPARE(frame.GetListView()->Model()->TextAt(0, RollListModel::COL_LAST_RESULT),
                  QString("0"));  // the list is not rewritten
         QCOMPARE(frame.GetResultView()->Text(), QString());  // nothing reaches the transcript
@@ -98,13 +88,13 @@ private slots:
     void twoSelectedSetsGiveTwoBoxesInListOrder()
     {
         CMainFrame frame;
-        Fill(frame, {NamedSet("two", 2, 1), NamedSet("three", 3, 1)});
+        FillFrame(frame, {NamedSet("two", 2, 1), NamedSet("three", 3, 1)});
         frame.GetListView()->SortByColumn(0);  // "three" before "two"
         ModalAnswers answers;
         QStringList texts;
         int32_t secondWhileFirstShown = -1;
         answers.Then([&](QDialog* dialog) {
-            secondWhileFirstShown = frame.GetDocument().m_sets[0].m_nLastResult;  // "two"
+            secondWhileFirstShown = frame.GetDocument().Sets()[0].m_nLastResult;  // "two"
             texts << static_cast<TestRollResultsBox*>(dialog)->Text();
             dialog->accept();
         });
@@ -117,7 +107,7 @@ private slots:
     void nothingSelectedShowsNothing()
     {
         CMainFrame frame;
-        Fill(frame, {NamedSet("one")});
+        FillFrame(frame, {NamedSet("one")});
         frame.GetListView()->SelectionModel()->clearSelection();
         ModalAnswers answers;
         frame.GetCommands().testRoll->trigger();
@@ -209,7 +199,7 @@ private slots:
     {
         CMainFrame frame;
         frame.show();
-        Fill(frame, {NamedSet("million", 1000000), NamedSet("after", 1, 1)});
+        FillFrame(frame, {NamedSet("million", 1000000), NamedSet("after", 1, 1)});
         ProgressCanceller canceller;
         ModalAnswers answers;
         frame.GetCommands().testRoll->trigger();

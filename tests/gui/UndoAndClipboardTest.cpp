@@ -30,8 +30,8 @@ QStringList ListNames(CMainFrame& frame)
 QStringList DocumentNames(CMainFrame& frame)
 {
     QStringList names;
-    for (int i = 0; i < frame.GetDocument().m_sets.GetCount(); ++i)
-        names << QString::fromStdString(frame.GetDocument().m_sets[i].m_strName);
+    for (int i = 0; i < frame.GetDocument().Sets().GetCount(); ++i)
+        names << QString::fromStdString(frame.GetDocument().Sets()[i].m_strName);
     return names;
 }
 
@@ -140,8 +140,8 @@ private slots:
         CMainFrame frame;
         FillFrame(frame, {NamedSet("Fireball", 8)});
         const CMainFrame::Commands& c = frame.GetCommands();
-        CAmbrelSet& fireball = frame.GetDocument().m_sets[0];
-        fireball.m_nLastResult = 31;
+        const CAmbrelSet& fireball = frame.GetDocument().Sets()[0];
+        frame.GetDocument().RecordResult(fireball, 31);
 
         // The property sheet's OK: every option comes back, the list follows.
         ModalAnswers answers;
@@ -226,10 +226,11 @@ private slots:
     void setsCopiedInOneWindowPasteIntoAnother()
     {
         CMainFrame first;
-        FillFrame(first, {NamedSet("Fireball", 8), NamedSet("Arrow"), NamedSet("Stats", 4)});
+        CAmbrelSet fireball = NamedSet("Fireball", 8);
+        fireball.m_bOpenHigh = 1;
+        fireball.m_nHighThreshold = 6;
+        FillFrame(first, {fireball, NamedSet("Arrow"), NamedSet("Stats", 4)});
         const CMainFrame::Commands& c1 = first.GetCommands();
-        first.GetDocument().m_sets[0].m_bOpenHigh = 1;
-        first.GetDocument().m_sets[0].m_nHighThreshold = 6;
         SelectRows(first, {});
         QVERIFY2(!c1.copy->isEnabled() && !c1.cut->isEnabled(), "nothing selected");
         SelectRows(first, {0, 2});
@@ -246,7 +247,7 @@ private slots:
         c2.paste->trigger();
         QCOMPARE(ListNames(second), QStringList({"mine", "Fireball", "Stats"}));
         QCOMPARE(SelectedNames(second), QStringList({"mine", "Fireball", "Stats"}));  // selected, as Add selects
-        QVERIFY(second.GetDocument().m_sets[1].SameOptions(first.GetDocument().m_sets[0]));
+        QVERIFY(second.GetDocument().Sets()[1].SameOptions(first.GetDocument().Sets()[0]));
         QCOMPARE(c2.undo->text(), QString("&Undo Paste 2 Roll Sets"));
         c2.undo->trigger();
         QCOMPARE(ListNames(second), QStringList({"mine"}));
@@ -274,7 +275,7 @@ private slots:
         QVERIFY(c.paste->isEnabled());
         c.paste->trigger();
         QCOMPARE(ListNames(frame), QStringList({"Fireball", "3d6+2"}));
-        QCOMPARE(frame.GetDocument().m_sets[1].GetNotation(), std::string("3d6 + 2 "));
+        QCOMPARE(frame.GetDocument().Sets()[1].GetNotation(), std::string("3d6 + 2 "));
 
         QApplication::clipboard()->setText("d6\nd20 + 5\nRoll #0: 3\n");
         ModalAnswers answers;

@@ -65,7 +65,7 @@ TEST(TestRoll, SharedRollsEqualRollsOneByOne)
         run.RollMore(TestRollRun::kRolls);
         EXPECT_EQ(run.Totals(), expected);
         EXPECT_EQ(DieGenerator::State(), g.state);
-        EXPECT_EQ(set.m_nLastResult, expected.back());
+        EXPECT_EQ(run.Set().m_nLastResult, expected.back());
     }
 }
 

@@ -33,7 +33,7 @@ TEST(TestRoll, MeanIsTheSumTimesTheFactorOfTheSameDice)
         sum += straight::Roll(set, g, false).total;
     EXPECT_EQ(run.Sum(), sum);
     EXPECT_EQ(run.Mean(), sum * 0.0001);
-    EXPECT_EQ(set.m_nLastResult, run.Totals().back()) << "the set keeps its 10,000th total";
+    EXPECT_EQ(run.Set().m_nLastResult, run.Totals().back()) << "the run's set keeps its 10,000th total";
     EXPECT_NEAR(run.Mean(), 3.5, 0.1);
     EXPECT_EQ(run.RollsDone(), 10000);
     EXPECT_EQ(run.Totals().size(), 10000u);

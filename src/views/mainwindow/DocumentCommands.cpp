@@ -56,7 +56,8 @@ void DeleteSetsCommand::undo()
     m_removed.clear();
 }
 
-EditSetCommand::EditSetCommand(CAmbrelDoc& document, CAmbrelSet& set, const CAmbrelSet& after, const QString& verb)
+EditSetCommand::EditSetCommand(CAmbrelDoc& document, const CAmbrelSet& set, const CAmbrelSet& after,
+                               const QString& verb)
     : m_document(document), m_set(set)
 {
     m_before.SetOptions(set);
@@ -68,7 +69,7 @@ void EditSetCommand::redo() { m_document.ReplaceOptions(m_set, m_after); }
 void EditSetCommand::undo() { m_document.ReplaceOptions(m_set, m_before); }
 
 StyleCommand::StyleCommand(CAmbrelDoc& document, int32_t style)
-    : m_document(document), m_before(document.m_nViewStyle), m_after(style)
+    : m_document(document), m_before(document.ViewStyle()), m_after(style)
 {
     setText(Tr("Change View"));
 }

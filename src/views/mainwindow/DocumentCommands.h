@@ -40,13 +40,13 @@ private:
 // The property sheet's OK and renaming in place: every option of one set.
 class EditSetCommand : public QUndoCommand {
 public:
-    EditSetCommand(CAmbrelDoc& document, CAmbrelSet& set, const CAmbrelSet& after, const QString& verb);
+    EditSetCommand(CAmbrelDoc& document, const CAmbrelSet& set, const CAmbrelSet& after, const QString& verb);
     void redo() override;
     void undo() override;
 
 private:
     CAmbrelDoc& m_document;
-    CAmbrelSet& m_set;
+    const CAmbrelSet& m_set;
     CAmbrelSet m_before;
     CAmbrelSet m_after;
 };

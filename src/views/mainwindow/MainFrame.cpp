@@ -526,7 +526,7 @@ void CMainFrame::OnDiceOdds()
     const std::vector<const CAmbrelSet*> sets = m_listView->SelectedSets();
     if (sets.empty())
         return;
-    auto* window = new OddsWindow(m_document, *const_cast<CAmbrelSet*>(sets.front()), this);
+    auto* window = new OddsWindow(m_document, *sets.front(), this);
     WindowPlacement::CentreOn(window, this);
     window->show();
     // Its keys are its own at once (Escape closes it), with a window manager or without.

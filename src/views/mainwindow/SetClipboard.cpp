@@ -16,7 +16,7 @@ QMimeData* Copy(const std::vector<const CAmbrelSet*>& sets)
     CAmbrelDoc copied;
     QString text;
     for (const CAmbrelSet* set : sets) {
-        copied.m_sets.Append(*set);
+        copied.AddSet(*set);
         // A tab or line break in a name would split the line: the text form
         // shows them as blanks (Ambrel's own form keeps the name as it is).
         std::string name = set->ShownName();
@@ -77,8 +77,8 @@ Pasted Read(const QMimeData* data)
             pasted.error = QCoreApplication::translate("SetClipboard", "Unexpected file format.");
             return pasted;
         }
-        for (int i = 0; i < copied.m_sets.GetCount(); ++i)
-            pasted.sets.push_back(copied.m_sets[i]);
+        for (int i = 0; i < copied.Sets().GetCount(); ++i)
+            pasted.sets.push_back(copied.Sets()[i]);
         return pasted;
     }
     const QStringList lines = data->text().split('\n');

@@ -111,13 +111,13 @@ void CAmbrelView::OnInitialUpdate()
 void CAmbrelView::SetupList()
 {
     m_bColumnsReady = 1;
-    ShowStyle(m_document->m_nViewStyle);
+    ShowStyle(m_document->ViewStyle());
     // A document loaded before the first set-up already has its items.
     m_model.RemoveAll();
     InsertAllItems();
 }
 
-void CAmbrelView::InsertSetItem(CAmbrelSet& set)
+void CAmbrelView::InsertSetItem(const CAmbrelSet& set)
 {
     if (set.m_nListIndex == -1)
         set.m_nListIndex = m_model.rowCount();
@@ -133,12 +133,12 @@ void CAmbrelView::InsertAllItems()
     // set-up right after a load) is simply one after another: then the whole
     // document is appended and selected in one step.
     const int first = m_model.rowCount();
-    std::vector<CAmbrelSet*> sets;
-    for (int i = 0; i < m_document->m_sets.GetCount(); ++i) {
-        CAmbrelSet& set = m_document->m_sets[i];
+    std::vector<const CAmbrelSet*> sets;
+    for (int i = 0; i < m_document->Sets().GetCount(); ++i) {
+        const CAmbrelSet& set = m_document->Sets()[i];
         if (set.m_nListIndex != -1 && set.m_nListIndex != first + i) {
-            for (int j = 0; j < m_document->m_sets.GetCount(); ++j)
-                InsertSetItem(m_document->m_sets[j]);
+            for (int j = 0; j < m_document->Sets().GetCount(); ++j)
+                InsertSetItem(m_document->Sets()[j]);
             return;
         }
         sets.push_back(&set);
@@ -157,8 +157,8 @@ void CAmbrelView::OnUpdate(View* sender, int hint, const char*)
         return;
     switch (hint) {
     case HINT_SET_ADDED:
-        if (!m_document->m_sets.IsEmpty())
-            InsertSetItem(m_document->m_sets[m_document->m_sets.GetCount() - 1]);
+        if (!m_document->Sets().IsEmpty())
+            InsertSetItem(m_document->Sets()[m_document->Sets().GetCount() - 1]);
         FitItemsToNames();
         break;
     case HINT_DOC_CLEARED:
@@ -176,9 +176,9 @@ void CAmbrelView::OnUpdate(View* sender, int hint, const char*)
     }
     case HINT_SETS_ADDED: {
         // Appended and selected together, earlier selections kept, as Add does for one.
-        std::vector<std::pair<int, CAmbrelSet*>> places;
+        std::vector<std::pair<int, const CAmbrelSet*>> places;
         for (const CAmbrelSet* set : m_document->ChangedSets())
-            places.emplace_back(m_model.rowCount() + static_cast<int>(places.size()), const_cast<CAmbrelSet*>(set));
+            places.emplace_back(m_model.rowCount() + static_cast<int>(places.size()), set);
         for (const auto& [row, set] : places)
             set->m_nListIndex = row;
         SelectRows(m_model.InsertItems(places), QItemSelectionModel::Select);
@@ -187,12 +187,11 @@ void CAmbrelView::OnUpdate(View* sender, int hint, const char*)
     }
     case HINT_SETS_RESTORED: {
         // Back at their rows (or where their list index says), selected alone.
-        std::vector<std::pair<int, CAmbrelSet*>> places;
+        std::vector<std::pair<int, const CAmbrelSet*>> places;
         for (const CAmbrelSet* set : m_document->ChangedSets()) {
-            auto* restored = const_cast<CAmbrelSet*>(set);
             auto known = m_removedRows.find(set);
-            const int row = known != m_removedRows.end() ? known->second : restored->m_nListIndex;
-            places.emplace_back(row < 0 ? INT_MAX : row, restored);
+            const int row = known != m_removedRows.end() ? known->second : set->m_nListIndex;
+            places.emplace_back(row < 0 ? INT_MAX : row, set);
         }
         std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         SelectRows(m_model.InsertItems(places), QItemSelectionModel::ClearAndSelect);
@@ -211,7 +210,7 @@ void CAmbrelView::OnUpdate(View* sender, int hint, const char*)
         FitItemsToNames();
         break;
     case HINT_STYLE_CHANGED:
-        ShowStyle(m_document->m_nViewStyle);
+        ShowStyle(m_document->ViewStyle());
         break;
     case HINT_DOC_LOADED:
         m_model.RemoveAll();
@@ -294,9 +293,9 @@ int CAmbrelView::WidestName(const QFontMetrics& metrics) const
     for (int c = 0; c < 256; ++c)
         advance[c] = metrics.horizontalAdvance(ToQString(std::string(1, static_cast<char>(c))));
     int widest = 0;
-    for (int i = 0; i < m_document->m_sets.GetCount(); ++i) {
+    for (int i = 0; i < m_document->Sets().GetCount(); ++i) {
         int width = 0;
-        for (unsigned char c : m_document->m_sets[i].m_strName)
+        for (unsigned char c : m_document->Sets()[i].m_strName)
             width += advance[c];
         widest = std::max(widest, width);
     }
@@ -338,7 +337,7 @@ void CAmbrelView::FitItemsToNames(bool namesChanged)
 
 void CAmbrelView::OnViewStyle(int style)
 {
-    if (m_document->m_nViewStyle == style)
+    if (m_document->ViewStyle() == style)
         ShowStyle(style);  // shown again all the same, as a file's odd style is
     else
         Change(new StyleCommand(*m_document, style));
@@ -394,7 +393,7 @@ void CAmbrelView::EditFirstSelected()
     const std::vector<int> rows = SelectedRows();
     if (rows.empty())
         return;
-    CAmbrelSet& set = *m_model.SetAt(rows.front());
+    const CAmbrelSet& set = *m_model.SetAt(rows.front());
     // The sheet edits a copy; the set changes after OK, as one step to undo.
     CAmbrelSet edited;
     edited.SetOptions(set);
@@ -426,13 +425,7 @@ void CAmbrelView::DeleteSelected(const QString& verb)
         Change(new DeleteSetsCommand(*m_document, std::move(sets), verb));
 }
 
-void CAmbrelView::OnTestRoll()
-{
-    std::vector<CAmbrelSet*> sets;
-    for (int row : SelectedRows())
-        sets.push_back(m_model.SetAt(row));
-    RunTestRolls(sets, this);
-}
+void CAmbrelView::OnTestRoll() { RunTestRolls(*m_document, SelectedSets(), this); }
 
 void CAmbrelView::Print(QPrinter* printer) const
 {
@@ -451,7 +444,7 @@ bool CAmbrelView::RenameItem(int row, const QString& name)
         Modal::Message(this, tr("Ambrel"), ToQString(*refusal), QMessageBox::Warning);
         return false;
     }
-    CAmbrelSet* set = m_model.SetAt(row);
+    const CAmbrelSet* set = m_model.SetAt(row);
     if (set->m_strName == text)
         return false;
     CAmbrelSet renamed;

@@ -83,7 +83,7 @@ private:
     void Change(QUndoCommand* command);
     void WithRollProgress(const std::function<void(LongWorkProgress&)>& roll);
     void SetupList();
-    void InsertSetItem(CAmbrelSet& set);
+    void InsertSetItem(const CAmbrelSet& set);
     void SelectRows(const std::vector<int>& ascending, QItemSelectionModel::SelectionFlags how);
     void InsertAllItems();
     void ShowStyle(int style);

@@ -95,7 +95,7 @@ void RollListModel::SetItemSize(QSize size, bool namesUnderIcons)
 
 QString RollListModel::TextAt(int row, int column) const { return m_items[static_cast<size_t>(row)].texts[column]; }
 
-void RollListModel::InsertItem(int row, CAmbrelSet* set)
+void RollListModel::InsertItem(int row, const CAmbrelSet* set)
 {
     row = std::clamp(row, 0, rowCount());
     m_rowOf.clear();
@@ -105,7 +105,7 @@ void RollListModel::InsertItem(int row, CAmbrelSet* set)
     endInsertRows();
 }
 
-void RollListModel::AppendItems(const std::vector<CAmbrelSet*>& sets)
+void RollListModel::AppendItems(const std::vector<const CAmbrelSet*>& sets)
 {
     if (sets.empty())
         return;
@@ -113,7 +113,7 @@ void RollListModel::AppendItems(const std::vector<CAmbrelSet*>& sets)
     m_rowOf.clear();
     beginInsertRows({}, first, first + static_cast<int>(sets.size()) - 1);
     m_items.reserve(m_items.size() + sets.size());
-    for (CAmbrelSet* set : sets) {
+    for (const CAmbrelSet* set : sets) {
         m_items.push_back(Item{set, {}});
         FillTexts(m_items.back());
     }
@@ -156,7 +156,7 @@ std::vector<std::pair<int, int>> Runs(const std::vector<int>& ascending)
 
 }  // namespace
 
-std::vector<int> RollListModel::InsertItems(const std::vector<std::pair<int, CAmbrelSet*>>& places)
+std::vector<int> RollListModel::InsertItems(const std::vector<std::pair<int, const CAmbrelSet*>>& places)
 {
     // Each lands past the one before it and within the list as it has grown.
     std::vector<int> rows;

@@ -30,20 +30,20 @@ public:
     void SetRenameHandler(std::function<bool(int row, const QString& name)> handler) { m_rename = std::move(handler); }
 
     // Inserts the item of `set` at `row` (clamped to the list) with its texts.
-    void InsertItem(int row, CAmbrelSet* set);
+    void InsertItem(int row, const CAmbrelSet* set);
     // Appends the items of `sets` in one step (a whole document at a time).
-    void AppendItems(const std::vector<CAmbrelSet*>& sets);
+    void AppendItems(const std::vector<const CAmbrelSet*>& sets);
     // Inserts items at once, each `{row, set}` at the row it had (ascending,
     // as inserting them one after another would place them); returns the rows
     // they now have.
-    std::vector<int> InsertItems(const std::vector<std::pair<int, CAmbrelSet*>>& places);
+    std::vector<int> InsertItems(const std::vector<std::pair<int, const CAmbrelSet*>>& places);
     void RemoveItems(const std::vector<int>& rows);
     void RemoveAll();
     // Rewrites the texts of the item at `row` from its set.
     void RewriteItem(int row);
     void SetLastResultText(int row, int32_t result);
 
-    CAmbrelSet* SetAt(int row) const { return m_items[static_cast<size_t>(row)].set; }
+    const CAmbrelSet* SetAt(int row) const { return m_items[static_cast<size_t>(row)].set; }
     // The row of the item of `set`, -1 when it has none. Quick after the
     // first call until the rows change.
     int RowOf(const CAmbrelSet* set) const;
@@ -62,7 +62,7 @@ public:
 
 private:
     struct Item {
-        CAmbrelSet* set;
+        const CAmbrelSet* set;
         QString texts[COLUMN_COUNT];
     };
     static void FillTexts(Item& item);

@@ -88,7 +88,7 @@ private:
     const std::vector<double>* m_atMost = nullptr;
 };
 
-OddsWindow::OddsWindow(CAmbrelDoc& document, CAmbrelSet& set, QWidget* parent)
+OddsWindow::OddsWindow(CAmbrelDoc& document, const CAmbrelSet& set, QWidget* parent)
     : QWidget(parent, Qt::Window), m_document(document), m_set(set)
 {
     setObjectName("oddsWindow");

@@ -27,7 +27,7 @@ class OddsWindow : public QWidget, public View {
 public:
     enum class Show { Exactly = 0, AtLeast = 1, AtMost = 2 };
 
-    OddsWindow(CAmbrelDoc& document, CAmbrelSet& set, QWidget* parent);
+    OddsWindow(CAmbrelDoc& document, const CAmbrelSet& set, QWidget* parent);
     ~OddsWindow() override;
 
     void OnUpdate(View* sender, int hint, const char* payload) override;
@@ -56,7 +56,7 @@ private:
     QString Tip(int32_t total) const;
 
     CAmbrelDoc& m_document;
-    CAmbrelSet& m_set;
+    const CAmbrelSet& m_set;
     std::optional<Odds> m_odds;
     std::vector<double> m_atLeast, m_atMost;
     OddsWorker m_worker;

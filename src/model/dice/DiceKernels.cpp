@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-// The plain x86-64 kernels: what every CPU runs, and what the vector
-// kernels are checked against.
+// The plain kernels: what every CPU runs (ARM and any x86-64 without AVX2),
+// and what the vector kernels are checked against.
 namespace DiceKernels {
 namespace {
 
@@ -38,8 +38,13 @@ void CountPlain(uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces)
     }
 }
 
+uint32_t CountEqualPlain(const int32_t* values, size_t count, int32_t value)
+{
+    return CountEqualLoop(values, count, value);
+}
+
 }  // namespace
 
-Kernels PlainKernels() { return {FillPlain, SumPlain, CountPlain}; }
+Kernels PlainKernels() { return {FillPlain, SumPlain, CountPlain, CountEqualPlain}; }
 
 }  // namespace DiceKernels

@@ -50,6 +50,11 @@ constexpr JumpTable MakeJumpTable()
 
 inline constexpr JumpTable kJump = MakeJumpTable();
 
+// The helpers below have internal linkage: every kernel file is compiled for
+// its own vector unit, and a copy shared at link time could carry one unit's
+// instructions into another's code.
+namespace {
+
 // The state `dice` dice after `state`, for dice <= kMaxBlock.
 inline uint32_t SkipBlock(uint32_t state, size_t dice) { return kJump.mul[4 * dice] * state + kJump.add[4 * dice]; }
 
@@ -83,6 +88,18 @@ inline int32_t ScaleInteger(uint32_t u, uint32_t sides)
     return static_cast<int32_t>(static_cast<uint32_t>((static_cast<uint64_t>(u) * sides) >> 32) + 1u);
 }
 
+// The same count for every unit, compiled in each unit's file with that
+// unit's instructions, which the compiler vectorises it with.
+inline uint32_t CountEqualLoop(const int32_t* values, size_t count, int32_t value)
+{
+    uint32_t n = 0;
+    for (size_t i = 0; i < count; ++i)
+        n += values[i] == value;
+    return n;
+}
+
+}  // namespace
+
 // One vector unit's kernels; all for side counts up to kExactIntegerSides.
 struct Kernels {
     // The next `count` (<= kMaxBlock) dice from `state`, into `out`.
@@ -92,10 +109,15 @@ struct Kernels {
     // Sets faces[f - 1] to how many of the next `count` dice, any number,
     // show face f; sides <= kCountedSides.
     void (*count)(uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces);
+    // How many of `count` values equal `value`: keep highest's tally of the
+    // dice of one value, a block at a time.
+    uint32_t (*countEqual)(const int32_t* values, size_t count, int32_t value);
 };
 
 Kernels PlainKernels();
+#if AMBREL_X86_KERNELS
 Kernels Avx2Kernels();
 Kernels Avx512Kernels();
+#endif
 
 }  // namespace DiceKernels

@@ -3,13 +3,11 @@
 #include "model/dice/DiceKernels.h"
 
 // The AVX2 kernels: eight dice to a register. The same steps as the AVX-512
-// ones, with the masks spelled out.
+// ones, with the masks spelled out. The file is compiled for AVX2
+// (src/CMakeLists.txt); the CPU is asked before they run.
 
 namespace DiceKernels {
 namespace {
-
-#pragma GCC push_options
-#pragma GCC target("avx2")
 
 struct Avx2 {
     using Vector = __m256i;
@@ -106,10 +104,8 @@ void Avx2::SumFour(const Vector (&v)[4], uint32_t (&out)[4]) { SumFourHalves<Avx
 }  // namespace
 }  // namespace DiceKernels
 
-#pragma GCC pop_options
-
 namespace DiceKernels {
 
-Kernels Avx2Kernels() { return {FillWith<Avx2>, SumWith<Avx2>, CountWith<Avx2>}; }
+Kernels Avx2Kernels() { return {FillWith<Avx2>, SumWith<Avx2>, CountWith<Avx2>, CountEqualLoop}; }
 
 }  // namespace DiceKernels

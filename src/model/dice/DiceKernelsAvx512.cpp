@@ -1,18 +1,12 @@
-// The AVX-512 kernels: sixteen dice to a register.
+// The AVX-512 kernels: sixteen dice to a register. The file is compiled for
+// AVX-512 F/BW/DQ/VL (src/CMakeLists.txt); the CPU is asked before they run.
 
-// GCC 12 takes the deliberately undefined register behind some AVX-512
-// intrinsics for an uninitialised variable.
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 
 #include "model/dice/DiceKernels.h"
 
 namespace DiceKernels {
 namespace {
-
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512dq,avx512vl")
 
 // By face - 1: one at the face's 4-bit field, or zero for the other register.
 alignas(64) constexpr uint32_t kLowOnes[16] = {1u, 1u << 4, 1u << 8, 1u << 12, 1u << 16, 1u << 20, 1u << 24, 1u << 28};
@@ -138,10 +132,8 @@ void Avx512::SumFour(const Vector (&v)[4], uint32_t (&out)[4])
 }  // namespace
 }  // namespace DiceKernels
 
-#pragma GCC pop_options
-
 namespace DiceKernels {
 
-Kernels Avx512Kernels() { return {FillWith<Avx512>, SumWith<Avx512>, CountWith<Avx512>}; }
+Kernels Avx512Kernels() { return {FillWith<Avx512>, SumWith<Avx512>, CountWith<Avx512>, CountEqualLoop}; }
 
 }  // namespace DiceKernels

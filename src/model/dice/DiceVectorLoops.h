@@ -1,7 +1,7 @@
 #pragma once
 
 // The kernel loops shared by the vector units. Each kernel file includes
-// this inside its target region, so the loops are compiled for its own unit.
+// this and is compiled for its own unit, so the loops are too.
 // `Unit` gives the steps that differ:
 //   Vector, kLanes               the register and its 32-bit lanes
 //   Unit(sides)                  the constants for a side count

@@ -17,18 +17,38 @@ thread_local uint32_t g_state = 1;
 
 using namespace DiceKernels;
 
-DiceKernels::Kernels KernelsOf(Kernel kernel)
+// Every processor-specific piece of Ambrel is chosen here, from this one
+// table: the units there are kernels for, widest first, each with what the
+// CPU must have to run them. The vector units are x86-64's; elsewhere (ARM)
+// only the plain kernels are built.
+struct Unit {
+    Kernel kernel;
+    bool (*onThisCpu)();
+    DiceKernels::Kernels (*kernels)();
+};
+constexpr Unit kUnits[] = {
+#if AMBREL_X86_KERNELS
+    {Kernel::Avx512,
+     [] {
+         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+     },
+     Avx512Kernels},
+    {Kernel::Avx2, [] { return __builtin_cpu_supports("avx2") != 0; }, Avx2Kernels},
+#endif
+    {Kernel::Plain, [] { return true; }, PlainKernels},
+};
+
+const Unit* UnitOf(Kernel kernel)
 {
-    switch (kernel) {
-    case Kernel::Avx512:
-        return Avx512Kernels();
-    case Kernel::Avx2:
-        return Avx2Kernels();
-    case Kernel::Plain:
-        break;
-    }
-    return PlainKernels();
+    for (const Unit& unit : kUnits)
+        if (unit.kernel == kernel)
+            return &unit;
+    return nullptr;
 }
+
+// Only for a kernel KernelAvailable says the CPU has.
+DiceKernels::Kernels KernelsOf(Kernel kernel) { return UnitOf(kernel)->kernels(); }
 
 // The widest vector unit the CPU has, chosen the first time dice are
 // thrown, so that dice thrown while the program starts find it ready.
@@ -157,23 +177,15 @@ int32_t DieFromState(uint32_t& state, uint32_t sides)
 
 bool KernelAvailable(Kernel kernel)
 {
-    switch (kernel) {
-    case Kernel::Avx512:
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-            __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
-    case Kernel::Avx2:
-        return __builtin_cpu_supports("avx2");
-    case Kernel::Plain:
-        return true;
-    }
-    return false;
+    const Unit* unit = UnitOf(kernel);
+    return unit && unit->onThisCpu();
 }
 
 Kernel BestKernel()
 {
-    for (Kernel kernel : {Kernel::Avx512, Kernel::Avx2})
-        if (KernelAvailable(kernel))
-            return kernel;
+    for (const Unit& unit : kUnits)
+        if (unit.onThisCpu())
+            return unit.kernel;
     return Kernel::Plain;
 }
 
@@ -191,6 +203,11 @@ void CountDiceWith(Kernel kernel, uint32_t state, uint32_t sides, uint64_t count
 {
     if (Countable(sides))
         KernelsOf(kernel).count(state, sides, count, faces);
+}
+
+uint32_t CountEqual(const int32_t* values, size_t count, int32_t value)
+{
+    return Best().countEqual(values, count, value);
 }
 
 void FillDice(uint32_t state, uint32_t sides, int32_t* out, size_t count)

@@ -45,6 +45,10 @@ constexpr uint64_t kParallelDice = uint64_t{1} << 20;
 void CountDice(uint32_t sides, uint64_t count, uint32_t* faces);
 constexpr uint32_t kCountedSides = 16;
 
+// How many of `count` values equal `value`, with the widest vector unit
+// there is (keep highest counts its dice so).
+uint32_t CountEqual(const int32_t* values, size_t count, int32_t value);
+
 // The state `dice` dice (4 * dice draws) after `state`, for any count, in
 // O(log dice) steps.
 uint32_t SkipDice(uint32_t state, uint64_t dice);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "model/dice/DieGenerator.h"
+
 namespace {
 constexpr int64_t kMaxTalliedRange = 4096;
 constexpr uint64_t kCompactSlack = 1024;
@@ -11,15 +13,6 @@ constexpr size_t kDigits = size_t{1} << 16;
 // Up to this many values, each value's dice are counted by comparing the
 // whole block with it, which the vector units do many dice at a time.
 constexpr size_t kComparedRange = 16;
-
-__attribute__((target_clones("arch=skylake-avx512", "avx2", "default"))) uint32_t
-CountEqual(const int32_t* dice, size_t count, int32_t value)
-{
-    uint32_t n = 0;
-    for (size_t i = 0; i < count; ++i)
-        n += dice[i] == value;
-    return n;
-}
 
 }  // namespace
 
@@ -58,7 +51,7 @@ void KeepTally::AddBlock(const int32_t* dice, size_t count)
     // A few dice are quicker counted one by one than compared in vectors.
     if (range <= kComparedRange && count >= 64) {
         for (size_t v = 0; v < range; ++v)
-            lanes[v] += CountEqual(dice, count, static_cast<int32_t>(m_base + static_cast<int64_t>(v)));
+            lanes[v] += DieGenerator::CountEqual(dice, count, static_cast<int32_t>(m_base + static_cast<int64_t>(v)));
         return;
     }
     auto slot = [this](int32_t v) { return static_cast<size_t>(v - m_base); };

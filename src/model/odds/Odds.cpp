@@ -40,6 +40,7 @@
 #include "model/AmbrelSet.h"
 #include "model/RollRules.h"
 #include "model/SideKind.h"
+#include "model/odds/PortableMath.h"
 #include "model/odds/TotalRange.h"
 
 namespace {
@@ -136,14 +137,13 @@ void Fft(std::vector<Complex>& a, bool inverse)
     // Twiddles computed once and directly, not by repeated multiplication,
     // to keep them exact; a stage of length L takes every (n / L)-th.
     std::vector<Complex> w(n / 2);
-    const double angle = 2 * M_PI / static_cast<double>(n) * (inverse ? 1 : -1);
     for (size_t k = 0; k < n / 2; ++k)
-        w[k] = std::polar(1.0, angle * static_cast<double>(k));
+        w[k] = inverse ? PortableMath::UnitRoot(k, n) : std::conj(PortableMath::UnitRoot(k, n));
     for (size_t length = 2; length <= n; length <<= 1) {
         const size_t stride = n / length;
         for (size_t i = 0; i < n; i += length)
             for (size_t k = 0; k < length / 2; ++k) {
-                const Complex u = a[i + k], v = a[i + k + length / 2] * w[k * stride];
+                const Complex u = a[i + k], v = PortableMath::Multiply(a[i + k + length / 2], w[k * stride]);
                 a[i + k] = u + v;
                 a[i + k + length / 2] = u - v;
             }
@@ -234,12 +234,12 @@ Dist Power(const Dist& die, uint64_t n, const Work& work)
     std::copy(die.p.begin(), die.p.end(), f.begin());
     Fft(f, false);
     work.Check();
-    // Far from the mean's frequency the power vanishes: skip its logarithm there.
+    // Far from the mean's frequency the power vanishes: skip it there.
     const double exponent = static_cast<double>(n);
     for (Complex& z : f) {
-        const double magnitude = std::abs(z);
-        z = magnitude == 0 || exponent * std::log(magnitude) < kLogUnderflow ? Complex(0)
-                                                                             : std::exp(exponent * std::log(z));
+        const double magnitude = std::sqrt(z.real() * z.real() + z.imag() * z.imag());
+        z = magnitude == 0 || exponent * PortableMath::Log(magnitude) < kLogUnderflow ? Complex(0)
+                                                                                      : PortableMath::Power(z, n);
     }
     Fft(f, true);
     work.Check();
@@ -247,7 +247,7 @@ Dist Power(const Dist& die, uint64_t n, const Work& work)
     const size_t kept = full <= static_cast<double>(m) ? static_cast<size_t>(full) : m;
     Dist r{die.base * n + static_cast<uint64_t>(start), std::vector<double>(kept)};
     const int64_t size = static_cast<int64_t>(m);
-    const double noise = kTransformNoise * std::pow(mass, exponent);
+    const double noise = kTransformNoise * PortableMath::Power(mass, n);
     for (int64_t k = 0; k < static_cast<int64_t>(kept); ++k) {
         const double v = f[static_cast<size_t>(((start + k) % size + size) % size)].real();
         r.p[static_cast<size_t>(k)] = v < noise ? 0.0 : v;
@@ -347,8 +347,8 @@ double LogChernoff(const double q[3], double dice, double needed)
 {
     double best = 0;
     for (double theta = 0.001; theta < 20; theta *= 1.25) {
-        const double moment = q[0] + q[1] * std::exp(theta) + q[2] * std::exp(2 * theta);
-        best = std::min(best, dice * std::log(moment) - theta * needed);
+        const double moment = q[0] + q[1] * PortableMath::Exp(theta) + q[2] * PortableMath::Exp(2 * theta);
+        best = std::min(best, dice * PortableMath::Log(moment) - theta * needed);
     }
     return best;
 }
@@ -366,7 +366,7 @@ bool LimitReachable(const std::vector<Dist>& byEarning, uint64_t roots)
 {
     double q[3];
     EarningOdds(byEarning, q);
-    return LogChernoff(q, static_cast<double>(roots) + kMaxExtraDice, kMaxExtraDice - 3) > std::log(kNegligible);
+    return LogChernoff(q, static_cast<double>(roots) + kMaxExtraDice, kMaxExtraDice - 3) > PortableMath::Log(kNegligible);
 }
 
 // The signed value of a total counted modulo 2^32.
@@ -385,7 +385,7 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
     // Dice in one subtree: more than L needs the first L - 1 to earn L - 1.
     uint64_t dice = 2;
     for (;; ++dice) {
-        if (LogChernoff(q, static_cast<double>(dice - 1), static_cast<double>(dice - 1)) < std::log(kNegligible))
+        if (LogChernoff(q, static_cast<double>(dice - 1), static_cast<double>(dice - 1)) < PortableMath::Log(kNegligible))
             break;
         if (dice > 100000)
             return std::nullopt;
@@ -537,13 +537,17 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
         const Dist all = Convolve(first.values, first.subtracts ? Negated(rest) : rest, work);
         AddInto(cells, all, 1.0);
         // What the chains leave out: all but the mass of every one of them complete.
-        kept += first.values.Mass() * std::pow(1 - leftOut, static_cast<double>(chains));
+        kept += first.values.Mass() * PortableMath::Power(1 - leftOut, chains);
     }
     omitted = std::max(0.0, 1 - kept);
     return cells;
 }
 
-double LogChoose(double n, double k) { return std::lgamma(n + 1) - std::lgamma(k + 1) - std::lgamma(n - k + 1); }
+double LogChoose(double n, double k)
+{
+    using PortableMath::LogGamma;
+    return LogGamma(n + 1) - LogGamma(k + 1) - LogGamma(n - k + 1);
+}
 
 // The distinct values a kept die counts for, highest first, with their
 // probabilities: a die below 0 is never kept over the zeros, so it counts as 0.
@@ -587,15 +591,15 @@ std::optional<ScaledSum> AtLeastAtX(uint64_t others, uint64_t least, double at, 
         if ((b & 0xFFFF) == 0)
             work.Check();
         const double logTerm = LogChoose(static_cast<double>(others), static_cast<double>(b)) +
-            static_cast<double>(b) * std::log(at) +
-            (others == b ? 0.0 : static_cast<double>(others - b) * std::log(below));
+            static_cast<double>(b) * PortableMath::Log(at) +
+            (others == b ? 0.0 : static_cast<double>(others - b) * PortableMath::Log(below));
         if (logTerm == -INFINITY)
             continue;  // no way at all: nothing below x, say
         if (logTerm > largest) {
-            scaled = scaled * std::exp(largest - logTerm) + 1;
+            scaled = scaled * PortableMath::Exp(largest - logTerm) + 1;
             largest = logTerm;
         } else {
-            scaled += std::exp(logTerm - largest);
+            scaled += PortableMath::Exp(logTerm - largest);
         }
         // Past the binomial's peak the terms only shrink: stop once they are nothing.
         if (logTerm < largest - 60 && static_cast<double>(b) > static_cast<double>(others) * at / (at + below))
@@ -649,12 +653,12 @@ Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
                 sumAbove = Convolve(sumAbove, upper, work);
             }
             // a dice above x, and at least k - a of the other n - a show x, the rest less.
-            const double logAbove = a == 0 ? 0.0 : static_cast<double>(a) * std::log(above);
+            const double logAbove = a == 0 ? 0.0 : static_cast<double>(a) * PortableMath::Log(above);
             const double logHead = LogChoose(static_cast<double>(n), static_cast<double>(a)) + logAbove;
             const auto rest = AtLeastAtX(n - a, k - a, at, below, work);
             if (!rest)
                 continue;
-            const double weight = std::exp(logHead + rest->logLargest + std::log(rest->scaled));
+            const double weight = PortableMath::Exp(logHead + rest->logLargest + PortableMath::Log(rest->scaled));
             if (weight > 0)
                 AddInto(cells, Shifted(sumAbove, static_cast<uint64_t>(x) * (k - a)), weight);
         }
@@ -869,14 +873,12 @@ std::string FormatPercent(double probability)
         std::snprintf(text, sizeof text, "%.4f%%", percent);
         return text;
     }
-    int exponent = static_cast<int>(std::floor(std::log10(percent)));
-    double mantissa = percent / std::pow(10.0, exponent);
-    if (std::round(mantissa * 10) >= 100) {
-        mantissa /= 10;
-        ++exponent;
-    }
-    std::snprintf(text, sizeof text, "%.1fe%d%%", mantissa, exponent);
-    return text;
+    // printf rounds the same everywhere: "3.1e-09" is written "3.1e-9%".
+    std::snprintf(text, sizeof text, "%.1e", percent);
+    std::string written = text;
+    if (const size_t zero = written.find("e-0"); zero != std::string::npos)
+        written.erase(zero + 2, 1);
+    return written + "%";
 }
 
 std::string FormatDecimal(double value)

@@ -223,7 +223,7 @@ void CMainFrame::WireCommands()
                                               {c.sortByNotation, RollListModel::COL_NOTATION},
                                               {c.sortByLastResult, RollListModel::COL_LAST_RESULT}};
     for (const auto& [action, column] : sorts)
-        connect(action, &QAction::triggered, this, [this, column] { m_listView->SortByColumn(column); });
+        connect(action, &QAction::triggered, this, [this, sortBy = column] { m_listView->SortByColumn(sortBy); });
     for (QAction* shown : {c.toolbar, c.statusBar}) {
         shown->setCheckable(true);
         shown->setChecked(true);

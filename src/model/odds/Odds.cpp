@@ -366,7 +366,8 @@ bool LimitReachable(const std::vector<Dist>& byEarning, uint64_t roots)
 {
     double q[3];
     EarningOdds(byEarning, q);
-    return LogChernoff(q, static_cast<double>(roots) + kMaxExtraDice, kMaxExtraDice - 3) > PortableMath::Log(kNegligible);
+    return LogChernoff(q, static_cast<double>(roots) + kMaxExtraDice, kMaxExtraDice - 3) >
+        PortableMath::Log(kNegligible);
 }
 
 // The signed value of a total counted modulo 2^32.
@@ -385,7 +386,8 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
     // Dice in one subtree: more than L needs the first L - 1 to earn L - 1.
     uint64_t dice = 2;
     for (;; ++dice) {
-        if (LogChernoff(q, static_cast<double>(dice - 1), static_cast<double>(dice - 1)) < PortableMath::Log(kNegligible))
+        if (LogChernoff(q, static_cast<double>(dice - 1), static_cast<double>(dice - 1)) <
+            PortableMath::Log(kNegligible))
             break;
         if (dice > 100000)
             return std::nullopt;

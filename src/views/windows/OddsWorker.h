@@ -10,6 +10,13 @@
 
 class CAmbrelSet;
 
+// Tells the receiver's thread that the work has handed its answer over.
+class OddsReady : public QObject {
+    Q_OBJECT
+signals:
+    void Ready();
+};
+
 // The exact odds of a set, computed away from the window's thread. The work
 // has a copy of the set and its own stop flag, so that neither an edit nor
 // closing the window can pull anything from under it; the answer comes back
@@ -31,4 +38,7 @@ public:
 private:
     std::thread m_thread;
     std::shared_ptr<std::atomic<bool>> m_stop;
+    // Made on the receiver's thread with its connection, so that nothing the
+    // receiver runs was built on the work's thread.
+    std::unique_ptr<OddsReady> m_ready;
 };

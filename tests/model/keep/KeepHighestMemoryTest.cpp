@@ -112,8 +112,8 @@ TEST(KeepHighest, MillionsKeptWithoutATranscriptMatchDieByDie)
 // allocation, when the child's time runs out.
 TEST(KeepHighest, TheLargestSetAFileCanHoldRollsInBoundedMemory)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
 #else
     for (bool withTranscript : {false, true}) {
         SCOPED_TRACE(withTranscript ? "with a transcript" : "without a transcript");

@@ -177,7 +177,7 @@ TEST_P(AgainstTheEngine, AMillionRollsFitTheOdds)
     ASSERT_TRUE(odds.exact) << odds.why;
     DieGenerator::Seed(20261216);
     int rolls = f.rolls;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     rolls = std::max(2000, rolls / 5);
 #endif
     std::map<int32_t, int> seen;

@@ -97,7 +97,8 @@ private:
 void WriteJsonString(std::FILE* out, const std::string& singleByte)
 {
     std::string text = "\"";
-    for (unsigned char c : CodePage::ToUtf8(singleByte)) {
+    for (char byte : CodePage::ToUtf8(singleByte)) {
+        const auto c = static_cast<unsigned char>(byte);
         if (c == '"' || c == '\\') {
             text += '\\';
             text += static_cast<char>(c);

@@ -81,7 +81,7 @@ std::string FromUtf8(std::string_view text)
     while (i < text.size()) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
         int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size()) {
+        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) {
             out += kDefaultChar;
             ++i;
             continue;
@@ -89,7 +89,7 @@ std::string FromUtf8(std::string_view text)
         char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
-            const unsigned char c = static_cast<unsigned char>(text[i + k]);
+            const unsigned char c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
             if ((c & 0xC0) != 0x80) {
                 ok = false;
                 break;
@@ -106,7 +106,7 @@ std::string FromUtf8(std::string_view text)
             continue;
         }
         out += FromCodePoint(cp);
-        i += extra + 1;
+        i += static_cast<size_t>(extra) + 1;
     }
     return out;
 }

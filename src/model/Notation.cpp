@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "model/AmbrelSet.h"
@@ -10,7 +11,7 @@ template <typename... Args> void AppendFormatted(std::string& out, const char* f
     char buffer[96];
     int n = std::snprintf(buffer, sizeof buffer, format, args...);
     if (n > 0)
-        out.append(buffer, static_cast<size_t>(n) < sizeof buffer ? n : sizeof buffer - 1);
+        out.append(buffer, std::min(static_cast<size_t>(n), sizeof buffer - 1));
 }
 
 }  // namespace

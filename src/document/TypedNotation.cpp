@@ -155,8 +155,10 @@ private:
 
     bool AtConstant() const { return m_pos < m_text.size() && (m_text[m_pos] == '+' || m_text[m_pos] == '-'); }
 
-    // "+ 2", "- 2" or "+ -2". The dialog keeps a constant as 32 bits: -2 is
-    // typed there as 4294967294, and so it is written here.
+    // "+ 2", "- 2" or "+ -2", within the 32-bit signed range the file holds
+    // (beyond it a constant would wrap into another). The dialog keeps a
+    // constant as 32 bits: -2 is typed there as 4294967294, and so it is
+    // written here.
     bool Constant(bool eachDie)
     {
         const size_t start = m_pos;
@@ -170,15 +172,18 @@ private:
             negative = true;
             SkipBlanks();
         }
+        const size_t numberAt = m_pos;
         auto digits = Digits();
         if (!digits)
             return Fail("Expected a number after \"" + sign + "\"");
         std::string text = *digits;
-        if (auto value = Value(text); value && *value <= UINT32_MAX) {
-            m_constantValue = negative ? -static_cast<int64_t>(*value) : static_cast<int64_t>(*value);
-            if (negative)
-                text = std::to_string(static_cast<uint32_t>(0u - static_cast<uint32_t>(*value)));
-        }
+        const auto value = Value(text);
+        const uint64_t largest = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
+        if (!value || *value > largest)
+            return Fail("The constant must be between -2147483648 and 2147483647", numberAt);
+        m_constantValue = negative ? -static_cast<int64_t>(*value) : static_cast<int64_t>(*value);
+        if (negative)
+            text = std::to_string(static_cast<uint32_t>(0u - static_cast<uint32_t>(*value)));
         m_fields.SetCheck(IDC_ADD_CONSTANT, 1);
         m_fields.SetText(IDC_CONSTANT, text);
         m_fields.SetCheck(IDC_CONSTANT_EACH_DIE, eachDie ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 
 #include "document/AddRollFields.h"
@@ -457,5 +458,12 @@ int RunCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
         PrintUsageError(err, error);
         return kExitUsage;
     }
-    return RunCliCommand(*options, out, err);
+    try {
+        return RunCliCommand(*options, out, err);
+    } catch (const std::bad_alloc&) {
+        // A file may hold more than this machine (or its memory limit) can
+        // take in: say so, as of any other file that cannot be read.
+        std::fputs("ambrel-cli: not enough memory\n", err);
+        return kExitFileError;
+    }
 }

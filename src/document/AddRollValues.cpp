@@ -1,6 +1,7 @@
 #include "document/AddRollValues.h"
 
 #include "framework/DataExchange.h"
+#include "model/RollRules.h"
 #include "model/SideKind.h"
 
 void AddRollValues::DoDataExchange(DataExchange& dx)
@@ -24,11 +25,19 @@ void AddRollValues::DoDataExchange(DataExchange& dx)
 
 RollMode RollModeOf(const CAmbrelSet& set)
 {
-    if (set.m_bKeepHighest)
+    // The mode the dice are rolled in, where a file sets more than one: the
+    // sheet shows it, and its OK keeps it.
+    switch (RollRules(set).combine) {
+    case Combine::KeepHighest:
         return RollMode::KeepHighest;
-    if (set.m_bMultiplyRolls)
+    case Combine::Add:
+        return RollMode::Add;
+    case Combine::Multiply:
         return RollMode::Multiply;
-    return set.m_bAddRolls ? RollMode::Add : RollMode::None;
+    case Combine::None:
+        break;
+    }
+    return RollMode::None;
 }
 
 void SetRollMode(CAmbrelSet& set, RollMode mode)

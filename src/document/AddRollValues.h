@@ -51,7 +51,7 @@ constexpr size_t kMaxNameChars = 80;
 
 // The values of the "Add New Dice Roll" dialog, with its defaults.
 struct AddRollValues {
-    int32_t m_nSideKind = 2;
+    int32_t m_nSideKind = SIDE_D6;
     uint32_t m_nRollCount = 1;
     uint32_t m_nOtherSides = 6;
     uint32_t m_nKeepCount = 1;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/SideKind.h"
+
 class Archive;
 class RollTranscript;
 
@@ -88,7 +90,7 @@ public:
     void SetOptions(const CAmbrelSet& other);
 
     std::string m_strName = "Unnamed Roll Set";
-    int32_t m_nSideKind = 2;
+    int32_t m_nSideKind = SIDE_D6;
     int32_t m_bAddConstant = 0;
     int32_t m_bDoubles = 0;
     int32_t m_bOpenHigh = 0;

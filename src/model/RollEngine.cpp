@@ -79,9 +79,8 @@ void KeepPlainDice(uint32_t sides, uint32_t count, KeepTally& tally)
         // Each core tallies its share of the dice from where rolling
         // straight through would reach them; the counts add up.
         std::vector<KeepTally> shares(parts, tally.EmptyCopy());
-        Parallel::Run(parts, [&](unsigned part) {
-            const uint64_t first = uint64_t{count} * part / parts, last = uint64_t{count} * (part + 1) / parts;
-            TallyDiceFrom(DieGenerator::SkipDice(start, first), sides, last - first, shares[part]);
+        Parallel::Share(count, parts, [&](unsigned part, uint64_t first, uint64_t dice) {
+            TallyDiceFrom(DieGenerator::SkipDice(start, first), sides, dice, shares[part]);
         });
         for (const KeepTally& share : shares)
             tally.AddCounts(share);

@@ -27,13 +27,11 @@ bool TestRollRun::RollMore(int count)
         const uint32_t start = DieGenerator::State();
         std::vector<int32_t> totals(static_cast<size_t>(rolls));
         const unsigned parts = Parallel::Workers();
-        Parallel::Run(parts, [&](unsigned part) {
-            const int from = rolls * static_cast<int>(part) / static_cast<int>(parts);
-            const int to = rolls * static_cast<int>(part + 1) / static_cast<int>(parts);
-            DieGenerator::SetState(DieGenerator::SkipDice(start, static_cast<uint64_t>(from) * dice));
+        Parallel::Share(static_cast<uint64_t>(rolls), parts, [&](unsigned, uint64_t from, uint64_t many) {
+            DieGenerator::SetState(DieGenerator::SkipDice(start, from * dice));
             CAmbrelSet set = m_set;
-            for (int i = from; i < to; ++i)
-                totals[static_cast<size_t>(i)] = set.Roll(nullptr);
+            for (uint64_t i = from; i < from + many; ++i)
+                totals[i] = set.Roll(nullptr);
         });
         DieGenerator::SetState(DieGenerator::SkipDice(start, static_cast<uint64_t>(rolls) * dice));
         for (int32_t total : totals)

@@ -134,12 +134,8 @@ template <typename Result, typename Body> void ShareDice(uint32_t start, uint64_
         return;
     }
     std::vector<Result> results(parts);
-    // Part p starts at p * share plus one die for each earlier part that
-    // takes one of the rest: no product that could wrap.
-    const uint64_t share = count / parts, rest = count % parts;
-    Parallel::Run(parts, [&](unsigned part) {
-        const uint64_t first = share * part + std::min<uint64_t>(part, rest);
-        body(results[part], SkipDice(start, first), share + (part < rest ? 1 : 0));
+    Parallel::Share(count, parts, [&](unsigned part, uint64_t first, uint64_t dice) {
+        body(results[part], SkipDice(start, first), dice);
     });
     total = results[0];
     for (unsigned part = 1; part < parts; ++part)

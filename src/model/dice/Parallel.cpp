@@ -140,4 +140,15 @@ void Run(unsigned parts, const std::function<void(unsigned)>& body)
     ThePool().Run(parts, body);
 }
 
+void Share(uint64_t count, unsigned parts, const std::function<void(unsigned, uint64_t, uint64_t)>& body)
+{
+    parts = std::max(1u, std::min(parts, Workers()));
+    // Part p starts at p * share plus one item for each earlier part that
+    // takes one of the rest: no product that could wrap.
+    const uint64_t share = count / parts, rest = count % parts;
+    Run(parts, [&](unsigned part) {
+        body(part, share * part + std::min<uint64_t>(part, rest), share + (part < rest ? 1 : 0));
+    });
+}
+
 }  // namespace Parallel

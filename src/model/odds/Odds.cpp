@@ -64,6 +64,17 @@ constexpr double kLogUnderflow = -745;
 constexpr double kTransformNoise = 4e-16;
 // Chernoff bounds below this count as impossible.
 constexpr double kNegligible = 1e-18;
+// An open-ended chain's subtree longer than this is not worth a transform
+// window, and a fixed point that has not settled in this many rounds will not.
+constexpr uint64_t kMostChainDice = 100000;
+constexpr int kMostRounds = 100000;
+// A round that leaves out more than this share of what the one before left
+// out has stopped shrinking: what is left is rounding.
+constexpr double kStillShrinking = 0.99;
+// Products of many dice: the multiplications allowed in all, and the values
+// one round may multiply out.
+constexpr double kMostProductSteps = 3e7;
+constexpr double kMostProductRound = 8e6;
 
 struct Stopped {};
 struct TooLarge {
@@ -186,7 +197,7 @@ Dist Convolve(const Dist& a, const Dist& b, const Work& work)
         Fft(fa, false);
         Fft(fb, false);
         for (size_t i = 0; i < m; ++i)
-            fa[i] *= fb[i];
+            fa[i] = PortableMath::Multiply(fa[i], fb[i]);
         Fft(fa, true);
         // Below this a value is the transform's rounding, not a probability.
         const double noise = kTransformNoise * a.Mass() * b.Mass();
@@ -389,7 +400,7 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
         if (LogChernoff(q, static_cast<double>(dice - 1), static_cast<double>(dice - 1)) <
             PortableMath::Log(kNegligible))
             break;
-        if (dice > 100000)
+        if (dice > kMostChainDice)
             return std::nullopt;
     }
     const Dist& all = byEarning[0];
@@ -414,12 +425,13 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
     const double target = kOmitTarget / 4 / static_cast<double>(std::max<uint64_t>(chains, 1));
     std::vector<Complex> f = parts[0];
     double left = 1 - f[0].real();
-    for (int round = 0; round < 100000 && left >= target; ++round) {
+    for (int round = 0; round < kMostRounds && left >= target; ++round) {
         for (size_t t = 0; t < m; ++t)
-            f[t] = parts[0][t] + parts[1][t] * f[t] + parts[2][t] * f[t] * f[t];
+            f[t] = parts[0][t] + PortableMath::Multiply(parts[1][t], f[t]) +
+                PortableMath::Multiply(PortableMath::Multiply(parts[2][t], f[t]), f[t]);
         const double before = left;
         left = 1 - f[0].real();
-        if (round > 2 && left > before * 0.99)
+        if (round > 2 && left > before * kStillShrinking)
             break;
         if (round % 64 == 0)
             work.Check();
@@ -468,7 +480,7 @@ Dist Subtree(const std::vector<Dist>& byEarning, uint64_t chains, double& omitte
         // Done when what is left out is below the target, or when it no
         // longer shrinks: rounding is all that is left.
         const double left = 1 - f.Mass();
-        if (left < target || (round > 2 && left > before * 0.99))
+        if (left < target || (round > 2 && left > before * kStillShrinking))
             break;
     }
     omitted = std::max(0.0, 1 - f.Mass());
@@ -687,7 +699,8 @@ Cells MultiplyMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
         work.Check();
         std::unordered_map<uint32_t, double> next;
         operations += static_cast<double>(product.size()) * static_cast<double>(die.size());
-        if (operations > 3e7 || static_cast<double>(product.size()) * static_cast<double>(die.size()) > 8e6)
+        if (operations > kMostProductSteps ||
+            static_cast<double>(product.size()) * static_cast<double>(die.size()) > kMostProductRound)
             throw TooLarge{"its products take more values than Ambrel can go through"};
         for (const auto& [value, p] : product)
             for (const auto& [face, q] : die)
@@ -795,10 +808,8 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
 {
     Odds odds;
     const Work work(stop);
-    const uint32_t totalConstant =
-        set.m_bAddConstant && !set.m_bConstantEachDie ? static_cast<uint32_t>(set.m_nConstant) : 0;
+    const RollRules rules(set);
     try {
-        const RollRules rules(set);
         const DieLaw law(rules);
         Cells cells;
         double omitted = 0;
@@ -823,7 +834,7 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
         // Totals as Roll returns them: 32 bits, the constant on the total added.
         std::unordered_map<int32_t, double> totals;
         for (const auto& [value, p] : cells)
-            totals[static_cast<int32_t>(static_cast<uint32_t>(value) + totalConstant)] += p;
+            totals[static_cast<int32_t>(static_cast<uint32_t>(value) + rules.totalConstant)] += p;
         odds.outcomes.assign(totals.begin(), totals.end());
         std::erase_if(odds.outcomes, [](const auto& o) { return o.second <= 0; });
         std::sort(odds.outcomes.begin(), odds.outcomes.end());

@@ -12,6 +12,7 @@
 #include "framework/FieldValidation.h"
 #include "framework/gui/QtText.h"
 #include "framework/gui/WhenShown.h"
+#include "views/WindowMemory.h"
 #include "model/dice/DieGenerator.h"
 #include "app/DesktopIntegration.h"
 #include "views/mainwindow/ListPrinter.h"
@@ -134,7 +135,9 @@ int RunAmbrel(int argc, char** argv)
         else
             DesktopIntegration::EnsureRegistered();
     });
+    WindowMemory::SetEnabled(true);
     std::unique_ptr<CMainFrame> frame = OpenMainWindow(*start);
+    frame->RestoreLayout();
     frame->show();
     return app.exec();
 }

@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -30,6 +31,8 @@
 #include "support/RecordingView.h"
 #include "views/panes/AmbrelView.h"
 #include "app/DesktopIntegration.h"
+#include "views/WindowMemory.h"
+#include "views/windows/OddsWindow.h"
 #include "views/mainwindow/MainFrame.h"
 #include "views/panes/ResultView.h"
 
@@ -740,6 +743,62 @@ private slots:
                 QCOMPARE(written[i], installed[i]);
         }
         UseTestPaths();
+    }
+
+    // What a start finds as the last windows left it: the main window's
+    // size or maximised state, its splitter and columns, the folder of the
+    // last file chosen and the Odds window's size.
+    void windowsRememberTheirLayoutFromOneStartToTheNext()
+    {
+        WindowMemory::SetEnabled(true);
+        QList<int> panes;
+        {
+            CMainFrame first;
+            FillFrame(first, {NamedSet("Fireball", 8)});
+            first.resize(640, 480);
+            first.show();
+            auto* splitter = first.findChild<QSplitter*>("splitter");
+            splitter->setSizes({230, 400});
+            panes = splitter->sizes();
+            first.GetListView()->ReportView()->header()->resizeSection(0, 123);
+            OddsWindow odds(first.GetDocument(), first.GetDocument().Sets()[0], &first);
+            odds.resize(610, 430);
+            // Save As puts the file in a folder of its own choosing.
+            QDir().mkpath(Path("chosen"));
+            ModalAnswers answers;
+            answers.Then([&](QDialog* dialog) {
+                auto* files = qobject_cast<QFileDialog*>(dialog);
+                QVERIFY(files);
+                files->selectFile(Path("chosen/sets.amb"));
+                static_cast<QDialog*>(files)->accept();
+            });
+            QVERIFY(first.OnFileSaveAs());
+            first.close();
+        }
+        CMainFrame second;
+        second.RestoreLayout();
+        second.show();
+        QCOMPARE(second.size(), QSize(640, 480));
+        QCOMPARE(second.findChild<QSplitter*>("splitter")->sizes(), panes);
+        QCOMPARE(second.GetListView()->ReportView()->header()->sectionSize(0), 123);
+        FillFrame(second, {NamedSet("Arrow")});
+        QCOMPARE(OddsWindow(second.GetDocument(), second.GetDocument().Sets()[0], &second).size(), QSize(610, 430));
+        // Open starts in that folder.
+        ModalAnswers answers;
+        QString folder;
+        answers.Then([&](QDialog* dialog) {
+            folder = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+            dialog->reject();
+        });
+        second.GetCommands().open->trigger();
+        QCOMPARE(folder, QDir(Path("chosen")).absolutePath());
+        // Maximised, it comes back maximised.
+        second.showMaximized();
+        second.close();
+        CMainFrame third;
+        third.RestoreLayout();
+        QVERIFY(third.windowState() & Qt::WindowMaximized);
+        WindowMemory::SetEnabled(false);
     }
 
     void svgIconsCanBeRead()

@@ -30,6 +30,7 @@
 #include "views/mainwindow/DocumentCommands.h"
 #include "views/mainwindow/LockKeyPanes.h"
 #include "views/mainwindow/SetClipboard.h"
+#include "views/WindowMemory.h"
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 {
@@ -562,8 +563,15 @@ void CMainFrame::OnAppExit() { close(); }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (SaveModified())
-        event->accept();
-    else
+    if (!SaveModified()) {
         event->ignore();
+        return;
+    }
+    WindowMemory::SaveMainWindow(*this, *m_wndSplitter, *m_listView->ReportView()->header());
+    event->accept();
+}
+
+void CMainFrame::RestoreLayout()
+{
+    WindowMemory::RestoreMainWindow(*this, *m_wndSplitter, *m_listView->ReportView()->header());
 }

@@ -98,6 +98,10 @@ public:
 
     const RecentFileList& RecentFiles() const { return m_recentFiles; }
 
+    // Takes the place, size, splitter and columns the last window closed had
+    // (when the program remembers them: WindowMemory).
+    void RestoreLayout();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

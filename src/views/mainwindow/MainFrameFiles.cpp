@@ -21,6 +21,7 @@
 #include "views/panes/AmbrelView.h"
 #include "views/mainwindow/MainFrame.h"
 #include "views/panes/ResultView.h"
+#include "views/WindowMemory.h"
 
 namespace {
 
@@ -31,15 +32,21 @@ QString DocumentFilter() { return QObject::tr("Ambrel Files (*.amb *.AMB);;All F
 QString AskFileName(QWidget* parent, bool save, const QString& caption, const QString& filter, const QString& suggested,
                     const QString& suffix)
 {
-    QFileDialog dialog(parent, caption, suggested, filter);
+    // A bare name, or none, goes in the folder of the last file chosen.
+    const QString lastFolder = WindowMemory::LastFolder();
+    const QString start = !lastFolder.isEmpty() && (suggested.isEmpty() || QFileInfo(suggested).isRelative())
+        ? QDir(lastFolder).filePath(suggested)
+        : suggested;
+    QFileDialog dialog(parent, caption, start, filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!suffix.isEmpty())
         dialog.setDefaultSuffix(suffix);
     if (save && !suggested.isEmpty())
-        dialog.selectFile(suggested);
+        dialog.selectFile(start);
     if (Modal::Exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    WindowMemory::SetLastFolderOf(dialog.selectedFiles().first());
     return dialog.selectedFiles().first();
 }
 

@@ -24,6 +24,7 @@
 #include "framework/gui/ModalHook.h"
 #include "framework/gui/QtText.h"
 #include "document/UpdateHints.h"
+#include "views/WindowMemory.h"
 #include "views/windows/DistributionChart.h"
 
 // The table: one row per total, the probability of it, of at least it and
@@ -93,7 +94,7 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const CAmbrelSet& set, QWidget* par
 {
     setObjectName("oddsWindow");
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(720, 520);
+    resize(WindowMemory::Size("odds", {720, 520}));
 
     m_summary = new QLabel;
     m_summary->setObjectName("oddsSummary");
@@ -168,6 +169,7 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const CAmbrelSet& set, QWidget* par
 
 OddsWindow::~OddsWindow()
 {
+    WindowMemory::SetSize("odds", size());
     m_worker.Stop();
     m_document.RemoveView(this);
 }

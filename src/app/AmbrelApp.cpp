@@ -13,6 +13,7 @@
 #include "framework/gui/QtText.h"
 #include "framework/gui/WhenShown.h"
 #include "views/WindowMemory.h"
+#include "views/mainwindow/RecoveryOffer.h"
 #include "model/dice/DieGenerator.h"
 #include "app/DesktopIntegration.h"
 #include "views/mainwindow/ListPrinter.h"
@@ -179,7 +180,9 @@ std::unique_ptr<CMainFrame> OpenMainWindow(const StartOptions& start)
 {
     auto frame = std::make_unique<CMainFrame>();
     // A file that cannot be read has been reported; Ambrel then starts empty.
-    if (start.file.isEmpty() || !frame->OpenDocumentFile(start.file))
+    const bool opened = !start.file.isEmpty() && frame->OpenDocumentFile(start.file);
+    if (!opened)
         frame->OnFileNew();
+    OfferRecovery(*frame, !opened);
     return frame;
 }

@@ -19,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QProcess>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -32,6 +33,8 @@
 #include "views/panes/AmbrelView.h"
 #include "app/DesktopIntegration.h"
 #include "views/WindowMemory.h"
+#include "views/mainwindow/RecoveryCopy.h"
+#include "views/mainwindow/RecoveryOffer.h"
 #include "views/windows/OddsWindow.h"
 #include "views/mainwindow/MainFrame.h"
 #include "views/panes/ResultView.h"
@@ -799,6 +802,87 @@ private slots:
         third.RestoreLayout();
         QVERIFY(third.windowState() & Qt::WindowMaximized);
         WindowMemory::SetEnabled(false);
+    }
+
+    // Two windows with unsaved changes are killed (SIGKILL); the next start
+    // offers each one's sets back, byte for byte, as a modified document of
+    // the file they belong to, while a window that still runs keeps its copy.
+    void unsavedSetsOfKilledWindowsComeBackAtTheNextStart()
+    {
+        QDir(RecoveryCopy::Folder()).removeRecursively();
+        RecoveryCopy::SetDelay(10);
+        WriteDocument(Path("team.amb"), {NamedSet("Saved")});
+        struct Killed {
+            QString file, name;
+            QByteArray bytes;
+        } killed[] = {{Path("team.amb"), "Fireball", {}}, {"", "Arrow", {}}};
+        for (Killed& k : killed) {
+            QProcess child;
+            child.start(AMBREL_RECOVERY_CHILD, {k.file, k.name});
+            QVERIFY(child.waitForStarted());
+            while (!child.canReadLine())
+                QVERIFY2(child.waitForReadyRead(20000), "the window never wrote its copy");
+            const QByteArray line = child.readLine().trimmed();
+            QVERIFY(line.startsWith("ready "));
+            k.bytes = QByteArray::fromHex(line.mid(6));
+            child.kill();
+            QVERIFY(child.waitForFinished());
+        }
+        CMainFrame running;
+        running.OnFileNew();
+        running.GetDocument().AddSet(NamedSet("Still here"));
+        QTRY_VERIFY(QFileInfo::exists(running.Recovery().CopyPath()));
+
+        CMainFrame frame;
+        frame.OnFileNew();
+        ModalAnswers answers;
+        answers.Press(QMessageBox::Yes).Press(QMessageBox::Yes);
+        OfferRecovery(frame, true);
+        QCOMPARE(answers.seen.size(), 2);
+        QVERIFY(
+            answers.seen.contains("Ambrel|Ambrel did not close normally. Recover the unsaved changes to team.amb?"));
+        QVERIFY(
+            answers.seen.contains("Ambrel|Ambrel did not close normally. Recover the unsaved changes to Untitled?"));
+        CMainFrame* other = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* opened = qobject_cast<CMainFrame*>(window); opened && opened != &frame && opened != &running)
+                other = opened;
+        QVERIFY(other);
+        for (CMainFrame* recovered : {&frame, other}) {
+            const std::string bytes = recovered->GetDocument().Store();
+            const QByteArray stored(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            const Killed& k = recovered->GetPathName().isEmpty() ? killed[1] : killed[0];
+            QCOMPARE(stored, k.bytes);
+            QCOMPARE(recovered->GetPathName(), k.file.isEmpty() ? QString() : QFileInfo(k.file).absoluteFilePath());
+            QVERIFY(recovered->GetDocument().IsModified());
+        }
+        QVERIFY(QFileInfo::exists(running.Recovery().CopyPath()));  // its window runs
+        QVERIFY(RecoveryCopy::FindOrphans().empty());
+        // Saved, the recovered sets are back in their file, and the copy goes.
+        other->GetDocument().SetModifiedFlag(false);
+        delete other;
+        QVERIFY(frame.GetPathName().isEmpty() || frame.OnFileSave());
+    }
+
+    void aRecoveryCopyThatCannotBeReadIsReportedAndKept()
+    {
+        QDir(RecoveryCopy::Folder()).removeRecursively();
+        QDir().mkpath(RecoveryCopy::Folder());
+        const QString copy = QDir(RecoveryCopy::Folder()).filePath("1-2-3.recovery");
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a recovery copy");
+        file.close();
+        CMainFrame frame;
+        frame.OnFileNew();
+        ModalAnswers answers;
+        answers.Press(QMessageBox::Ok);
+        OfferRecovery(frame, true);
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY(answers.seen.at(0).contains("cannot be read"));
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(QFileInfo::exists(copy + ".unreadable"));  // kept, not deleted
+        QVERIFY(!frame.GetDocument().IsModified());
     }
 
     void svgIconsCanBeRead()

@@ -29,6 +29,7 @@
 #include "views/mainwindow/RollBox.h"
 #include "views/mainwindow/DocumentCommands.h"
 #include "views/mainwindow/LockKeyPanes.h"
+#include "views/mainwindow/RecoveryCopy.h"
 #include "views/mainwindow/SetClipboard.h"
 #include "views/WindowMemory.h"
 
@@ -61,7 +62,11 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     CreateStatusBar();
     resize(900, 600);
 
-    m_document.SetModifiedObserver([this](bool) { UpdateTitle(); });
+    m_recovery = std::make_unique<RecoveryCopy>(m_document, [this] { return m_pathName; });
+    m_document.SetModifiedObserver([this](bool modified) {
+        UpdateTitle();
+        m_recovery->ModifiedChanged(modified);
+    });
     // The modified mark follows the history: back at the state last saved
     // or opened it goes, past it it comes back.
     m_listView->SetHistory(&m_undo);

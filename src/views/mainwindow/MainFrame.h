@@ -19,6 +19,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
+class RecoveryCopy;
 class QToolBar;
 class RollBox;
 
@@ -98,6 +99,12 @@ public:
 
     const RecentFileList& RecentFiles() const { return m_recentFiles; }
 
+    // Takes sets saved from a window that did not close normally, as a
+    // modified document of `originalPath` ("" for an untitled one); false,
+    // with the document as it was, when the bytes are not a document.
+    bool Recover(const QByteArray& bytes, const QString& originalPath);
+    const RecoveryCopy& Recovery() const { return *m_recovery; }
+
     // Takes the place, size, splitter and columns the last window closed had
     // (when the program remembers them: WindowMemory).
     void RestoreLayout();
@@ -172,6 +179,8 @@ private:
     std::vector<QAction*> m_recentActions;
     Commands m_commands{};
     std::unique_ptr<QPrinter> m_printer;
+    // Unsaved sets kept where a start after a crash finds them.
+    std::unique_ptr<RecoveryCopy> m_recovery;
     QTimer m_commandStates;
     RecentFileList m_recentFiles;
 };

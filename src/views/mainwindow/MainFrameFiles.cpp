@@ -1,6 +1,7 @@
 // The main window's document cycle, dropped files and printing.
 
 #include <cerrno>
+#include <span>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 
 #include "document/DocumentFile.h"
+#include "framework/Archive.h"
 #include "framework/gui/ModalHook.h"
 #include "document/UpdateHints.h"
 #include "views/panes/AmbrelView.h"
@@ -100,6 +102,23 @@ void CMainFrame::OnFileOpen()
     const QString path = AskFileName(this, false, tr("Open"), DocumentFilter(), start, {});
     if (!path.isEmpty())
         OpenDocumentFile(path);
+}
+
+bool CMainFrame::Recover(const QByteArray& bytes, const QString& originalPath)
+{
+    try {
+        m_document.Load(std::as_bytes(std::span(bytes.constData(), static_cast<size_t>(bytes.size()))));
+    } catch (const ArchiveException&) {
+        return false;
+    }
+    m_pathName = originalPath.isEmpty() ? QString() : QFileInfo(originalPath).absoluteFilePath();
+    m_fileStamp.reset();
+    m_undo.clear();
+    // Nothing to undo, and yet not as the file is: Save puts the sets back there.
+    m_undo.resetClean();
+    InitialUpdate();
+    m_document.SetModifiedFlag(true);
+    return true;
 }
 
 bool CMainFrame::OpenDocumentFile(const QString& path)

@@ -1,0 +1,59 @@
+#include "views/mainwindow/RecoveryOffer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "framework/gui/ModalHook.h"
+#include "views/mainwindow/MainFrame.h"
+#include "views/mainwindow/RecoveryCopy.h"
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("RecoveryOffer", text); }
+
+void ReportUnreadable(QWidget* parent, const QString& keptAs)
+{
+    Modal::Message(parent, Tr("Ambrel"),
+                   Tr("Unsaved changes kept after Ambrel did not close normally cannot be read.\n"
+                      "They are kept in %1.")
+                       .arg(QDir::toNativeSeparators(keptAs)),
+                   QMessageBox::Warning);
+}
+
+}  // namespace
+
+void OfferRecovery(CMainFrame& frame, bool frameIsFree)
+{
+    for (RecoveryCopy::Orphan& orphan : RecoveryCopy::FindOrphans()) {
+        if (!orphan.Read()) {
+            ReportUnreadable(&frame, orphan.KeepAside());
+            continue;
+        }
+        const QString name = orphan.OriginalPath().isEmpty() ? Tr("Untitled")
+                                                             : QFileInfo(orphan.OriginalPath()).fileName();
+        const auto answer =
+            Modal::Message(&frame, Tr("Ambrel"), Tr("Ambrel did not close normally. Recover the unsaved changes to %1?").arg(name),
+                           QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer != QMessageBox::Yes) {
+            orphan.Discard();
+            continue;
+        }
+        CMainFrame* target = &frame;
+        if (!frameIsFree) {
+            target = new CMainFrame;
+            target->setAttribute(Qt::WA_DeleteOnClose);
+            target->OnFileNew();
+        }
+        if (!target->Recover(orphan.Bytes(), orphan.OriginalPath())) {
+            if (target != &frame)
+                delete target;
+            ReportUnreadable(&frame, orphan.KeepAside());
+            continue;
+        }
+        orphan.Discard();
+        frameIsFree = false;
+        if (target != &frame)
+            target->show();
+    }
+}

@@ -134,7 +134,7 @@ void Trim(Dist& d)
 
 using Complex = std::complex<double>;
 
-void Fft(std::vector<Complex>& a, bool inverse)
+void Fft(std::vector<Complex>& a, bool inverse, const Work& work)
 {
     const size_t n = a.size();
     for (size_t i = 1, j = 0; i < n; ++i) {
@@ -151,6 +151,8 @@ void Fft(std::vector<Complex>& a, bool inverse)
     for (size_t k = 0; k < n / 2; ++k)
         w[k] = inverse ? PortableMath::UnitRoot(k, n) : std::conj(PortableMath::UnitRoot(k, n));
     for (size_t length = 2; length <= n; length <<= 1) {
+        // A stage of a large transform takes a while: stop or give up between them.
+        work.Check();
         const size_t stride = n / length;
         for (size_t i = 0; i < n; i += length)
             for (size_t k = 0; k < length / 2; ++k) {
@@ -194,11 +196,11 @@ Dist Convolve(const Dist& a, const Dist& b, const Work& work)
         std::vector<Complex> fa(m), fb(m);
         std::copy(a.p.begin(), a.p.end(), fa.begin());
         std::copy(b.p.begin(), b.p.end(), fb.begin());
-        Fft(fa, false);
-        Fft(fb, false);
+        Fft(fa, false, work);
+        Fft(fb, false, work);
         for (size_t i = 0; i < m; ++i)
             fa[i] = PortableMath::Multiply(fa[i], fb[i]);
-        Fft(fa, true);
+        Fft(fa, true, work);
         // Below this a value is the transform's rounding, not a probability.
         const double noise = kTransformNoise * a.Mass() * b.Mass();
         for (size_t i = 0; i < length; ++i)
@@ -243,16 +245,19 @@ Dist Power(const Dist& die, uint64_t n, const Work& work)
         full <= static_cast<double>(m) ? 0 : std::llround(static_cast<double>(n) * mean) - static_cast<int64_t>(m / 2);
     std::vector<Complex> f(m);
     std::copy(die.p.begin(), die.p.end(), f.begin());
-    Fft(f, false);
+    Fft(f, false, work);
     work.Check();
     // Far from the mean's frequency the power vanishes: skip it there.
     const double exponent = static_cast<double>(n);
-    for (Complex& z : f) {
+    for (size_t i = 0; i < f.size(); ++i) {
+        if ((i & 0xFFFF) == 0)
+            work.Check();
+        Complex& z = f[i];
         const double magnitude = std::sqrt(z.real() * z.real() + z.imag() * z.imag());
         z = magnitude == 0 || exponent * PortableMath::Log(magnitude) < kLogUnderflow ? Complex(0)
                                                                                       : PortableMath::Power(z, n);
     }
-    Fft(f, true);
+    Fft(f, true, work);
     work.Check();
     // When the window holds every total, the values past them are only rounding.
     const size_t kept = full <= static_cast<double>(m) ? static_cast<size_t>(full) : m;
@@ -419,7 +424,7 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
         for (size_t i = 0; i < byEarning[e].p.size(); ++i)
             parts[e][static_cast<size_t>(((lowest + static_cast<int64_t>(i)) % size + size) % size)] +=
                 byEarning[e].p[i];
-        Fft(parts[e], false);
+        Fft(parts[e], false, work);
     }
     work.Check();
     const double target = kOmitTarget / 4 / static_cast<double>(std::max<uint64_t>(chains, 1));
@@ -437,7 +442,7 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
             work.Check();
     }
     omitted = std::max(0.0, left);
-    Fft(f, true);
+    Fft(f, true, work);
     Dist r{static_cast<uint64_t>(low), std::vector<double>(static_cast<size_t>(high - low + 1))};
     for (int64_t i = 0; i <= high - low; ++i) {
         const double v = f[static_cast<size_t>(((low + i) % size + size) % size)].real();

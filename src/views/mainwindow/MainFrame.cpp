@@ -96,6 +96,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 
 CMainFrame::~CMainFrame()
 {
+    // Nothing the document does from here on is the window's to show or keep.
+    m_document.SetModifiedObserver({});
     // The history is cleared as it goes, and must not tell the views that are gone.
     disconnect(&m_undo, nullptr, this, nullptr);
     // Odds windows watch the document, which goes before the window's children do.

@@ -124,10 +124,8 @@ void RecoveryCopy::Remove() { QFile::remove(m_copyPath); }
 RecoveryCopy::Orphan::Orphan(QString copyPath, int lockFd) : m_copyPath(std::move(copyPath)), m_lockFd(lockFd) {}
 
 RecoveryCopy::Orphan::Orphan(Orphan&& other) noexcept
-    : m_copyPath(std::move(other.m_copyPath)),
-      m_lockFd(std::exchange(other.m_lockFd, -1)),
-      m_originalPath(std::move(other.m_originalPath)),
-      m_bytes(std::move(other.m_bytes))
+    : m_copyPath(std::move(other.m_copyPath)), m_lockFd(std::exchange(other.m_lockFd, -1)),
+      m_originalPath(std::move(other.m_originalPath)), m_bytes(std::move(other.m_bytes))
 {
 }
 
@@ -173,8 +171,7 @@ std::vector<RecoveryCopy::Orphan> RecoveryCopy::FindOrphans()
     std::vector<Orphan> orphans;
     QDir folder(Folder());
     // Names begin with the time the window opened: by name is oldest first.
-    const QStringList copies =
-        folder.entryList({QString("*") + kCopySuffix}, QDir::Files, QDir::Name);
+    const QStringList copies = folder.entryList({QString("*") + kCopySuffix}, QDir::Files, QDir::Name);
     for (const QString& name : copies) {
         const QString copyPath = folder.filePath(name);
         const int fd = LockFile(LockPathOf(copyPath));
@@ -184,7 +181,8 @@ std::vector<RecoveryCopy::Orphan> RecoveryCopy::FindOrphans()
     // The lock of a window that ended with nothing unsaved is left over.
     for (const QString& name : folder.entryList({QString("*") + kLockSuffix}, QDir::Files)) {
         const QString lockPath = folder.filePath(name);
-        const QString copyPath = lockPath.left(lockPath.size() - static_cast<int>(sizeof kLockSuffix - 1)) + kCopySuffix;
+        const QString copyPath =
+            lockPath.left(lockPath.size() - static_cast<int>(sizeof kLockSuffix - 1)) + kCopySuffix;
         if (QFileInfo::exists(copyPath))
             continue;
         if (const int fd = LockFile(lockPath); fd >= 0) {

@@ -30,11 +30,11 @@ void OfferRecovery(CMainFrame& frame, bool frameIsFree)
             ReportUnreadable(&frame, orphan.KeepAside());
             continue;
         }
-        const QString name = orphan.OriginalPath().isEmpty() ? Tr("Untitled")
-                                                             : QFileInfo(orphan.OriginalPath()).fileName();
-        const auto answer =
-            Modal::Message(&frame, Tr("Ambrel"), Tr("Ambrel did not close normally. Recover the unsaved changes to %1?").arg(name),
-                           QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        const QString name =
+            orphan.OriginalPath().isEmpty() ? Tr("Untitled") : QFileInfo(orphan.OriginalPath()).fileName();
+        const auto answer = Modal::Message(
+            &frame, Tr("Ambrel"), Tr("Ambrel did not close normally. Recover the unsaved changes to %1?").arg(name),
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::Yes) {
             orphan.Discard();
             continue;

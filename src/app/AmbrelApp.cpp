@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 #include <cstdio>
 
 #include "document/AmbrelDoc.h"
@@ -140,6 +141,8 @@ int RunAmbrel(int argc, char** argv)
     std::unique_ptr<CMainFrame> frame = OpenMainWindow(*start);
     frame->RestoreLayout();
     frame->show();
+    // Over the window, once it is up, which shows what it offers to put back.
+    QTimer::singleShot(0, frame.get(), [window = frame.get()] { OfferRecovery(*window); });
     return app.exec();
 }
 
@@ -180,9 +183,7 @@ std::unique_ptr<CMainFrame> OpenMainWindow(const StartOptions& start)
 {
     auto frame = std::make_unique<CMainFrame>();
     // A file that cannot be read has been reported; Ambrel then starts empty.
-    const bool opened = !start.file.isEmpty() && frame->OpenDocumentFile(start.file);
-    if (!opened)
+    if (start.file.isEmpty() || !frame->OpenDocumentFile(start.file))
         frame->OnFileNew();
-    OfferRecovery(*frame, !opened);
     return frame;
 }

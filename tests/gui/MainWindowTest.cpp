@@ -837,7 +837,7 @@ private slots:
         frame.OnFileNew();
         ModalAnswers answers;
         answers.Press(QMessageBox::Yes).Press(QMessageBox::Yes);
-        OfferRecovery(frame, true);
+        OfferRecovery(frame);
         QCOMPARE(answers.seen.size(), 2);
         QVERIFY(
             answers.seen.contains("Ambrel|Ambrel did not close normally. Recover the unsaved changes to team.amb?"));
@@ -877,7 +877,7 @@ private slots:
         frame.OnFileNew();
         ModalAnswers answers;
         answers.Press(QMessageBox::Ok);
-        OfferRecovery(frame, true);
+        OfferRecovery(frame);
         QCOMPARE(answers.seen.size(), 1);
         QVERIFY(answers.seen.at(0).contains("cannot be read"));
         QVERIFY(!QFileInfo::exists(copy));

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "document/AmbrelDoc.h"
 #include "framework/gui/ModalHook.h"
 #include "views/mainwindow/MainFrame.h"
 #include "views/mainwindow/RecoveryCopy.h"
@@ -23,8 +24,10 @@ void ReportUnreadable(QWidget* parent, const QString& keptAs)
 
 }  // namespace
 
-void OfferRecovery(CMainFrame& frame, bool frameIsFree)
+void OfferRecovery(CMainFrame& frame)
 {
+    bool frameIsFree =
+        frame.GetPathName().isEmpty() && frame.GetDocument().Sets().IsEmpty() && !frame.GetDocument().IsModified();
     for (RecoveryCopy::Orphan& orphan : RecoveryCopy::FindOrphans()) {
         if (!orphan.Read()) {
             ReportUnreadable(&frame, orphan.KeepAside());

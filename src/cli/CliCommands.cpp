@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <new>
 #include <string>
+#include <unistd.h>
 
 #include "document/AddRollFields.h"
 #include "document/TypedNotation.h"
@@ -289,11 +291,43 @@ void Roll(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
     doc.RemoveView(&transcript);
 }
 
+// Rolls in portions that take a few hundredths of a second (the dice are
+// those of rolling straight through), and on a terminal says how far a long
+// test is on standard error, twice a second at most.
+void RollAll(TestRollRun& run, std::FILE* err)
+{
+    using Clock = std::chrono::steady_clock;
+    const bool terminal = ::isatty(::fileno(err)) == 1;
+    Clock::time_point said = Clock::now();
+    bool saying = false;
+    int portion = 1;
+    while (!run.Done()) {
+        const Clock::time_point start = Clock::now();
+        run.RollMore(portion);
+        const Clock::time_point now = Clock::now();
+        if (now - start < std::chrono::milliseconds(20))
+            portion = std::min(portion * 2, TestRollRun::kRolls);
+        else if (now - start > std::chrono::milliseconds(80) && portion > 1)
+            portion /= 2;
+        if (terminal && now - said > std::chrono::milliseconds(500)) {
+            std::fprintf(err, "\rTest Roll: %d of %d rolls", run.RollsDone(), TestRollRun::kRolls);
+            std::fflush(err);
+            said = now;
+            saying = true;
+        }
+    }
+    if (saying)
+        std::fputs("\r\033[K", err);  // the line goes once the mean is known
+}
+
 void Test(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out, std::FILE* err)
 {
     for (const CAmbrelSet* set : ChosenSets(doc, o)) {
+        // Once the output cannot be written there is no point in rolling on.
+        if (std::ferror(out))
+            break;
         TestRollRun run(*set);
-        run.RollMore(TestRollRun::kRolls);
+        RollAll(run, err);
         std::fprintf(out, "%s\n", TestRollRun::FormatMean(run.Mean()).c_str());
         if (const std::string capped = run.CappedNote(); !capped.empty())
             std::fprintf(err, "ambrel-cli: %s\n", capped.c_str());

@@ -86,7 +86,7 @@ std::string FromUtf8(std::string_view text)
             ++i;
             continue;
         }
-        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        char32_t cp = static_cast<char32_t>(extra == 0 ? lead : lead & (0x3F >> extra));
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
             const unsigned char c = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);

@@ -1,5 +1,7 @@
 #include "model/AmbrelSet.h"
 
+#include <cstring>
+
 #include "framework/Archive.h"
 #include "model/SideKind.h"
 
@@ -12,6 +14,14 @@ CAmbrelSet& CAmbrelSet::operator=(const CAmbrelSet& other)
     m_nLastResult = 0;
     m_nListIndex = -1;
     return *this;
+}
+
+std::string CAmbrelSet::ShownName() const
+{
+    const size_t length = std::strlen(m_strName.c_str());
+    if (length <= kShownNameChars)
+        return std::string(m_strName.c_str(), length);
+    return m_strName.substr(0, kShownNameChars) + "\x85";
 }
 
 void CAmbrelSet::SetOptions(const CAmbrelSet& other)

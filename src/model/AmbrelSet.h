@@ -62,9 +62,15 @@ public:
              o.openHigh, o.high, o.openLow, o.low, o.doubles);
     }
 
-    // The name as it is shown (transcript, titles, list): like a printf %s,
-    // it ends at a zero byte, which a file's name may hold.
-    std::string ShownName() const { return std::string(m_strName.c_str()); }
+    // The name as text: like a printf %s, it ends at a zero byte, which a
+    // file's name may hold.
+    std::string WholeName() const { return std::string(m_strName.c_str()); }
+    // The name as it is shown (transcript, titles, list, printout): whole up
+    // to kShownNameChars characters, else that many and "..." (one
+    // character, 0x85). A file may hold a name of hundreds of megabytes,
+    // which no window or terminal can lay out; the file keeps it whole.
+    static constexpr size_t kShownNameChars = 256;
+    std::string ShownName() const;
     // The dice notation, such as "4d6 Keep 3 "; it always ends in a blank.
     std::string GetNotation() const;
 

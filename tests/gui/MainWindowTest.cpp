@@ -885,6 +885,24 @@ private slots:
         QVERIFY(!frame.GetDocument().IsModified());
     }
 
+    // A name of megabytes, which a file may hold, is shown cut short in the
+    // list and the transcript, and kept whole.
+    void aNameOfMegabytesIsShownCutShortAndKeptWhole()
+    {
+        CAmbrelSet huge = NamedSet("x");
+        huge.m_strName = std::string(4 << 20, 'n');
+        WriteDocument(Path("long.amb"), {huge});
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("long.amb")));
+        const QString shown = QString(static_cast<int>(CAmbrelSet::kShownNameChars), 'n') + QChar(0x2026);
+        QCOMPARE(frame.GetListView()->Model()->TextAt(0, RollListModel::COL_NAME), shown);
+        QVERIFY(frame.GetDocument().Sets()[0].m_strName == huge.m_strName);  // kept whole
+        frame.GetListView()->RollSelectedSets();
+        frame.GetResultView()->Flush();
+        QVERIFY(frame.GetResultView()->Text().contains("New Roll: " + shown + " ("));
+        QVERIFY(frame.GetResultView()->Text().size() < 1000);
+    }
+
     void svgIconsCanBeRead()
     {
         QVERIFY(QImageReader::supportedImageFormats().contains("svg"));

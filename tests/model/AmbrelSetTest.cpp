@@ -101,3 +101,27 @@ TEST(AmbrelSet, AssignmentCopiesOptionsAndForgetsResultAndItem)
     EXPECT_EQ(a.m_nLastResult, 17);
     EXPECT_EQ(a.m_nListIndex, 3);
 }
+
+// A file may hold a name of any length, and a zero byte ends it as shown;
+// what is shown is cut short, the name itself is kept whole.
+TEST(AmbrelSet, LongNamesAreShownCutShort)
+{
+    const size_t most = CAmbrelSet::kShownNameChars;
+    struct Case {
+        const char* what;
+        std::string name, shown;
+    };
+    const Case cases[] = {
+        {"short", "Fireball", "Fireball"},
+        {"as long as is shown", std::string(most, 'n'), std::string(most, 'n')},
+        {"one past", std::string(most + 1, 'n'), std::string(most, 'n') + "\x85"},
+        {"a megabyte", std::string(1 << 20, 'n'), std::string(most, 'n') + "\x85"},
+        {"ended by a zero byte", std::string("abc\0", 4) + std::string(1000, 'n'), "abc"},
+    };
+    for (const Case& c : cases) {
+        CAmbrelSet set;
+        set.m_strName = c.name;
+        EXPECT_EQ(set.ShownName(), c.shown) << c.what;
+        EXPECT_EQ(set.m_strName, c.name) << c.what;
+    }
+}

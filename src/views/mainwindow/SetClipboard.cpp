@@ -19,7 +19,7 @@ QMimeData* Copy(const std::vector<const CAmbrelSet*>& sets)
         copied.AddSet(*set);
         // A tab or line break in a name would split the line: the text form
         // shows them as blanks (Ambrel's own form keeps the name as it is).
-        std::string name = set->ShownName();
+        std::string name = set->WholeName();
         for (char& c : name)
             if (c == '\t' || c == '\n' || c == '\r')
                 c = ' ';

@@ -1,6 +1,7 @@
 #include "views/panes/AmbrelView.h"
 
 #include <algorithm>
+#include <cstring>
 #include <climits>
 
 #include <QEvent>
@@ -294,9 +295,13 @@ int CAmbrelView::WidestName(const QFontMetrics& metrics) const
         advance[c] = metrics.horizontalAdvance(ToQString(std::string(1, static_cast<char>(c))));
     int widest = 0;
     for (int i = 0; i < m_document->Sets().GetCount(); ++i) {
-        int width = 0;
-        for (unsigned char c : m_document->Sets()[i].m_strName)
-            width += advance[c];
+        // As the name is shown: cut short past kShownNameChars.
+        const std::string& name = m_document->Sets()[i].m_strName;
+        const size_t length = std::strlen(name.c_str());
+        const size_t shown = std::min(length, CAmbrelSet::kShownNameChars);
+        int width = shown < length ? advance[0x85] : 0;
+        for (size_t k = 0; k < shown; ++k)
+            width += advance[static_cast<unsigned char>(name[k])];
         widest = std::max(widest, width);
     }
     return widest;

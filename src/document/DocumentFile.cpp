@@ -317,8 +317,11 @@ Outcome FileLock::Acquire(const std::string& path, bool createMissing, int waitM
         int fd = OpenRegular(path, st);
         if (fd < 0 && errno == ENOENT && createMissing) {
             struct stat link {};
-            if (::lstat(path.c_str(), &link) == 0)
-                return Failed(Result::SaveFailed, ENOENT);  // a link to nothing is no place to save
+            if (::lstat(path.c_str(), &link) == 0) {
+                if (S_ISLNK(link.st_mode))
+                    return Failed(Result::SaveFailed, ENOENT);  // a link to nothing is no place to save
+                continue;  // someone else made it just now: lock theirs
+            }
             fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && errno == EEXIST)
                 continue;  // someone else made it first: lock theirs

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <mutex>
 #include <thread>
 
 #include <sys/stat.h>
@@ -349,16 +350,20 @@ TEST_F(Cli, ConcurrentAddsLoseNoUpdate)
     constexpr int kWriters = 3;
     constexpr int kAddsEach = 25;
     std::vector<std::thread> writers;
-    std::atomic<int> failures = 0;
+    std::mutex mutex;
+    std::vector<std::string> failures;
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&, w] {
             for (int i = 0; i < kAddsEach; ++i)
-                if (Do({"add", file, "--name", std::to_string(w) + "-" + std::to_string(i)}).code != 0)
-                    ++failures;
+                if (CliRun run = Do({"add", file, "--name", std::to_string(w) + "-" + std::to_string(i)});
+                    run.code != 0) {
+                    std::lock_guard lock(mutex);
+                    failures.push_back(run.err);
+                }
         });
     for (std::thread& writer : writers)
         writer.join();
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(failures, std::vector<std::string>{});
     const std::string list = Do({"list", file}).out;
     EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), kWriters * kAddsEach);
     for (int w = 0; w < kWriters; ++w)

@@ -291,14 +291,28 @@ void Roll(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
     doc.RemoveView(&transcript);
 }
 
+// Why the output first failed; a later flush of a stream in error no longer says.
+thread_local int t_outputError = 0;
+
+// Writes out what the output holds; false once it has failed.
+bool FlushOutput(std::FILE* out)
+{
+    errno = 0;
+    if (std::fflush(out) == 0 && !std::ferror(out))
+        return true;
+    if (t_outputError == 0)
+        t_outputError = errno ? errno : EIO;
+    return false;
+}
+
 // Rolls in portions that take a few hundredths of a second (the dice are
-// those of rolling straight through), and on a terminal says how far a long
-// test is on standard error, twice a second at most.
+// those of rolling straight through), and on a terminal says how far the
+// test is on standard error: from its first portion, then twice a second.
 void RollAll(TestRollRun& run, std::FILE* err)
 {
     using Clock = std::chrono::steady_clock;
     const bool terminal = ::isatty(::fileno(err)) == 1;
-    Clock::time_point said = Clock::now();
+    Clock::time_point said = Clock::now() - std::chrono::seconds(1);
     bool saying = false;
     int portion = 1;
     while (!run.Done()) {
@@ -328,7 +342,10 @@ void Test(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out, std::FILE*
             break;
         TestRollRun run(*set);
         RollAll(run, err);
+        // Each mean goes out at once: it took long to find, and a failed
+        // write must be seen before the next set is rolled.
         std::fprintf(out, "%s\n", TestRollRun::FormatMean(run.Mean()).c_str());
+        FlushOutput(out);
         if (const std::string capped = run.CappedNote(); !capped.empty())
             std::fprintf(err, "ambrel-cli: %s\n", capped.c_str());
     }
@@ -424,10 +441,9 @@ void OddsOf(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
 // Output that could not be written is an error of its own, with the system's reason.
 int CheckOutput(std::FILE* out, std::FILE* err, int code)
 {
-    errno = 0;
-    if (std::fflush(out) == 0 && !std::ferror(out))
+    if (FlushOutput(out))
         return code;
-    std::fprintf(err, "ambrel-cli: cannot write output: %s\n", std::strerror(errno ? errno : EIO));
+    std::fprintf(err, "ambrel-cli: cannot write output: %s\n", std::strerror(t_outputError));
     return kExitFileError;
 }
 
@@ -486,6 +502,7 @@ int RunCliCommand(const CliOptions& o, std::FILE* out, std::FILE* err)
 
 int RunCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
 {
+    t_outputError = 0;
     std::string error;
     auto options = ParseCliOptions(args, error);
     if (!options) {

@@ -51,10 +51,10 @@ const CommandHelp kHelp[] = {
      "  ambrel-cli add  FILE --notation TEXT [--name TEXT]\n",
      "add appends a set built as the add dialog builds it; a missing FILE is created.\n"
      "--name names it, also one given by --notation.\n"
-     "It locks FILE while it changes it and replaces it atomically.\n"},
+     "It locks FILE while it changes it and saves it safely (see the manual).\n"},
     {Command::Delete, "  ambrel-cli delete FILE --set I\n",
      "delete removes the set at position I. It locks FILE while it changes it and\n"
-     "replaces it atomically.\n"},
+     "saves it safely (see the manual).\n"},
 };
 
 // What the options several commands share mean, and which commands take them.

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <random>
 #include <thread>
 
 #include "document/AmbrelDoc.h"
+#include "document/FileCalls.h"
 #include "framework/Archive.h"
 
 #include <fcntl.h>
@@ -23,32 +23,11 @@ namespace {
 // into memory whole.
 constexpr int64_t kMaxDocumentBytes = int64_t{1} << 30;
 
-Outcome Failed(Result result, int error = errno) { return {result, error}; }
-
 FileStamp StampFrom(const struct stat& st)
 {
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
             static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
-
-// Closes a descriptor when it goes out of scope.
-struct Fd {
-    int fd = -1;
-    explicit Fd(int f) : fd(f) {}
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Release()
-    {
-        const int f = fd;
-        fd = -1;
-        return f;
-    }
-};
 
 // Opens a regular file (or a link to one) for reading without ever blocking
 // on a FIFO or touching a device: anything else fails with EINVAL or EISDIR.
@@ -93,78 +72,6 @@ bool ReadAll(int fd, int64_t sizeHint, std::string& bytes)
         }
         bytes.append(buffer, static_cast<size_t>(n));
     }
-}
-
-// A name next to `target` that says what it is, short enough for any file name.
-std::string TemporaryName(const std::string& folder, const std::string& base)
-{
-    thread_local std::mt19937 random(std::random_device{}());
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += kLetters[random() % (sizeof kLetters - 1)];
-    return folder + "/." + base.substr(0, 200) + ".ambrel-save-" + suffix;
-}
-
-// Flushes a folder's entries to the disk; some file systems cannot, and say so with EINVAL.
-bool SyncFolder(const std::string& folder)
-{
-    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.fd < 0)
-        return false;
-    return ::fsync(fd.fd) == 0 || errno == EINVAL;
-}
-
-// Gives the new file the old one's owner and group. Root must manage it;
-// anyone else keeps what the system allows (a user cannot give a file away).
-bool CopyOwner(int fd, const struct stat& old)
-{
-    struct stat now {};
-    if (::fstat(fd, &now) != 0)
-        return false;
-    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid)
-        return true;
-    if (::geteuid() == 0)
-        return ::fchown(fd, old.st_uid, old.st_gid) == 0;
-    if (now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM)
-        return false;
-    return true;
-}
-
-// The file a save replaces: `path` with its links followed. Sets `exists`.
-bool ResolveTarget(const std::string& path, std::string& target, struct stat& st, bool& exists)
-{
-    target = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat link {};
-        if (::lstat(target.c_str(), &link) != 0) {
-            if (errno != ENOENT || depth > 0)
-                return false;  // a link to nothing is not a place to save
-            exists = false;
-            return true;
-        }
-        if (!S_ISLNK(link.st_mode)) {
-            st = link;
-            exists = true;
-            if (!S_ISREG(st.st_mode)) {
-                errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-                return false;
-            }
-            return true;
-        }
-        std::string to(static_cast<size_t>(link.st_size > 0 ? link.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
-        if (n < 0)
-            return false;
-        to.resize(static_cast<size_t>(n));
-        if (to.empty() || to[0] != '/') {
-            const size_t slash = target.rfind('/');
-            to = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + to;
-        }
-        target = to;
-    }
-    errno = ELOOP;
-    return false;
 }
 
 }  // namespace
@@ -228,73 +135,9 @@ Outcome Load(CAmbrelDoc& document, const std::string& path, FileStamp* stamp)
     return {};
 }
 
-bool WriteAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-Outcome WriteAtomically(const std::string& path, const std::string& bytes, const Writer& write)
-{
-    std::string target;
-    struct stat old {};
-    bool exists = false;
-    if (!ResolveTarget(path, target, old, exists))
-        return Failed(Result::SaveFailed);
-    if (exists && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
-        return Failed(Result::SaveFailed, EACCES);
-
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
-
-    // Created exclusively with the final permissions (the umask can only
-    // narrow them), so that no one can read the copy who cannot read the file.
-    std::string temp;
-    int created = -1;
-    for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
-        temp = TemporaryName(folder, base);
-        created = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0777);
-        if (created < 0 && errno != EEXIST)
-            return Failed(Result::SaveFailed);
-    }
-    if (created < 0)
-        return Failed(Result::SaveFailed, EEXIST);
-    Fd fd(created);
-
-    // Owner before mode: a change of owner may clear the set-id bits.
-    bool ok = write(fd.fd, bytes) && (!exists || (CopyOwner(fd.fd, old) && ::fchmod(fd.fd, mode) == 0)) &&
-        ::fsync(fd.fd) == 0;
-    int error = errno;
-    if (ok) {
-        ok = ::close(fd.Release()) == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return Failed(Result::SaveFailed, error);
-    }
-    // Without this a power cut could bring the old file back after the save was reported.
-    if (!SyncFolder(folder))
-        return Failed(Result::SaveFailed);
-    return {};
-}
-
 Outcome Save(CAmbrelDoc& document, const std::string& path, FileStamp* stamp)
 {
-    const Outcome written = WriteAtomically(path, document.Store());
+    const Outcome written = WriteSafely(path, document.Store());
     if (!written.Ok())
         return written;
     document.SetModifiedFlag(false);

@@ -53,7 +53,7 @@ std::optional<FileStamp> StampOf(const std::string& path);
 Outcome Load(CAmbrelDoc& document, const std::string& path, FileStamp* stamp = nullptr);
 
 // Writes the document to `path` and clears its modified flag; see
-// WriteAtomically. `stamp`, when given, receives the stamp of the new file.
+// WriteSafely. `stamp`, when given, receives the stamp of the new file.
 Outcome Save(CAmbrelDoc& document, const std::string& path, FileStamp* stamp = nullptr);
 
 // Writes all of `bytes` to an open file; false (with errno set) on any error.
@@ -61,15 +61,27 @@ Outcome Save(CAmbrelDoc& document, const std::string& path, FileStamp* stamp = n
 using Writer = std::function<bool(int fd, const std::string& bytes)>;
 bool WriteAll(int fd, const std::string& bytes);
 
-// Replaces the file at `path` with `bytes` so that a failure at any point
-// leaves the old file as it was. A link is followed and its target replaced;
-// a missing file is created; anything else that is not a regular file, and a
-// file without write permission in its mode bits (for root too), is refused.
-// The new file is written next to the old one under a recognisable name
-// (".NAME.ambrel-save-XXXXXX"), created with the old file's mode (never
-// wider), given its owner and group where the process may, flushed to the
-// disk, renamed over the old one, and the folder flushed after it.
-Outcome WriteAtomically(const std::string& path, const std::string& bytes, const Writer& write = WriteAll);
+// Puts `bytes` in the file at `path` so that a failure at any point leaves
+// the old content as it was, and the file as others see it (owner, group,
+// links, extended attributes and ACLs) as it was. A link is followed and its
+// target written; a missing file is created; anything else that is not a
+// regular file, and a file without write permission in its mode bits (for
+// root too), is refused. Call it holding the file's FileLock.
+//
+// Usually the file is replaced: the new content is written next to it under
+// a recognisable name (".NAME.ambrel-save-XXXXXX"), created with the old
+// file's mode (never wider), given its owner, group and extended attributes,
+// flushed to the disk, renamed over the old one, and the folder flushed after
+// it. Such copies left by a save that was killed are removed first.
+//
+// A replacement would change what others see where the file has more than
+// one name, or its owner, group or an extended attribute cannot be given to
+// a new file by this user. Then the file is written in place: a complete copy
+// of the old content goes next to it first (".NAME.ambrel-backup-XXXXXX",
+// readable by the saver alone), the new content over the file, flushed, and
+// the copy is removed only after; a failed write puts the old content back.
+// A copy left by a save killed in between holds the old content and stays.
+Outcome WriteSafely(const std::string& path, const std::string& bytes, const Writer& write = WriteAll);
 
 // An exclusive lock on the document file at `path`, held from reading it to
 // saving it, so that two programs changing one file never lose either's

@@ -11,9 +11,13 @@
 #include <mutex>
 #include <thread>
 
+#include <pty.h>
 #include <sys/stat.h>
 
 #include "cli/CliCommands.h"
+#include "document/AmbrelDoc.h"
+#include "document/DocumentFile.h"
+#include "support/MemoryLimit.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -284,6 +288,73 @@ TEST_F(Cli, OutputThatCannotBeWrittenIsAnError)
         std::fclose(full);
         EXPECT_EQ(code, kExitFileError);
         EXPECT_EQ(ReadAll(err), "ambrel-cli: cannot write output: No space left on device\n");
+    }
+}
+
+TEST_F(Cli, TestStopsRollingOnceItsOutputFails)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Do({"add", file, "--high", "1"}).code, 0);
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_TRUE(full);
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(RunCli({"test", file, "--seed", "1"}, full, err), kExitFileError);
+    std::fclose(full);
+    // Each set rolled says that its rolls were cut short: only the first was.
+    EXPECT_EQ(ReadAll(err),
+              "ambrel-cli: 10000 of the 10000 rolls stopped after 10000 extra dice.\n"
+              "ambrel-cli: cannot write output: No space left on device\n");
+}
+
+TEST_F(Cli, TestShowsHowFarItIsOnATerminal)
+{
+    ASSERT_EQ(Do({"add", file, "--count", "3"}).code, 0);
+    int terminal = -1, side = -1;
+    ASSERT_EQ(::openpty(&terminal, &side, nullptr, nullptr, nullptr), 0);
+    std::FILE* err = ::fdopen(side, "w");
+    std::FILE* out = std::tmpfile();
+    EXPECT_EQ(RunCli({"test", file, "--seed", "1"}, out, err), 0);
+    std::fclose(err);
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<size_t>(n));
+    ::close(terminal);
+    EXPECT_EQ(shown.rfind("\rTest Roll: ", 0), 0u) << shown;
+    EXPECT_NE(shown.find(" of 10000 rolls"), std::string::npos) << shown;
+    EXPECT_TRUE(shown.ends_with("\r\033[K")) << "the line is cleared for the mean: " << shown;
+    EXPECT_EQ(ReadAll(out).rfind("The mean of the rolls is: ", 0), 0u);
+}
+
+// A set whose name is 16 MB, read under memory limits from tight to loose:
+// every command ends with its answer or with "not enough memory" (a file
+// error), never killed for want of memory.
+TEST_F(Cli, NoFileBringsItDownWhateverTheMemory)
+{
+    if (!AMBREL_MEMORY_LIMITS_WORK)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limits allow";
+    {
+        CAmbrelDoc doc;
+        CAmbrelSet set;
+        set.m_strName.assign(size_t{16} << 20, 'n');
+        doc.AddSet(set);
+        ASSERT_TRUE(DocumentFile::Save(doc, file).Ok());
+    }
+    for (const char* command : {"list", "roll", "odds", "test"}) {
+        for (int spareMegabytes : {8, 64, 256}) {
+            SCOPED_TRACE(std::string(command) + " with " + std::to_string(spareMegabytes) + " MB to spare");
+            const int status = RunWithSpareMemory(rlim_t(spareMegabytes) << 20, [&] {
+                std::FILE* out = std::fopen("/dev/null", "w");
+                std::FILE* err = std::tmpfile();
+                const int code = RunCli({command, file}, out, err);
+                const std::string said = ReadAll(err);
+                if (code == kExitOk || (code == kExitFileError && said.find("memory") != std::string::npos))
+                    return 0;
+                std::fprintf(stderr, "exit %d: %s", code, said.c_str());
+                return 1;
+            });
+            EXPECT_EQ(status, 0);
+        }
     }
 }
 

@@ -297,7 +297,7 @@ TEST_F(DocumentFileTest, FailedWriteLeavesTheOldFileIntactAndNoTemporary)
         errno = ENOSPC;  // as a full disk would
         return false;
     };
-    const auto written = DocumentFile::WriteAtomically(Path("keep.amb"), "new bytes", halfThenFail);
+    const auto written = DocumentFile::WriteSafely(Path("keep.amb"), "new bytes", halfThenFail);
     EXPECT_EQ(written, DocumentFile::Result::SaveFailed);
     EXPECT_EQ(written.error, ENOSPC);
     EXPECT_EQ(Read(Path("keep.amb")), "old bytes");

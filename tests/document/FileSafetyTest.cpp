@@ -16,20 +16,13 @@
 
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
+#include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using DocumentFile::Result;
-
-void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string Read(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 mode_t ModeOf(const std::string& path)
 {
@@ -64,14 +57,7 @@ protected:
         EXPECT_EQ(doc.Sets()[0].m_strName, "open");
         EXPECT_TRUE(doc.IsModified());
     }
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Entries() const { return folder.Entries(); }
 
     TempFolder folder;
     CAmbrelDoc doc;
@@ -165,14 +151,14 @@ TEST_F(FileSafety, ASaveKeepsTheModeAndTheCopyIsNeverWider)
             tempName = fs::path(name).filename().string();
         return DocumentFile::WriteAll(fd, bytes);
     };
-    ASSERT_EQ(DocumentFile::WriteAtomically(path, "new bytes", inspect), Result::Ok);
+    ASSERT_EQ(DocumentFile::WriteSafely(path, "new bytes", inspect), Result::Ok);
     EXPECT_EQ(tempMode & 077, 0u) << "others could read the copy of a private file";
     EXPECT_EQ(tempName.rfind(".private.amb.ambrel-save-", 0), 0u) << tempName;
     EXPECT_EQ(ModeOf(path), 0600u);
     EXPECT_EQ(Read(path), "new bytes");
 
     ::chmod(path.c_str(), 0640);
-    ASSERT_EQ(DocumentFile::WriteAtomically(path, "newer bytes"), Result::Ok);
+    ASSERT_EQ(DocumentFile::WriteSafely(path, "newer bytes"), Result::Ok);
     EXPECT_EQ(ModeOf(path), 0640u);
 }
 
@@ -198,7 +184,7 @@ TEST_F(FileSafety, AFailedSaveLeavesNoCopyBehind)
         errno = EIO;
         return false;
     };
-    EXPECT_EQ(DocumentFile::WriteAtomically(path, "new", failing).error, EIO);
+    EXPECT_EQ(DocumentFile::WriteSafely(path, "new", failing).error, EIO);
     EXPECT_EQ(Entries(), std::vector<std::string>{"keep.amb"});
     EXPECT_EQ(Read(path), "old bytes");
 }
@@ -211,7 +197,7 @@ TEST_F(FileSafety, TheStampChangesWithEverySave)
     ASSERT_EQ(DocumentFile::Load(doc, path, &loaded), Result::Ok);
     EXPECT_EQ(saved, loaded);
     EXPECT_EQ(DocumentFile::StampOf(path), saved);
-    ASSERT_EQ(DocumentFile::WriteAtomically(path, DocumentBytes("other")), Result::Ok);
+    ASSERT_EQ(DocumentFile::WriteSafely(path, DocumentBytes("other")), Result::Ok);
     EXPECT_NE(DocumentFile::StampOf(path), saved);
     EXPECT_FALSE(DocumentFile::StampOf(folder / "none.amb"));
 }
@@ -229,7 +215,7 @@ TEST_F(FileSafety, ALockIsHeldUntilReleasedAndFollowsAReplacedFile)
     EXPECT_EQ(waited.error, EWOULDBLOCK);
 
     // The holder replaces the file; whoever waited must lock the new one.
-    ASSERT_EQ(DocumentFile::WriteAtomically(path, DocumentBytes("new")), Result::Ok);
+    ASSERT_EQ(DocumentFile::WriteSafely(path, DocumentBytes("new")), Result::Ok);
     first.KeepCreatedFile();
     std::thread release([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -334,7 +334,7 @@ private slots:
         CAmbrelDoc other;
         other.AddSet(NamedSet("theirs"));
         const std::string file = QFile::encodeName(Path("shared.amb")).toStdString();
-        QVERIFY(DocumentFile::WriteAtomically(file, other.Store()).Ok());
+        QVERIFY(DocumentFile::WriteSafely(file, other.Store()).Ok());
         const QByteArray theirs = ReadBytes(Path("shared.amb"));
 
         ModalAnswers answers;

@@ -81,11 +81,15 @@ struct TooLarge {
     std::string why;
 };
 
+// The computing allowed for one set; the rest of the five seconds a user
+// waits is for summing up the answer and printing or drawing it.
+constexpr auto kMostComputing = std::chrono::milliseconds(4500);
+
 // What bounds the work: the caller's stop flag and a deadline.
 class Work {
 public:
     explicit Work(const std::atomic<bool>* stop)
-        : m_stop(stop), m_deadline(std::chrono::steady_clock::now() + std::chrono::seconds(5))
+        : m_stop(stop), m_deadline(std::chrono::steady_clock::now() + kMostComputing)
     {
     }
     void Check() const
@@ -101,11 +105,43 @@ private:
     std::chrono::steady_clock::time_point m_deadline;
 };
 
+// The memory a computation's distributions and transforms hold on this
+// thread, counted as they are made so that none takes more than it may.
+thread_local size_t t_heldBytes = 0;
+constexpr size_t kMostHeldBytes = size_t{224} << 20;  // with the answer, within 256 MB
+
+template <class T> struct Counted {
+    using value_type = T;
+    Counted() = default;
+    template <class U> Counted(const Counted<U>&) {}
+    T* allocate(size_t n)
+    {
+        const size_t bytes = n * sizeof(T);
+        if (bytes > kMostHeldBytes - std::min(t_heldBytes, kMostHeldBytes))
+            throw TooLarge{"it needs more than the 256 MB of memory allowed"};
+        T* memory = std::allocator<T>().allocate(n);
+        t_heldBytes += bytes;
+        return memory;
+    }
+    void deallocate(T* memory, size_t n)
+    {
+        t_heldBytes -= n * sizeof(T);
+        std::allocator<T>().deallocate(memory, n);
+    }
+    template <class U> bool operator==(const Counted<U>&) const { return true; }
+};
+
+// A vector whose memory counts towards the computation's.
+template <class T> using Held = std::vector<T, Counted<T>>;
+using Probabilities = Held<double>;
+using Complex = std::complex<double>;
+using Transform = Held<Complex>;
+
 // Probabilities of the totals base, base + 1, ... counted modulo 2^64 (and so
 // modulo 2^32): only the lowest 32 bits of a total mean anything.
 struct Dist {
     uint64_t base = 0;
-    std::vector<double> p;
+    Probabilities p;
 
     double Mass() const { return std::accumulate(p.begin(), p.end(), 0.0); }
     static Dist Point(uint64_t value) { return {value, {1.0}}; }
@@ -126,15 +162,13 @@ void Trim(Dist& d)
     while (last - 1 > first && cut + d.p[last - 1] <= kTrimmed / 2)
         cut += d.p[--last];
     if (first > 0 || last < d.p.size()) {
-        d.p = std::vector<double>(d.p.begin() + static_cast<std::ptrdiff_t>(first),
-                                  d.p.begin() + static_cast<std::ptrdiff_t>(last));
+        d.p = Probabilities(d.p.begin() + static_cast<std::ptrdiff_t>(first),
+                            d.p.begin() + static_cast<std::ptrdiff_t>(last));
         d.base += first;
     }
 }
 
-using Complex = std::complex<double>;
-
-void Fft(std::vector<Complex>& a, bool inverse, const Work& work)
+void Fft(Transform& a, bool inverse, const Work& work)
 {
     const size_t n = a.size();
     for (size_t i = 1, j = 0; i < n; ++i) {
@@ -147,7 +181,7 @@ void Fft(std::vector<Complex>& a, bool inverse, const Work& work)
     }
     // Twiddles computed once and directly, not by repeated multiplication,
     // to keep them exact; a stage of length L takes every (n / L)-th.
-    std::vector<Complex> w(n / 2);
+    Transform w(n / 2);
     for (size_t k = 0; k < n / 2; ++k)
         w[k] = inverse ? PortableMath::UnitRoot(k, n) : std::conj(PortableMath::UnitRoot(k, n));
     for (size_t length = 2; length <= n; length <<= 1) {
@@ -182,7 +216,7 @@ Dist Convolve(const Dist& a, const Dist& b, const Work& work)
     const size_t length = a.p.size() + b.p.size() - 1;
     if (length > kMaxPoints)
         throw TooLarge{"its totals spread over more values than Ambrel can hold"};
-    Dist r{a.base + b.base, std::vector<double>(length, 0.0)};
+    Dist r{a.base + b.base, Probabilities(length, 0.0)};
     if (std::min(a.p.size(), b.p.size()) <= 64 || a.p.size() * b.p.size() <= 200000) {
         for (size_t i = 0; i < a.p.size(); ++i) {
             const double x = a.p[i];
@@ -193,7 +227,7 @@ Dist Convolve(const Dist& a, const Dist& b, const Work& work)
         }
     } else {
         const size_t m = PowerOfTwoAtLeast(length);
-        std::vector<Complex> fa(m), fb(m);
+        Transform fa(m), fb(m);
         std::copy(a.p.begin(), a.p.end(), fa.begin());
         std::copy(b.p.begin(), b.p.end(), fb.begin());
         Fft(fa, false, work);
@@ -243,7 +277,7 @@ Dist Power(const Dist& die, uint64_t n, const Work& work)
     // The window starts at 0 when it holds every total, else centred on the mean.
     const int64_t start =
         full <= static_cast<double>(m) ? 0 : std::llround(static_cast<double>(n) * mean) - static_cast<int64_t>(m / 2);
-    std::vector<Complex> f(m);
+    Transform f(m);
     std::copy(die.p.begin(), die.p.end(), f.begin());
     Fft(f, false, work);
     work.Check();
@@ -261,7 +295,7 @@ Dist Power(const Dist& die, uint64_t n, const Work& work)
     work.Check();
     // When the window holds every total, the values past them are only rounding.
     const size_t kept = full <= static_cast<double>(m) ? static_cast<size_t>(full) : m;
-    Dist r{die.base * n + static_cast<uint64_t>(start), std::vector<double>(kept)};
+    Dist r{die.base * n + static_cast<uint64_t>(start), Probabilities(kept)};
     const int64_t size = static_cast<int64_t>(m);
     const double noise = kTransformNoise * PortableMath::Power(mass, n);
     for (int64_t k = 0; k < static_cast<int64_t>(kept); ++k) {
@@ -281,11 +315,15 @@ Dist Shifted(Dist d, uint64_t by)
 // -X: the dice subtracted after the low rule.
 Dist Negated(const Dist& d)
 {
-    Dist r{0 - (d.base + d.p.size() - 1), std::vector<double>(d.p.rbegin(), d.p.rend())};
+    Dist r{0 - (d.base + d.p.size() - 1), Probabilities(d.p.rbegin(), d.p.rend())};
     return r;
 }
 
-void AddInto(std::vector<std::pair<uint64_t, double>>& into, const Dist& d, double weight)
+// Sums sets of weighted distributions into one list of totals (modulo 2^64,
+// in no order and possibly repeated).
+using Cells = Held<std::pair<uint64_t, double>>;
+
+void AddInto(Cells& into, const Dist& d, double weight)
 {
     for (size_t i = 0; i < d.p.size(); ++i)
         if (d.p[i] != 0)
@@ -309,11 +347,11 @@ public:
     int32_t Value(uint32_t face) const { return m_rules.Value(face); }
 
     // Every face, when there are not too many of them.
-    std::vector<Face> Faces() const
+    Held<Face> Faces() const
     {
         if (m_rules.sides > kMaxPoints)
             throw TooLarge{"its dice have more sides than Ambrel can go through one by one"};
-        std::vector<Face> faces;
+        Held<Face> faces;
         faces.reserve(m_rules.sides);
         const double each = 1.0 / static_cast<double>(m_rules.sides);
         for (uint32_t face = 1; face <= m_rules.sides; ++face)
@@ -335,7 +373,7 @@ public:
             throw TooLarge{"its dice have more sides than Ambrel can hold totals for"};
         // Faces 1..s plus the constant, consecutive modulo 2^32.
         return {static_cast<uint64_t>(static_cast<uint32_t>(1 + m_rules.eachDieConstant)),
-                std::vector<double>(m_rules.sides, 1.0 / static_cast<double>(m_rules.sides))};
+                Probabilities(m_rules.sides, 1.0 / static_cast<double>(m_rules.sides))};
     }
 
 private:
@@ -347,8 +385,8 @@ private:
 std::vector<Dist> ByEarning(const DieLaw& law, const RollRules& rules)
 {
     const Dist all = law.AsDist();
-    std::vector<Dist> parts(3, Dist{all.base, std::vector<double>(all.p.size(), 0.0)});
-    const std::vector<Face> faces = law.Faces();
+    std::vector<Dist> parts(3, Dist{all.base, Probabilities(all.p.size(), 0.0)});
+    const Held<Face> faces = law.Faces();
     for (uint32_t face = 1; face <= law.Sides(); ++face) {
         const Face& f = faces[face - 1];
         const size_t slot = law.Fudge() ? static_cast<size_t>(f.value + 1) : face - 1;
@@ -419,7 +457,7 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
         return std::nullopt;
     const size_t m = PowerOfTwoAtLeast(static_cast<size_t>(high - low + 1));
     const int64_t size = static_cast<int64_t>(m);
-    std::vector<std::vector<Complex>> parts(3, std::vector<Complex>(m));
+    std::vector<Transform> parts(3, Transform(m));
     for (size_t e = 0; e < 3; ++e) {
         for (size_t i = 0; i < byEarning[e].p.size(); ++i)
             parts[e][static_cast<size_t>(((lowest + static_cast<int64_t>(i)) % size + size) % size)] +=
@@ -428,7 +466,7 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
     }
     work.Check();
     const double target = kOmitTarget / 4 / static_cast<double>(std::max<uint64_t>(chains, 1));
-    std::vector<Complex> f = parts[0];
+    Transform f = parts[0];
     double left = 1 - f[0].real();
     for (int round = 0; round < kMostRounds && left >= target; ++round) {
         for (size_t t = 0; t < m; ++t)
@@ -443,7 +481,7 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
     }
     omitted = std::max(0.0, left);
     Fft(f, true, work);
-    Dist r{static_cast<uint64_t>(low), std::vector<double>(static_cast<size_t>(high - low + 1))};
+    Dist r{static_cast<uint64_t>(low), Probabilities(static_cast<size_t>(high - low + 1))};
     for (int64_t i = 0; i <= high - low; ++i) {
         const double v = f[static_cast<size_t>(((low + i) % size + size) % size)].real();
         r.p[static_cast<size_t>(i)] = v < kTransformNoise ? 0.0 : v;
@@ -466,7 +504,7 @@ Dist Subtree(const std::vector<Dist>& byEarning, uint64_t chains, double& omitte
             if (byEarning[e].Mass() > 0) {
                 const Dist part = Convolve(byEarning[e], power, work);
                 Dist sum{std::min(next.base, part.base), {}};
-                std::vector<std::pair<uint64_t, double>> cells;
+                Cells cells;
                 AddInto(cells, next, 1.0);
                 AddInto(cells, part, 1.0);
                 uint64_t high = sum.base;
@@ -492,9 +530,6 @@ Dist Subtree(const std::vector<Dist>& byEarning, uint64_t chains, double& omitte
     return f;
 }
 
-// Sums sets of weighted distributions into one list of totals.
-using Cells = std::vector<std::pair<uint64_t, double>>;
-
 Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted, const Work& work)
 {
     const uint64_t count = static_cast<uint32_t>(set.m_nRollCount);
@@ -508,7 +543,7 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
         return cells;
     }
     const std::vector<Dist> later = ByEarning(law, rules);
-    const std::vector<Face> faces = law.Faces();
+    const Held<Face> faces = law.Faces();
     const Dist value = law.AsDist();
     // The first die: its value, the dice it earns (the low rule's among them)
     // and whether the dice after it are subtracted.
@@ -520,7 +555,7 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
     std::vector<First> firsts;
     for (int earned = 0; earned <= 3; ++earned)
         for (bool subtracts : {false, true})
-            firsts.push_back({Dist{value.base, std::vector<double>(value.p.size(), 0.0)}, earned, subtracts});
+            firsts.push_back({Dist{value.base, Probabilities(value.p.size(), 0.0)}, earned, subtracts});
     for (uint32_t face = 1; face <= law.Sides(); ++face) {
         const Face& f = faces[face - 1];
         const bool lowers = rules.Lowers(f.value);
@@ -570,24 +605,36 @@ double LogChoose(double n, double k)
 
 // The distinct values a kept die counts for, highest first, with their
 // probabilities: a die below 0 is never kept over the zeros, so it counts as 0.
-std::vector<std::pair<int64_t, double>> KeptValues(const DieLaw& law)
+Held<std::pair<int64_t, double>> KeptValues(const DieLaw& law)
 {
-    std::unordered_map<int64_t, double> merged;
-    for (const Face& f : law.Faces())
-        merged[std::max<int64_t>(f.value, 0)] += f.probability;
-    std::vector<std::pair<int64_t, double>> values(merged.begin(), merged.end());
+    Held<std::pair<int64_t, double>> values;
+    {
+        const Held<Face> faces = law.Faces();
+        values.reserve(faces.size());
+        for (const Face& f : faces)
+            values.emplace_back(std::max<int64_t>(f.value, 0), f.probability);
+    }
     std::sort(values.begin(), values.end(), std::greater<>());
+    // Faces of one value (Fudge dice, the zeros) count as one.
+    size_t kept = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (kept > 0 && values[kept - 1].first == values[i].first)
+            values[kept - 1].second += values[i].second;
+        else
+            values[kept++] = values[i];
+    }
+    values.resize(kept);
     return values;
 }
 
 // Every die kept: the plain sum of n dice of `values`.
-Cells KeepEvery(const std::vector<std::pair<int64_t, double>>& values, uint64_t n, const Work& work)
+Cells KeepEvery(const Held<std::pair<int64_t, double>>& values, uint64_t n, const Work& work)
 {
     const int64_t lowest = values.back().first;
     const int64_t span = values.front().first - lowest;
     if (span >= static_cast<int64_t>(kMaxPoints))
         throw TooLarge{"its dice have more values than Ambrel can hold totals for"};
-    Dist die{static_cast<uint64_t>(lowest), std::vector<double>(static_cast<size_t>(span + 1), 0.0)};
+    Dist die{static_cast<uint64_t>(lowest), Probabilities(static_cast<size_t>(span + 1), 0.0)};
     for (const auto& [v, p] : values)
         die.p[static_cast<size_t>(v - lowest)] += p;
     Cells cells;
@@ -641,7 +688,7 @@ Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
         cells.emplace_back(0, 1.0);
         return cells;
     }
-    const std::vector<std::pair<int64_t, double>> values = KeptValues(law);
+    const Held<std::pair<int64_t, double>> values = KeptValues(law);
     if (k >= n)
         return KeepEvery(values, n, work);
     const double r = static_cast<double>(values.size());
@@ -695,14 +742,17 @@ Cells MultiplyMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
         cells.emplace_back(0, 1.0);
         return cells;
     }
-    std::unordered_map<uint32_t, double> die;
+    // Products by value, held as the distributions are.
+    using Products = std::unordered_map<uint32_t, double, std::hash<uint32_t>, std::equal_to<uint32_t>,
+                                        Counted<std::pair<const uint32_t, double>>>;
+    Products die;
     for (const Face& f : law.Faces())
         die[static_cast<uint32_t>(f.value)] += f.probability;
-    std::unordered_map<uint32_t, double> product = die;
+    Products product = die;
     double operations = 0;
     for (uint64_t i = 1; i < n; ++i) {
         work.Check();
-        std::unordered_map<uint32_t, double> next;
+        Products next;
         operations += static_cast<double>(product.size()) * static_cast<double>(die.size());
         if (operations > kMostProductSteps ||
             static_cast<double>(product.size()) * static_cast<double>(die.size()) > kMostProductRound)
@@ -837,12 +887,18 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
             break;
         }
         // Totals as Roll returns them: 32 bits, the constant on the total added.
-        std::unordered_map<int32_t, double> totals;
-        for (const auto& [value, p] : cells)
-            totals[static_cast<int32_t>(static_cast<uint32_t>(value) + rules.totalConstant)] += p;
-        odds.outcomes.assign(totals.begin(), totals.end());
+        for (auto& [value, p] : cells)
+            value = static_cast<uint32_t>(static_cast<int32_t>(static_cast<uint32_t>(value) + rules.totalConstant)) ^
+                0x80000000u;  // sorts as the signed total does
+        std::sort(cells.begin(), cells.end());
+        for (const auto& [value, p] : cells) {
+            const auto total = static_cast<int32_t>(static_cast<uint32_t>(value ^ 0x80000000u));
+            if (!odds.outcomes.empty() && odds.outcomes.back().first == total)
+                odds.outcomes.back().second += p;
+            else
+                odds.outcomes.emplace_back(total, p);
+        }
         std::erase_if(odds.outcomes, [](const auto& o) { return o.second <= 0; });
-        std::sort(odds.outcomes.begin(), odds.outcomes.end());
         odds.exact = true;
         odds.omitted = omitted;
     } catch (const TooLarge& tooLarge) {

@@ -1,9 +1,11 @@
 // The edges of the odds: the smallest and largest totals a set can roll, the
 // median at ties, a mean without rounding noise, the far tails left out of a
-// listing, and probabilities too small for four decimals.
+// listing, probabilities too small for four decimals, and the memory allowed.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <variant>
 
 #include "document/TypedNotation.h"
@@ -11,6 +13,7 @@
 #include "model/odds/Odds.h"
 #include "model/SideKind.h"
 #include "model/odds/TotalRange.h"
+#include "support/MemoryLimit.h"
 
 namespace {
 
@@ -153,6 +156,27 @@ TEST(OddsSummary, FarTailsAreLeftOutOfWhatIsShown)
     const Odds few = ComputeOdds(SetOf("3d6"));
     EXPECT_FALSE(few.ShownOutcomes().Narrower());
     EXPECT_EQ(few.ShownOutcomes().last - few.ShownOutcomes().first + 1, 16u);
+}
+
+// Typed sets may have a million sides: each is computed in a child process
+// that may map only 300 MB more than it has, and must end with the reason
+// it cannot be computed, not die or run out of memory.
+TEST(OddsBounds, TypedSetsStayWithinTheMemoryAllowed)
+{
+    if (!AMBREL_MEMORY_LIMITS_WORK)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+    for (const char* notation : {"2247d1000000 Lo1", "300d1000000 Hi1000000", "20d1000000 Hi1000000"}) {
+        SCOPED_TRACE(notation);
+        const CAmbrelSet set = SetOf(notation);
+        const int status = RunWithSpareMemory(rlim_t{300} << 20, [&] {
+            const Odds odds = ComputeOdds(set);
+            if (!odds.exact && odds.why.find("256 MB") != std::string::npos)
+                return 0;
+            std::fprintf(stderr, "%s\n", odds.why.c_str());
+            return 1;
+        });
+        EXPECT_EQ(status, 0);
+    }
 }
 
 }  // namespace

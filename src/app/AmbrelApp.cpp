@@ -17,6 +17,7 @@
 #include "views/mainwindow/RecoveryOffer.h"
 #include "model/dice/DieGenerator.h"
 #include "app/DesktopIntegration.h"
+#include "app/Translations.h"
 #include "views/mainwindow/ListPrinter.h"
 #include "views/mainwindow/MainFrame.h"
 #include "Version.h"
@@ -105,6 +106,7 @@ int RunAmbrel(int argc, char** argv)
     if (HasArgument(argc, argv, {"--help", "-h", "--help-all", "--version", "-v"})) {
         QCoreApplication app(argc, argv);
         Describe(app);
+        Translations::Install(app);
         QCommandLineParser parser;
         Options options;
         SetUp(parser, options);
@@ -118,6 +120,7 @@ int RunAmbrel(int argc, char** argv)
 
     QApplication app(argc, argv);
     Describe(app);
+    Translations::Install(app);
     app.setDesktopFileName("ambrel");
     app.setWindowIcon(QIcon(":/icons/ambrel.svg"));
     QString error;

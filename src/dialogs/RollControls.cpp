@@ -35,6 +35,11 @@ QCheckBox* RollControls::Check(int id, const QString& text)
     return check;
 }
 
+// The die kinds' labels that are words, for the translators: the others are
+// dice notation ("d6"), the same in every language.
+[[maybe_unused]] constexpr const char* kTranslatedKindLabels[] = {QT_TRANSLATE_NOOP("QObject", "dFudge"),
+                                                                  QT_TRANSLATE_NOOP("QObject", "Other")};
+
 RollControls::Sides RollControls::SideButtons(QGridLayout* layout)
 {
     Sides sides;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "model/Translatable.h"
+
 class CAmbrelDoc;
 
 // Reading and writing document files, with the messages a user sees.
@@ -13,9 +15,9 @@ namespace DocumentFile {
 
 enum class Result { Ok, OpenFailed, BadFormat, SaveFailed };
 
-constexpr const char* kBadFormat = "Unexpected file format.";
-constexpr const char* kOpenFailed = "Failed to open document.";
-constexpr const char* kSaveFailed = "Failed to save document.";
+constexpr const char* kBadFormat = AMBREL_TEXT("DocumentFile", "Unexpected file format.");
+constexpr const char* kOpenFailed = AMBREL_TEXT("DocumentFile", "Failed to open document.");
+constexpr const char* kSaveFailed = AMBREL_TEXT("DocumentFile", "Failed to save document.");
 
 // How a load or save ended: the result and, where a system call failed, its
 // error number (0 when the bytes were at fault or nothing failed).

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QListView>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -32,6 +33,7 @@
 #include "support/RecordingView.h"
 #include "views/panes/AmbrelView.h"
 #include "app/DesktopIntegration.h"
+#include "app/Translations.h"
 #include "views/WindowMemory.h"
 #include "views/mainwindow/RecoveryCopy.h"
 #include "views/mainwindow/RecoveryOffer.h"
@@ -119,6 +121,34 @@ private slots:
         QVERIFY(!frame.isWindowModified());
         QVERIFY(frame.GetResultView()->isReadOnly());
         QCOMPARE(frame.statusBar()->findChild<QLabel*>("readyPane")->text(), QString("Ready"));
+    }
+
+    // Ambrel and Qt's standard buttons speak the language asked for where
+    // there is a catalogue for it, English elsewhere.
+    void speaksTheLanguageAskedFor()
+    {
+        struct Case {
+            const char* language;
+            const char* title;
+            const char* fileMenu;
+            const char* ready;
+            const char* cancel;
+        };
+        const Case cases[] = {
+            {"de_DE", "Unbenannt[*] - Ambrel", "&Datei", "Bereit", "Abbrechen"},
+            {"fr_FR", "Sans titre[*] - Ambrel", "&Fichier", "Prêt", "Annuler"},
+            {"en_US", "Untitled[*] - Ambrel", "&File", "Ready", "Cancel"},
+        };
+        for (const Case& c : cases) {
+            Translations::Install(*qApp, QLocale(c.language));
+            CMainFrame frame;
+            frame.OnFileNew();
+            QCOMPARE(frame.windowTitle(), QString::fromUtf8(c.title));
+            QCOMPARE(frame.menuBar()->actions().first()->text(), QString::fromUtf8(c.fileMenu));
+            QCOMPARE(frame.statusBar()->findChild<QLabel*>("readyPane")->text(), QString::fromUtf8(c.ready));
+            QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+            QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+        }
     }
 
     void openingAFileListsItsSetsSelectedInFileOrder()

@@ -5,14 +5,17 @@
 #include "framework/gui/QtText.h"
 
 namespace {
-QString Tr(const char* text) { return QCoreApplication::translate("DocumentCommands", text); }
+// Its texts, translated.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DocumentCommands)
+};
 }  // namespace
 
 QString NameOfSets(const std::vector<const CAmbrelSet*>& sets)
 {
     if (sets.size() == 1)
         return ToQString(sets.front()->ShownName());
-    return Tr("%1 Roll Sets").arg(sets.size());
+    return Text::tr("%1 Roll Sets").arg(sets.size());
 }
 
 AddSetsCommand::AddSetsCommand(CAmbrelDoc& document, std::vector<CAmbrelSet> sets, const QString& verb)
@@ -71,7 +74,7 @@ void EditSetCommand::undo() { m_document.ReplaceOptions(m_set, m_before); }
 StyleCommand::StyleCommand(CAmbrelDoc& document, int32_t style)
     : m_document(document), m_before(document.ViewStyle()), m_after(style)
 {
-    setText(Tr("Change View"));
+    setText(Text::tr("Change View"));
 }
 
 void StyleCommand::redo() { m_document.SetViewStyle(m_after); }

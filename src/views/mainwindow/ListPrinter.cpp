@@ -6,11 +6,17 @@
 
 namespace ListPrinter {
 
+namespace {
+// The print-out's texts, translated.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ListPrinter)
+};
+}  // namespace
+
 void Print(const std::vector<Row>& rows, QPrinter* printer)
 {
-    auto tr = [](const char* text) { return QCoreApplication::translate("ListPrinter", text); };
     QString html = "<table border='1' cellspacing='0' cellpadding='4' width='100%'><thead><tr>";
-    for (const QString& heading : {tr("Dice Name"), tr("Notation"), tr("Last Result")})
+    for (const QString& heading : {Text::tr("Dice Name"), Text::tr("Notation"), Text::tr("Last Result")})
         html += "<th align='left'>" + heading.toHtmlEscaped() + "</th>";
     html += "</tr></thead>";
     for (const Row& row : rows)

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <span>
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -76,8 +77,9 @@ bool CMainFrame::SaveModified()
 void CMainFrame::ShowFileError(const DocumentFile::Outcome& outcome, const QString& path)
 {
     const std::string shown = QDir::toNativeSeparators(path).toStdString();
-    Modal::Message(this, tr("Ambrel"), tr(DocumentFile::Message(outcome)), QMessageBox::Warning, QMessageBox::Ok,
-                   QMessageBox::NoButton, QString::fromStdString(DocumentFile::Detail(outcome, shown)));
+    Modal::Message(this, tr("Ambrel"), QCoreApplication::translate("DocumentFile", DocumentFile::Message(outcome)),
+                   QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton,
+                   QString::fromStdString(DocumentFile::Detail(outcome, shown)));
 }
 
 void CMainFrame::OnFileNewAction() { OnFileNew(); }

@@ -11,13 +11,16 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("RecoveryOffer", text); }
+// Its texts, translated.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(RecoveryOffer)
+};
 
 void ReportUnreadable(QWidget* parent, const QString& keptAs)
 {
-    Modal::Message(parent, Tr("Ambrel"),
-                   Tr("Unsaved changes kept after Ambrel did not close normally cannot be read.\n"
-                      "They are kept in %1.")
+    Modal::Message(parent, Text::tr("Ambrel"),
+                   Text::tr("Unsaved changes kept after Ambrel did not close normally cannot be read.\n"
+                            "They are kept in %1.")
                        .arg(QDir::toNativeSeparators(keptAs)),
                    QMessageBox::Warning);
 }
@@ -34,10 +37,11 @@ void OfferRecovery(CMainFrame& frame)
             continue;
         }
         const QString name =
-            orphan.OriginalPath().isEmpty() ? Tr("Untitled") : QFileInfo(orphan.OriginalPath()).fileName();
-        const auto answer = Modal::Message(
-            &frame, Tr("Ambrel"), Tr("Ambrel did not close normally. Recover the unsaved changes to %1?").arg(name),
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+            orphan.OriginalPath().isEmpty() ? Text::tr("Untitled") : QFileInfo(orphan.OriginalPath()).fileName();
+        const auto answer =
+            Modal::Message(&frame, Text::tr("Ambrel"),
+                           Text::tr("Ambrel did not close normally. Recover the unsaved changes to %1?").arg(name),
+                           QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer != QMessageBox::Yes) {
             orphan.Discard();
             continue;

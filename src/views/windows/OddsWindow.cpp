@@ -63,7 +63,8 @@ public:
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
-        const char* names[] = {"Total", "Probability", "At least", "At most"};
+        const char* names[] = {QT_TRANSLATE_NOOP("QObject", "Total"), QT_TRANSLATE_NOOP("QObject", "Probability"),
+                               QT_TRANSLATE_NOOP("QObject", "At least"), QT_TRANSLATE_NOOP("QObject", "At most")};
         return QObject::tr(names[section]);
     }
     QString Text(int row, int column) const

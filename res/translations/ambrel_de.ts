@@ -1,0 +1,903 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CAboutBox</name>
+    <message>
+        <source>About Ambrel</source>
+        <translation>Über Ambrel</translation>
+    </message>
+    <message>
+        <source>Ambrel Version %1</source>
+        <translation>Ambrel Version %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CAddRollDialog</name>
+    <message>
+        <source>Add New Dice Roll</source>
+        <translation>Neuen Würfelwurf hinzufügen</translation>
+    </message>
+    <message>
+        <source>Roll Name</source>
+        <translation>Name des Wurfs</translation>
+    </message>
+    <message>
+        <source>Sides</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Constant Value</source>
+        <translation>Konstanter Wert</translation>
+    </message>
+    <message>
+        <source>Multiple Rolls</source>
+        <translation>Mehrere Würfe</translation>
+    </message>
+    <message>
+        <source>Open-Ended Rolls: Re-Roll and Add</source>
+        <translation>Offene Würfe: erneut würfeln und addieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CAmbrelView</name>
+    <message>
+        <source>Rolling...</source>
+        <translation>Würfeln...</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Create a new document
+New</source>
+        <translation>Neues Dokument erstellen
+Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Open an existing document
+Open</source>
+        <translation>Vorhandenes Dokument öffnen
+Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save the active document
+Save</source>
+        <translation>Aktives Dokument speichern
+Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Save the active document with a new name
+Save As</source>
+        <translation>Aktives Dokument unter neuem Namen speichern
+Speichern unter</translation>
+    </message>
+    <message>
+        <source>Save &amp;Transcript As...</source>
+        <translation>&amp;Protokoll speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save the transcript of the rolls to a text file
+Save Transcript</source>
+        <translation>Protokoll der Würfe als Textdatei speichern
+Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Print the active document
+Print</source>
+        <translation>Aktives Dokument drucken
+Drucken</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view</source>
+        <translation>Seiten&amp;ansicht</translation>
+    </message>
+    <message>
+        <source>Display full pages
+Print Preview</source>
+        <translation>Ganze Seiten anzeigen
+Seitenansicht</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup...</source>
+        <translation>Drucker&amp;einrichtung...</translation>
+    </message>
+    <message>
+        <source>Change the printer and printing options
+Print Setup</source>
+        <translation>Drucker und Druckoptionen ändern
+Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents
+Exit</source>
+        <translation>Programm beenden; fragt, ob Dokumente gespeichert werden sollen
+Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo the last action
+Undo</source>
+        <translation>Letzte Aktion rückgängig machen
+Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Redo the previously undone action
+Redo</source>
+        <translation>Zuletzt rückgängig gemachte Aktion wiederherstellen
+Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Cut the selection and put it on the Clipboard
+Cut</source>
+        <translation>Auswahl ausschneiden und in die Zwischenablage legen
+Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the selection and put it on the Clipboard
+Copy</source>
+        <translation>Auswahl kopieren und in die Zwischenablage legen
+Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Insert Clipboard contents
+Paste</source>
+        <translation>Inhalt der Zwischenablage einfügen
+Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a new Die Roll Set</source>
+        <translation>Neuen Würfelsatz hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete the currently selected dice set</source>
+        <translation>Gewählten Würfelsatz löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Roll</source>
+        <translation>&amp;Würfeln</translation>
+    </message>
+    <message>
+        <source>Roll the selected dice sets into the transcript</source>
+        <translation>Gewählte Würfelsätze würfeln und ins Protokoll schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Test Roll</source>
+        <translation>&amp;Testwurf</translation>
+    </message>
+    <message>
+        <source>Roll this combination 10,000 times and provide statistics.</source>
+        <translation>Diese Kombination 10.000-mal würfeln und eine Statistik zeigen.</translation>
+    </message>
+    <message>
+        <source>&amp;Odds...</source>
+        <translation>&amp;Chancen...</translation>
+    </message>
+    <message>
+        <source>Show the exact odds of every total of the first selected dice set</source>
+        <translation>Genaue Chancen jeder Summe des ersten gewählten Würfelsatzes zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Large Icons</source>
+        <translation>&amp;Große Symbole</translation>
+    </message>
+    <message>
+        <source>Show the dice sets using large icons</source>
+        <translation>Würfelsätze als große Symbole zeigen</translation>
+    </message>
+    <message>
+        <source>Small &amp;Icons</source>
+        <translation>&amp;Kleine Symbole</translation>
+    </message>
+    <message>
+        <source>Show the dice sets using small icons</source>
+        <translation>Würfelsätze als kleine Symbole zeigen</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Show a list of the dice sets</source>
+        <translation>Würfelsätze als Liste zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Detailed List</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Show a detailed listing of the dice sets</source>
+        <translation>Würfelsätze als ausführliche Liste zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>Sort the dice sets by their names</source>
+        <translation>Würfelsätze nach Namen sortieren</translation>
+    </message>
+    <message>
+        <source>N&amp;otation</source>
+        <translation>N&amp;otation</translation>
+    </message>
+    <message>
+        <source>Sort the dice sets by their notation</source>
+        <translation>Würfelsätze nach Notation sortieren</translation>
+    </message>
+    <message>
+        <source>&amp;Last Result</source>
+        <translation>&amp;Letztes Ergebnis</translation>
+    </message>
+    <message>
+        <source>Sort the dice sets by their last results</source>
+        <translation>Würfelsätze nach letztem Ergebnis sortieren</translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar</source>
+        <translation>&amp;Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Show or hide the toolbar
+Toggle ToolBar</source>
+        <translation>Symbolleiste ein- oder ausblenden
+Symbolleiste ein/aus</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>S&amp;tatusleiste</translation>
+    </message>
+    <message>
+        <source>Show or hide the status bar
+Toggle StatusBar</source>
+        <translation>Statusleiste ein- oder ausblenden
+Statusleiste ein/aus</translation>
+    </message>
+    <message>
+        <source>&amp;About Ambrel...</source>
+        <translation>&amp;Über Ambrel...</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright
+About</source>
+        <translation>Programminformation, Versionsnummer und Copyright anzeigen
+Über Ambrel</translation>
+    </message>
+    <message>
+        <source>Next Pane</source>
+        <translation>Nächster Bereich</translation>
+    </message>
+    <message>
+        <source>Switch to the next window pane
+Next Pane</source>
+        <translation>Zum nächsten Fensterbereich wechseln
+Nächster Bereich</translation>
+    </message>
+    <message>
+        <source>Previous Pane</source>
+        <translation>Vorheriger Bereich</translation>
+    </message>
+    <message>
+        <source>Switch back to the previous window pane
+Previous Pane</source>
+        <translation>Zum vorherigen Fensterbereich zurückwechseln
+Vorheriger Bereich</translation>
+    </message>
+    <message>
+        <source>Roll Box</source>
+        <translation>Wurffeld</translation>
+    </message>
+    <message>
+        <source>Type dice to roll, such as 3d6+2</source>
+        <translation>Zu würfelnde Würfel eingeben, z. B. 3d6+2</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Open this document</source>
+        <translation>Dieses Dokument öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Dice</source>
+        <translation>&amp;Würfel</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>S&amp;ort By</source>
+        <translation>S&amp;ortieren nach</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>%1[*] - Ambrel</source>
+        <translation>%1[*] - Ambrel</translation>
+    </message>
+    <message>
+        <source>Recent File</source>
+        <translation>Zuletzt geöffnete Datei</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program since it was opened. Save anyway?</source>
+        <translation>%1 wurde seit dem Öffnen von einem anderen Programm geändert. Trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>Save Transcript As</source>
+        <translation>Protokoll speichern unter</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt);;All Files (*)</source>
+        <translation>Textdateien (*.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Transcript.txt</source>
+        <translation>Protokoll.txt</translation>
+    </message>
+    <message>
+        <source>Failed to save the transcript.</source>
+        <translation>Das Protokoll konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CRollPropertySheet</name>
+    <message>
+        <source>Dice Roll Set Properties</source>
+        <translation>Eigenschaften des Würfelsatzes</translation>
+    </message>
+</context>
+<context>
+    <name>DistributionChart</name>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentCommands</name>
+    <message>
+        <source>%1 Roll Sets</source>
+        <translation>%1 Würfelsätze</translation>
+    </message>
+    <message>
+        <source>Change View</source>
+        <translation>Ansicht ändern</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFile</name>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Unerwartetes Dateiformat.</translation>
+    </message>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Failed to save document.</source>
+        <translation>Das Dokument konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ListPrinter</name>
+    <message>
+        <source>Dice Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Notation</source>
+        <translation>Notation</translation>
+    </message>
+    <message>
+        <source>Last Result</source>
+        <translation>Letztes Ergebnis</translation>
+    </message>
+</context>
+<context>
+    <name>LongWork</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+</context>
+<context>
+    <name>OddsWindow</name>
+    <message>
+        <source>&amp;Exactly</source>
+        <translation>&amp;Genau</translation>
+    </message>
+    <message>
+        <source>At &amp;least</source>
+        <translation>&amp;Mindestens</translation>
+    </message>
+    <message>
+        <source>At &amp;most</source>
+        <translation>&amp;Höchstens</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Save Image...</source>
+        <translation>Bild &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Odds: %1 (%2)</source>
+        <translation>Chancen: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Computing the odds of %1...</source>
+        <translation>Chancen für %1 werden berechnet...</translation>
+    </message>
+    <message>
+        <source>Mean %1   Standard deviation %2   Minimum %3   Median %4   Maximum %5</source>
+        <translation>Mittelwert %1   Standardabweichung %2   Minimum %3   Median %4   Maximum %5</translation>
+    </message>
+    <message>
+        <source>Mean %1   Standard deviation %2</source>
+        <translation>Mittelwert %1   Standardabweichung %2</translation>
+    </message>
+    <message>
+        <source>Totals %1–%2 shown; the rest together below 0.0000001%.</source>
+        <translation>Gezeigt: Summen %1–%2; der Rest zusammen unter 0,0000001 %.</translation>
+    </message>
+    <message>
+        <source>The chart shows totals %1–%2, which hold all but less than 0.01%.</source>
+        <translation>Das Diagramm zeigt die Summen %1–%2; ihnen fehlen weniger als 0,01 %.</translation>
+    </message>
+    <message>
+        <source>Chains of open-ended rolls are followed until %1 of the probability is left out.</source>
+        <translation>Ketten offener Würfe werden verfolgt, bis nur noch %1 der Wahrscheinlichkeit unberücksichtigt ist.</translation>
+    </message>
+    <message>
+        <source>Exactly</source>
+        <translation>Genau</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Mindestens</translation>
+    </message>
+    <message>
+        <source>At most</source>
+        <translation>Höchstens</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3</source>
+        <translation>%1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>Total %1
+Exactly %2
+At least %3
+At most %4</source>
+        <translation>Summe %1
+Genau %2
+Mindestens %3
+Höchstens %4</translation>
+    </message>
+    <message>
+        <source>Total	Probability	At least	At most</source>
+        <translation>Summe	Wahrscheinlichkeit	Mindestens	Höchstens</translation>
+    </message>
+    <message>
+        <source>Odds</source>
+        <translation>Chancen</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>PNG Images (*.png);;SVG Images (*.svg)</source>
+        <translation>PNG-Bilder (*.png);;SVG-Bilder (*.svg)</translation>
+    </message>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+    <message>
+        <source>Failed to save the image.</source>
+        <translation>Das Bild konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Roll Name:</source>
+        <translation>Name des Wurfs:</translation>
+    </message>
+    <message>
+        <source>Sides</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Multiple Rolls</source>
+        <translation>Mehrere Würfe</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Konstante</translation>
+    </message>
+    <message>
+        <source>Open Ended</source>
+        <translation>Offene Würfe</translation>
+    </message>
+    <message>
+        <source>dFudge</source>
+        <translation>dFudge</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>Number of times to roll:</source>
+        <translation>Anzahl der Würfe:</translation>
+    </message>
+    <message>
+        <source>Add Rolls</source>
+        <translation>Würfe addieren</translation>
+    </message>
+    <message>
+        <source>Multiply Rolls</source>
+        <translation>Würfe multiplizieren</translation>
+    </message>
+    <message>
+        <source>Keep highest </source>
+        <translation>Nur die höchsten </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Addieren</translation>
+    </message>
+    <message>
+        <source>To each die rolled</source>
+        <translation>Zu jedem Würfel</translation>
+    </message>
+    <message>
+        <source>When greater than or equal to</source>
+        <translation>Wenn größer oder gleich</translation>
+    </message>
+    <message>
+        <source>When less than or equal to</source>
+        <translation>Wenn kleiner oder gleich</translation>
+    </message>
+    <message>
+        <source>On double values (d100 only)</source>
+        <translation>Bei Pasch (nur d100)</translation>
+    </message>
+    <message>
+        <source>Ambrel Files (*.amb *.AMB);;All Files (*)</source>
+        <translation>Ambrel-Dateien (*.amb *.AMB);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Probability</source>
+        <translation>Wahrscheinlichkeit</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Mindestens</translation>
+    </message>
+    <message>
+        <source>At most</source>
+        <translation>Höchstens</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryOffer</name>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+    <message>
+        <source>Unsaved changes kept after Ambrel did not close normally cannot be read.
+They are kept in %1.</source>
+        <translation>Ungespeicherte Änderungen, die nach einem nicht normalen Beenden von Ambrel aufbewahrt wurden, können nicht gelesen werden.
+Sie liegen in %1.</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Ambrel did not close normally. Recover the unsaved changes to %1?</source>
+        <translation>Ambrel wurde nicht normal beendet. Die ungespeicherten Änderungen an %1 wiederherstellen?</translation>
+    </message>
+</context>
+<context>
+    <name>RollBox</name>
+    <message>
+        <source>Roll:</source>
+        <translation>Wurf:</translation>
+    </message>
+    <message>
+        <source>3d6+2</source>
+        <translation>3d6+2</translation>
+    </message>
+    <message>
+        <source>Dice to roll, such as 3d6+2, 4d6k3, d%, 4dF or d10!</source>
+        <translation>Zu würfelnde Würfel, z. B. 3d6+2, 4d6k3, d%, 4dF oder d10!</translation>
+    </message>
+    <message>
+        <source>Add as Set</source>
+        <translation>Als Satz hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a roll set made from this notation (Alt+Enter)</source>
+        <translation>Würfelsatz aus dieser Notation hinzufügen (Alt+Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>RollListModel</name>
+    <message>
+        <source>Dice Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Notation</source>
+        <translation>Notation</translation>
+    </message>
+    <message>
+        <source>Last Result</source>
+        <translation>Letztes Ergebnis</translation>
+    </message>
+</context>
+<context>
+    <name>SetClipboard</name>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Unerwartetes Dateiformat.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TestRoll</name>
+    <message>
+        <source>Rolling 10,000 times...</source>
+        <translation>Es wird 10.000-mal gewürfelt...</translation>
+    </message>
+</context>
+<context>
+    <name>TestRollResultsBox</name>
+    <message>
+        <source>Results: %1 (%2)</source>
+        <translation>Ergebnisse: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>Minimum:</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Maximum:</translation>
+    </message>
+    <message>
+        <source>Standard deviation:</source>
+        <translation>Standardabweichung:</translation>
+    </message>
+    <message>
+        <source>%1 rolls</source>
+        <translation>%1 Würfe</translation>
+    </message>
+    <message>
+        <source>Rolls:</source>
+        <translation>Würfe:</translation>
+    </message>
+    <message>
+        <source>Exact mean: computing...</source>
+        <translation>Genauer Mittelwert: wird berechnet...</translation>
+    </message>
+    <message>
+        <source>Sampled mean:</source>
+        <translation>Mittelwert der Würfe:</translation>
+    </message>
+    <message>
+        <source>Exact mean:</source>
+        <translation>Genauer Mittelwert:</translation>
+    </message>
+    <message>
+        <source>&amp;Show Details...</source>
+        <translation>&amp;Details anzeigen...</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Details...</source>
+        <translation>&amp;Details ausblenden...</translation>
+    </message>
+    <message>
+        <source>exact</source>
+        <translation>genau</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Seed the dice with N (0 to 4294967295).</source>
+        <translation>Startwert N (0 bis 4294967295) für die Würfel setzen.</translation>
+    </message>
+    <message>
+        <source>Print the list of FILE to the default printer and exit.</source>
+        <translation>Die Liste in FILE auf dem Standarddrucker drucken und beenden.</translation>
+    </message>
+    <message>
+        <source>Print the list of FILE to PRINTER, or to a PDF file when PRINTER ends in .pdf, and exit.</source>
+        <translation>Die Liste in FILE auf PRINTER drucken, oder in eine PDF-Datei, wenn PRINTER auf .pdf endet, und beenden.</translation>
+    </message>
+    <message>
+        <source>Ambrel, a dice roller for tabletop games.</source>
+        <translation>Ambrel, ein Würfelprogramm für Brett- und Rollenspiele.</translation>
+    </message>
+    <message>
+        <source>An Ambrel document (.amb) to open.</source>
+        <translation>Ein zu öffnendes Ambrel-Dokument (.amb).</translation>
+    </message>
+</context>
+</TS>

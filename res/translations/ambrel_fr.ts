@@ -1,0 +1,903 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>CAboutBox</name>
+    <message>
+        <source>About Ambrel</source>
+        <translation>À propos d&apos;Ambrel</translation>
+    </message>
+    <message>
+        <source>Ambrel Version %1</source>
+        <translation>Ambrel version %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CAddRollDialog</name>
+    <message>
+        <source>Add New Dice Roll</source>
+        <translation>Ajouter un jet de dés</translation>
+    </message>
+    <message>
+        <source>Roll Name</source>
+        <translation>Nom du jet</translation>
+    </message>
+    <message>
+        <source>Sides</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>Constant Value</source>
+        <translation>Valeur constante</translation>
+    </message>
+    <message>
+        <source>Multiple Rolls</source>
+        <translation>Jets multiples</translation>
+    </message>
+    <message>
+        <source>Open-Ended Rolls: Re-Roll and Add</source>
+        <translation>Jets ouverts&#xa0;: relancer et ajouter</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>CAmbrelView</name>
+    <message>
+        <source>Rolling...</source>
+        <translation>Jet en cours...</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nouveau</translation>
+    </message>
+    <message>
+        <source>Create a new document
+New</source>
+        <translation>Créer un nouveau document
+Nouveau</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Ouvrir...</translation>
+    </message>
+    <message>
+        <source>Open an existing document
+Open</source>
+        <translation>Ouvrir un document existant
+Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save the active document
+Save</source>
+        <translation>Enregistrer le document actif
+Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message>
+        <source>Save the active document with a new name
+Save As</source>
+        <translation>Enregistrer le document actif sous un nouveau nom
+Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Save &amp;Transcript As...</source>
+        <translation>Enregistrer le &amp;journal sous...</translation>
+    </message>
+    <message>
+        <source>Save the transcript of the rolls to a text file
+Save Transcript</source>
+        <translation>Enregistrer le journal des jets dans un fichier texte
+Enregistrer le journal</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimer...</translation>
+    </message>
+    <message>
+        <source>Print the active document
+Print</source>
+        <translation>Imprimer le document actif
+Imprimer</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view</source>
+        <translation>&amp;Aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>Display full pages
+Print Preview</source>
+        <translation>Afficher les pages entières
+Aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup...</source>
+        <translation>&amp;Configuration de l&apos;impression...</translation>
+    </message>
+    <message>
+        <source>Change the printer and printing options
+Print Setup</source>
+        <translation>Changer l&apos;imprimante et les options d&apos;impression
+Configuration de l&apos;impression</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents
+Exit</source>
+        <translation>Quitter l&apos;application&#xa0;; propose d&apos;enregistrer les documents
+Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Undo the last action
+Undo</source>
+        <translation>Annuler la dernière action
+Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>Redo the previously undone action
+Redo</source>
+        <translation>Rétablir l&apos;action annulée
+Rétablir</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>Cut the selection and put it on the Clipboard
+Cut</source>
+        <translation>Couper la sélection et la placer dans le Presse-papiers
+Couper</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Copy the selection and put it on the Clipboard
+Copy</source>
+        <translation>Copier la sélection et la placer dans le Presse-papiers
+Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+    <message>
+        <source>Insert Clipboard contents
+Paste</source>
+        <translation>Insérer le contenu du Presse-papiers
+Coller</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>Add a new Die Roll Set</source>
+        <translation>Ajouter une nouvelle série de dés</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Delete the currently selected dice set</source>
+        <translation>Supprimer la série de dés sélectionnée</translation>
+    </message>
+    <message>
+        <source>&amp;Roll</source>
+        <translation>&amp;Lancer</translation>
+    </message>
+    <message>
+        <source>Roll the selected dice sets into the transcript</source>
+        <translation>Lancer les séries de dés sélectionnées dans le journal</translation>
+    </message>
+    <message>
+        <source>&amp;Test Roll</source>
+        <translation>Jet d&apos;&amp;essai</translation>
+    </message>
+    <message>
+        <source>Roll this combination 10,000 times and provide statistics.</source>
+        <translation>Lancer cette combinaison 10&#xa0;000 fois et en donner les statistiques.</translation>
+    </message>
+    <message>
+        <source>&amp;Odds...</source>
+        <translation>&amp;Probabilités...</translation>
+    </message>
+    <message>
+        <source>Show the exact odds of every total of the first selected dice set</source>
+        <translation>Afficher la probabilité exacte de chaque total de la première série de dés sélectionnée</translation>
+    </message>
+    <message>
+        <source>&amp;Large Icons</source>
+        <translation>&amp;Grandes icônes</translation>
+    </message>
+    <message>
+        <source>Show the dice sets using large icons</source>
+        <translation>Afficher les séries de dés en grandes icônes</translation>
+    </message>
+    <message>
+        <source>Small &amp;Icons</source>
+        <translation>&amp;Petites icônes</translation>
+    </message>
+    <message>
+        <source>Show the dice sets using small icons</source>
+        <translation>Afficher les séries de dés en petites icônes</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Show a list of the dice sets</source>
+        <translation>Afficher la liste des séries de dés</translation>
+    </message>
+    <message>
+        <source>&amp;Detailed List</source>
+        <translation>Liste &amp;détaillée</translation>
+    </message>
+    <message>
+        <source>Show a detailed listing of the dice sets</source>
+        <translation>Afficher la liste détaillée des séries de dés</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Nom</translation>
+    </message>
+    <message>
+        <source>Sort the dice sets by their names</source>
+        <translation>Trier les séries de dés par nom</translation>
+    </message>
+    <message>
+        <source>N&amp;otation</source>
+        <translation>N&amp;otation</translation>
+    </message>
+    <message>
+        <source>Sort the dice sets by their notation</source>
+        <translation>Trier les séries de dés par notation</translation>
+    </message>
+    <message>
+        <source>&amp;Last Result</source>
+        <translation>&amp;Dernier résultat</translation>
+    </message>
+    <message>
+        <source>Sort the dice sets by their last results</source>
+        <translation>Trier les séries de dés par dernier résultat</translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar</source>
+        <translation>&amp;Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Show or hide the toolbar
+Toggle ToolBar</source>
+        <translation>Afficher ou masquer la barre d&apos;outils
+Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>Barre d&apos;é&amp;tat</translation>
+    </message>
+    <message>
+        <source>Show or hide the status bar
+Toggle StatusBar</source>
+        <translation>Afficher ou masquer la barre d&apos;état
+Barre d&apos;état</translation>
+    </message>
+    <message>
+        <source>&amp;About Ambrel...</source>
+        <translation>À &amp;propos d&apos;Ambrel...</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright
+About</source>
+        <translation>Afficher les informations, la version et le copyright du programme
+À propos</translation>
+    </message>
+    <message>
+        <source>Next Pane</source>
+        <translation>Volet suivant</translation>
+    </message>
+    <message>
+        <source>Switch to the next window pane
+Next Pane</source>
+        <translation>Passer au volet suivant de la fenêtre
+Volet suivant</translation>
+    </message>
+    <message>
+        <source>Previous Pane</source>
+        <translation>Volet précédent</translation>
+    </message>
+    <message>
+        <source>Switch back to the previous window pane
+Previous Pane</source>
+        <translation>Revenir au volet précédent de la fenêtre
+Volet précédent</translation>
+    </message>
+    <message>
+        <source>Roll Box</source>
+        <translation>Zone de jet</translation>
+    </message>
+    <message>
+        <source>Type dice to roll, such as 3d6+2</source>
+        <translation>Saisir les dés à lancer, par exemple 3d6+2</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>Open this document</source>
+        <translation>Ouvrir ce document</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Dice</source>
+        <translation>Dé&amp;s</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>S&amp;ort By</source>
+        <translation>T&amp;rier par</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;ide</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d&apos;outils</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Prêt</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Annuler&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Rétablir&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sans titre</translation>
+    </message>
+    <message>
+        <source>%1[*] - Ambrel</source>
+        <translation>%1[*] - Ambrel</translation>
+    </message>
+    <message>
+        <source>Recent File</source>
+        <translation>Fichier récent</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Couper</translation>
+    </message>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Enregistrer les modifications de %1&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program since it was opened. Save anyway?</source>
+        <translation>%1 a été modifié par un autre programme depuis son ouverture. Enregistrer quand même&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Save Transcript As</source>
+        <translation>Enregistrer le journal sous</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt);;All Files (*)</source>
+        <translation>Fichiers texte (*.txt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Transcript.txt</source>
+        <translation>Journal.txt</translation>
+    </message>
+    <message>
+        <source>Failed to save the transcript.</source>
+        <translation>Impossible d&apos;enregistrer le journal.</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>CRollPropertySheet</name>
+    <message>
+        <source>Dice Roll Set Properties</source>
+        <translation>Propriétés de la série de dés</translation>
+    </message>
+</context>
+<context>
+    <name>DistributionChart</name>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentCommands</name>
+    <message>
+        <source>%1 Roll Sets</source>
+        <translation>%1 séries de dés</translation>
+    </message>
+    <message>
+        <source>Change View</source>
+        <translation>Changer l&apos;affichage</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFile</name>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Format de fichier inattendu.</translation>
+    </message>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Impossible d&apos;ouvrir le document.</translation>
+    </message>
+    <message>
+        <source>Failed to save document.</source>
+        <translation>Impossible d&apos;enregistrer le document.</translation>
+    </message>
+</context>
+<context>
+    <name>ListPrinter</name>
+    <message>
+        <source>Dice Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Notation</source>
+        <translation>Notation</translation>
+    </message>
+    <message>
+        <source>Last Result</source>
+        <translation>Dernier résultat</translation>
+    </message>
+</context>
+<context>
+    <name>LongWork</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+</context>
+<context>
+    <name>OddsWindow</name>
+    <message>
+        <source>&amp;Exactly</source>
+        <translation>E&amp;xactement</translation>
+    </message>
+    <message>
+        <source>At &amp;least</source>
+        <translation>Au &amp;moins</translation>
+    </message>
+    <message>
+        <source>At &amp;most</source>
+        <translation>Au &amp;plus</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Save Image...</source>
+        <translation>&amp;Enregistrer l&apos;image...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Odds: %1 (%2)</source>
+        <translation>Probabilités&#xa0;: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Computing the odds of %1...</source>
+        <translation>Calcul des probabilités de %1...</translation>
+    </message>
+    <message>
+        <source>Mean %1   Standard deviation %2   Minimum %3   Median %4   Maximum %5</source>
+        <translation>Moyenne %1   Écart type %2   Minimum %3   Médiane %4   Maximum %5</translation>
+    </message>
+    <message>
+        <source>Mean %1   Standard deviation %2</source>
+        <translation>Moyenne %1   Écart type %2</translation>
+    </message>
+    <message>
+        <source>Totals %1–%2 shown; the rest together below 0.0000001%.</source>
+        <translation>Totaux %1–%2 affichés&#xa0;; le reste cumulé est inférieur à 0,0000001&#xa0;%.</translation>
+    </message>
+    <message>
+        <source>The chart shows totals %1–%2, which hold all but less than 0.01%.</source>
+        <translation>Le graphique montre les totaux %1–%2&#xa0;; le reste fait moins de 0,01&#xa0;%.</translation>
+    </message>
+    <message>
+        <source>Chains of open-ended rolls are followed until %1 of the probability is left out.</source>
+        <translation>Les chaînes de jets ouverts sont suivies jusqu&apos;à ce que la probabilité omise ne soit plus que de %1.</translation>
+    </message>
+    <message>
+        <source>Exactly</source>
+        <translation>Exactement</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Au moins</translation>
+    </message>
+    <message>
+        <source>At most</source>
+        <translation>Au plus</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3</source>
+        <translation>%1 (%2)&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>Total %1
+Exactly %2
+At least %3
+At most %4</source>
+        <translation>Total %1
+Exactement %2
+Au moins %3
+Au plus %4</translation>
+    </message>
+    <message>
+        <source>Total	Probability	At least	At most</source>
+        <translation>Total	Probabilité	Au moins	Au plus</translation>
+    </message>
+    <message>
+        <source>Odds</source>
+        <translation>Probabilités</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Enregistrer l&apos;image</translation>
+    </message>
+    <message>
+        <source>PNG Images (*.png);;SVG Images (*.svg)</source>
+        <translation>Images PNG (*.png);;Images SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+    <message>
+        <source>Failed to save the image.</source>
+        <translation>Impossible d&apos;enregistrer l&apos;image.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Roll Name:</source>
+        <translation>Nom du jet&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Sides</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>Multiple Rolls</source>
+        <translation>Jets multiples</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Constante</translation>
+    </message>
+    <message>
+        <source>Open Ended</source>
+        <translation>Jets ouverts</translation>
+    </message>
+    <message>
+        <source>dFudge</source>
+        <translation>dFudge</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>Number of times to roll:</source>
+        <translation>Nombre de jets&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Add Rolls</source>
+        <translation>Additionner les jets</translation>
+    </message>
+    <message>
+        <source>Multiply Rolls</source>
+        <translation>Multiplier les jets</translation>
+    </message>
+    <message>
+        <source>Keep highest </source>
+        <translation>Garder les meilleurs </translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>To each die rolled</source>
+        <translation>À chaque dé lancé</translation>
+    </message>
+    <message>
+        <source>When greater than or equal to</source>
+        <translation>Si supérieur ou égal à</translation>
+    </message>
+    <message>
+        <source>When less than or equal to</source>
+        <translation>Si inférieur ou égal à</translation>
+    </message>
+    <message>
+        <source>On double values (d100 only)</source>
+        <translation>Sur les doubles (d100 seulement)</translation>
+    </message>
+    <message>
+        <source>Ambrel Files (*.amb *.AMB);;All Files (*)</source>
+        <translation>Fichiers Ambrel (*.amb *.AMB);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Probability</source>
+        <translation>Probabilité</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Au moins</translation>
+    </message>
+    <message>
+        <source>At most</source>
+        <translation>Au plus</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryOffer</name>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+    <message>
+        <source>Unsaved changes kept after Ambrel did not close normally cannot be read.
+They are kept in %1.</source>
+        <translation>Les modifications non enregistrées gardées après une fermeture anormale d&apos;Ambrel sont illisibles.
+Elles sont conservées dans %1.</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sans titre</translation>
+    </message>
+    <message>
+        <source>Ambrel did not close normally. Recover the unsaved changes to %1?</source>
+        <translation>Ambrel ne s&apos;est pas fermé normalement. Récupérer les modifications non enregistrées de %1&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>RollBox</name>
+    <message>
+        <source>Roll:</source>
+        <translation>Jet&#xa0;:</translation>
+    </message>
+    <message>
+        <source>3d6+2</source>
+        <translation>3d6+2</translation>
+    </message>
+    <message>
+        <source>Dice to roll, such as 3d6+2, 4d6k3, d%, 4dF or d10!</source>
+        <translation>Dés à lancer, par exemple 3d6+2, 4d6k3, d%, 4dF ou d10!</translation>
+    </message>
+    <message>
+        <source>Add as Set</source>
+        <translation>Ajouter comme série</translation>
+    </message>
+    <message>
+        <source>Add a roll set made from this notation (Alt+Enter)</source>
+        <translation>Ajouter une série de dés créée à partir de cette notation (Alt+Entrée)</translation>
+    </message>
+</context>
+<context>
+    <name>RollListModel</name>
+    <message>
+        <source>Dice Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Notation</source>
+        <translation>Notation</translation>
+    </message>
+    <message>
+        <source>Last Result</source>
+        <translation>Dernier résultat</translation>
+    </message>
+</context>
+<context>
+    <name>SetClipboard</name>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Format de fichier inattendu.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Ligne %1&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TestRoll</name>
+    <message>
+        <source>Rolling 10,000 times...</source>
+        <translation>10&#xa0;000 jets en cours...</translation>
+    </message>
+</context>
+<context>
+    <name>TestRollResultsBox</name>
+    <message>
+        <source>Results: %1 (%2)</source>
+        <translation>Résultats&#xa0;: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>Minimum&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Maximum&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Standard deviation:</source>
+        <translation>Écart type&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1 rolls</source>
+        <translation>%1 jets</translation>
+    </message>
+    <message>
+        <source>Rolls:</source>
+        <translation>Jets&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Exact mean: computing...</source>
+        <translation>Moyenne exacte&#xa0;: calcul en cours...</translation>
+    </message>
+    <message>
+        <source>Sampled mean:</source>
+        <translation>Moyenne observée&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Exact mean:</source>
+        <translation>Moyenne exacte&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Show Details...</source>
+        <translation>&amp;Afficher les détails...</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Details...</source>
+        <translation>&amp;Masquer les détails...</translation>
+    </message>
+    <message>
+        <source>exact</source>
+        <translation>exact</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Seed the dice with N (0 to 4294967295).</source>
+        <translation>Initialiser les dés avec la graine N (0 à 4294967295).</translation>
+    </message>
+    <message>
+        <source>Print the list of FILE to the default printer and exit.</source>
+        <translation>Imprimer la liste de FILE sur l&apos;imprimante par défaut, puis quitter.</translation>
+    </message>
+    <message>
+        <source>Print the list of FILE to PRINTER, or to a PDF file when PRINTER ends in .pdf, and exit.</source>
+        <translation>Imprimer la liste de FILE sur PRINTER, ou dans un fichier PDF si PRINTER se termine par .pdf, puis quitter.</translation>
+    </message>
+    <message>
+        <source>Ambrel, a dice roller for tabletop games.</source>
+        <translation>Ambrel, un lanceur de dés pour les jeux de table.</translation>
+    </message>
+    <message>
+        <source>An Ambrel document (.amb) to open.</source>
+        <translation>Un document Ambrel (.amb) à ouvrir.</translation>
+    </message>
+</context>
+</TS>

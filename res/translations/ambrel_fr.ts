@@ -520,6 +520,21 @@ Volet précédent</translation>
     </message>
 </context>
 <context>
+    <name>FieldValidation</name>
+    <message>
+        <source>Please enter a positive integer.</source>
+        <translation>Veuillez entrer un entier positif.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between %1 and %2.</source>
+        <translation>Veuillez entrer un entier compris entre %1 et %2.</translation>
+    </message>
+    <message>
+        <source>Please enter no more than %1 characters.</source>
+        <translation>Veuillez entrer au plus %1 caractères.</translation>
+    </message>
+</context>
+<context>
     <name>ListPrinter</name>
     <message>
         <source>Dice Name</source>

@@ -4,6 +4,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "framework/Translatable.h"
+#include "framework/gui/QtText.h"
+
 namespace Translations {
 
 namespace {
@@ -31,10 +34,17 @@ void Replace(QCoreApplication& app, QTranslator*& slot, const QLocale& language,
     }
 }
 
+// The core's texts that it fills in itself, from the same catalogues.
+std::string TranslateCoreText(const char* context, const char* text)
+{
+    return FromQString(QCoreApplication::translate(context, text));
+}
+
 }  // namespace
 
 void Install(QCoreApplication& app, const QLocale& language)
 {
+    Translatable::SetTranslator(TranslateCoreText);
     Replace(app, s_qt, language, "qt", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     Replace(app, s_ambrel, language, "ambrel", ":/i18n");
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "model/Translatable.h"
+#include "framework/Translatable.h"
 
 class CAmbrelDoc;
 

@@ -35,7 +35,7 @@ void DataExchange::Number(int id, uint32_t& value)
     if (auto parsed = FieldValidation::ParseUnsigned(m_fields.GetText(id)))
         value = *parsed;
     else
-        Fail(id, FieldValidation::kNotPositiveInteger);
+        Fail(id, FieldValidation::FormatMessage(FieldValidation::kNotPositiveInteger));
 }
 
 void DataExchange::Number(int id, int32_t& value)

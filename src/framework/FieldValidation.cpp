@@ -2,8 +2,9 @@
 
 namespace FieldValidation {
 
-std::string FormatMessage(std::string_view format, uint64_t first, uint64_t second)
+std::string FormatMessage(const char* message, uint64_t first, uint64_t second)
 {
+    const std::string format = Translatable::Translated("FieldValidation", message);
     std::string out;
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == '1' || format[i + 1] == '2')) {

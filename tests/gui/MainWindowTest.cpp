@@ -28,6 +28,8 @@
 #include "GuiTestSupport.h"
 #include "document/AddRollValues.h"
 #include "document/DocumentFile.h"
+#include "framework/FieldValidation.h"
+#include "framework/gui/QtText.h"
 #include "model/dice/DieGenerator.h"
 #include "document/UpdateHints.h"
 #include "support/RecordingView.h"
@@ -133,11 +135,14 @@ private slots:
             const char* fileMenu;
             const char* ready;
             const char* cancel;
+            const char* refused;  // a message the core fills in
         };
         const Case cases[] = {
-            {"de_DE", "Unbenannt[*] - Ambrel", "&Datei", "Bereit", "Abbrechen"},
-            {"fr_FR", "Sans titre[*] - Ambrel", "&Fichier", "Prêt", "Annuler"},
-            {"en_US", "Untitled[*] - Ambrel", "&File", "Ready", "Cancel"},
+            {"de_DE", "Unbenannt[*] - Ambrel", "&Datei", "Bereit", "Abbrechen",
+             "Bitte geben Sie eine ganze Zahl zwischen 1 und 10 ein."},
+            {"fr_FR", "Sans titre[*] - Ambrel", "&Fichier", "Prêt", "Annuler",
+             "Veuillez entrer un entier compris entre 1 et 10."},
+            {"en_US", "Untitled[*] - Ambrel", "&File", "Ready", "Cancel", "Please enter an integer between 1 and 10."},
         };
         for (const Case& c : cases) {
             Translations::Install(*qApp, QLocale(c.language));
@@ -148,6 +153,7 @@ private slots:
             QCOMPARE(frame.statusBar()->findChild<QLabel*>("readyPane")->text(), QString::fromUtf8(c.ready));
             QDialogButtonBox buttons(QDialogButtonBox::Cancel);
             QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+            QCOMPARE(ToQString(*FieldValidation::CheckRange(0, 1, 10)), QString::fromUtf8(c.refused));
         }
     }
 

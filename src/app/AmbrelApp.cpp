@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTimer>
 #include <cstdio>
 
 #include "document/AmbrelDoc.h"
@@ -134,18 +133,23 @@ int RunAmbrel(int argc, char** argv)
     // Registering with the desktop can wait until the window is up; under
     // AMBREL_QUIT_WHEN_SHOWN (the start-up benchmark) Ambrel quits there instead.
     const bool quitWhenShown = qEnvironmentVariableIsSet("AMBREL_QUIT_WHEN_SHOWN");
-    WhenShown whenShown([quitWhenShown] {
-        if (quitWhenShown)
+    CMainFrame* shown = nullptr;
+    WhenShown whenShown([quitWhenShown, &shown] {
+        if (quitWhenShown) {
             QCoreApplication::quit();
-        else
-            DesktopIntegration::EnsureRegistered();
+            return;
+        }
+        DesktopIntegration::EnsureRegistered();
+        // Over the window once the window manager has placed it, which shows
+        // what the question offers to put back.
+        if (shown)
+            OfferRecovery(*shown);
     });
     WindowMemory::SetEnabled(true);
     std::unique_ptr<CMainFrame> frame = OpenMainWindow(*start);
     frame->RestoreLayout();
     frame->show();
-    // Over the window, once it is up, which shows what it offers to put back.
-    QTimer::singleShot(0, frame.get(), [window = frame.get()] { OfferRecovery(*window); });
+    shown = frame.get();
     return app.exec();
 }
 

@@ -518,6 +518,14 @@ Vorheriger Bereich</translation>
         <source>Failed to save document.</source>
         <translation>Das Dokument konnte nicht gespeichert werden.</translation>
     </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>In use by another program; try again</source>
+        <translation>Wird von einem anderen Programm verwendet; bitte erneut versuchen</translation>
+    </message>
 </context>
 <context>
     <name>FieldValidation</name>
@@ -558,6 +566,69 @@ Vorheriger Bereich</translation>
     <message>
         <source>Ambrel</source>
         <translation>Ambrel</translation>
+    </message>
+</context>
+<context>
+    <name>Odds</name>
+    <message>
+        <source>it takes longer than the five seconds allowed</source>
+        <translation>die Berechnung dauert länger als die erlaubten fünf Sekunden</translation>
+    </message>
+    <message>
+        <source>it needs more than the 256 MB of memory allowed</source>
+        <translation>die Berechnung braucht mehr als die erlaubten 256 MB Speicher</translation>
+    </message>
+    <message>
+        <source>its totals spread over more values than Ambrel can hold</source>
+        <translation>seine Summen verteilen sich auf mehr Werte, als Ambrel speichern kann</translation>
+    </message>
+    <message>
+        <source>its dice have more sides than Ambrel can go through one by one</source>
+        <translation>seine Würfel haben mehr Seiten, als Ambrel einzeln durchgehen kann</translation>
+    </message>
+    <message>
+        <source>its dice have more sides than Ambrel can hold totals for</source>
+        <translation>seine Würfel haben mehr Seiten, als Ambrel Summen dafür speichern kann</translation>
+    </message>
+    <message>
+        <source>its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time</source>
+        <translation>seine Ketten offener Würfe erreichen die Grenze von 10.000 zusätzlichen Würfeln nur manchmal</translation>
+    </message>
+    <message>
+        <source>its dice have more values than Ambrel can hold totals for</source>
+        <translation>seine Würfel haben mehr Werte, als Ambrel Summen dafür speichern kann</translation>
+    </message>
+    <message>
+        <source>it keeps too many dice of too many values to compute within the time allowed</source>
+        <translation>er behält zu viele Würfel mit zu vielen Werten, um in der erlaubten Zeit berechnet zu werden</translation>
+    </message>
+    <message>
+        <source>its products take more values than Ambrel can go through</source>
+        <translation>seine Produkte nehmen mehr Werte an, als Ambrel durchgehen kann</translation>
+    </message>
+    <message>
+        <source>its products take more values than Ambrel can hold</source>
+        <translation>seine Produkte nehmen mehr Werte an, als Ambrel speichern kann</translation>
+    </message>
+    <message>
+        <source>The odds of this set cannot be computed exactly: %1.</source>
+        <translation>Die Chancen dieses Würfelsatzes lassen sich nicht genau berechnen: %1.</translation>
+    </message>
+    <message>
+        <source>Ambrel does not compute keeping the highest dice of open-ended rolls</source>
+        <translation>Ambrel berechnet das Behalten der höchsten Würfel bei offenen Würfen nicht</translation>
+    </message>
+    <message>
+        <source>Ambrel does not compute products of open-ended rolls</source>
+        <translation>Ambrel berechnet keine Produkte offener Würfe</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Abgebrochen.</translation>
+    </message>
+    <message>
+        <source>it needs more memory than there is</source>
+        <translation>die Berechnung braucht mehr Speicher, als vorhanden ist</translation>
     </message>
 </context>
 <context>
@@ -805,6 +876,29 @@ Sie liegen in %1.</translation>
     </message>
 </context>
 <context>
+    <name>RollEngine</name>
+    <message>
+        <source>Open-ended rolls stopped after 10000 extra dice.</source>
+        <translation>Offene Würfe nach 10000 zusätzlichen Würfeln abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Roll stopped before its last die.</source>
+        <translation>Wurf vor seinem letzten Würfel abgebrochen.</translation>
+    </message>
+    <message>
+        <source>This roll keeps too many dice to show its running total; nothing was rolled. Test Roll can roll it.</source>
+        <translation>Dieser Wurf behält zu viele Würfel, um seine laufende Summe zu zeigen; es wurde nicht gewürfelt. Mit Testwurf lässt er sich würfeln.</translation>
+    </message>
+    <message>
+        <source>Roll #%1: %2    Total: %3</source>
+        <translation>Wurf #%1: %2    Summe: %3</translation>
+    </message>
+    <message>
+        <source>New Roll: %1 (%2)</source>
+        <translation>Neuer Wurf: %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>RollListModel</name>
     <message>
         <source>Dice Name</source>
@@ -835,6 +929,14 @@ Sie liegen in %1.</translation>
     <message>
         <source>Rolling 10,000 times...</source>
         <translation>Es wird 10.000-mal gewürfelt...</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 rolls stopped after 10000 extra dice.</source>
+        <translation>Bei %1 der %2 Würfe wurde nach 10000 zusätzlichen Würfeln abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The mean of the rolls is: %1</source>
+        <translation>Der Mittelwert der Würfe ist: %1</translation>
     </message>
 </context>
 <context>
@@ -890,6 +992,49 @@ Sie liegen in %1.</translation>
     <message>
         <source>not known</source>
         <translation>unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>TypedNotation</name>
+    <message>
+        <source>Expected &quot;)&quot;</source>
+        <translation>&quot;)&quot; erwartet</translation>
+    </message>
+    <message>
+        <source>Expected a die such as &quot;d6&quot;</source>
+        <translation>Würfel erwartet, z. B. &quot;d6&quot;</translation>
+    </message>
+    <message>
+        <source>Expected the number of sides after &quot;d&quot;</source>
+        <translation>Anzahl der Seiten nach &quot;d&quot; erwartet</translation>
+    </message>
+    <message>
+        <source>&quot;*&quot; and &quot;Keep&quot; cannot be used together</source>
+        <translation>&quot;*&quot; und &quot;Keep&quot; können nicht zusammen verwendet werden</translation>
+    </message>
+    <message>
+        <source>Unexpected &quot;%1&quot;</source>
+        <translation>Unerwartetes Zeichen &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The constant</source>
+        <translation>Die Konstante</translation>
+    </message>
+    <message>
+        <source>Expected a number after &quot;%1&quot;</source>
+        <translation>Zahl nach &quot;%1&quot; erwartet</translation>
+    </message>
+    <message>
+        <source>The constant must be between -2147483648 and 2147483647</source>
+        <translation>Die Konstante muss zwischen -2147483648 und 2147483647 liegen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice</source>
+        <translation>&quot;%1&quot; ist doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>%1 (column %2).</source>
+        <translation>%1 (Spalte %2).</translation>
     </message>
 </context>
 <context>

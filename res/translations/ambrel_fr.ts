@@ -518,6 +518,14 @@ Volet précédent</translation>
         <source>Failed to save document.</source>
         <translation>Impossible d&apos;enregistrer le document.</translation>
     </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>N&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>In use by another program; try again</source>
+        <translation>Utilisé par un autre programme&#xa0;; réessayez</translation>
+    </message>
 </context>
 <context>
     <name>FieldValidation</name>
@@ -558,6 +566,69 @@ Volet précédent</translation>
     <message>
         <source>Ambrel</source>
         <translation>Ambrel</translation>
+    </message>
+</context>
+<context>
+    <name>Odds</name>
+    <message>
+        <source>it takes longer than the five seconds allowed</source>
+        <translation>le calcul prendrait plus que les cinq secondes autorisées</translation>
+    </message>
+    <message>
+        <source>it needs more than the 256 MB of memory allowed</source>
+        <translation>le calcul demanderait plus que les 256&#xa0;Mo de mémoire autorisés</translation>
+    </message>
+    <message>
+        <source>its totals spread over more values than Ambrel can hold</source>
+        <translation>ses totaux s&apos;étendent sur plus de valeurs qu&apos;Ambrel ne peut en stocker</translation>
+    </message>
+    <message>
+        <source>its dice have more sides than Ambrel can go through one by one</source>
+        <translation>ses dés ont plus de faces qu&apos;Ambrel ne peut en parcourir une à une</translation>
+    </message>
+    <message>
+        <source>its dice have more sides than Ambrel can hold totals for</source>
+        <translation>ses dés ont trop de faces pour qu&apos;Ambrel puisse en stocker les totaux</translation>
+    </message>
+    <message>
+        <source>its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time</source>
+        <translation>ses chaînes de jets ouverts n&apos;atteignent que parfois la limite de 10&#xa0;000 dés supplémentaires</translation>
+    </message>
+    <message>
+        <source>its dice have more values than Ambrel can hold totals for</source>
+        <translation>ses dés ont trop de valeurs pour qu&apos;Ambrel puisse en stocker les totaux</translation>
+    </message>
+    <message>
+        <source>it keeps too many dice of too many values to compute within the time allowed</source>
+        <translation>elle garde trop de dés ayant trop de valeurs pour être calculée dans le temps imparti</translation>
+    </message>
+    <message>
+        <source>its products take more values than Ambrel can go through</source>
+        <translation>ses produits prennent plus de valeurs qu&apos;Ambrel ne peut en parcourir</translation>
+    </message>
+    <message>
+        <source>its products take more values than Ambrel can hold</source>
+        <translation>ses produits prennent plus de valeurs qu&apos;Ambrel ne peut en stocker</translation>
+    </message>
+    <message>
+        <source>The odds of this set cannot be computed exactly: %1.</source>
+        <translation>Les probabilités de cette série de dés ne peuvent pas être calculées exactement&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Ambrel does not compute keeping the highest dice of open-ended rolls</source>
+        <translation>Ambrel ne calcule pas les jets ouverts dont on garde les meilleurs dés</translation>
+    </message>
+    <message>
+        <source>Ambrel does not compute products of open-ended rolls</source>
+        <translation>Ambrel ne calcule pas les produits de jets ouverts</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Calcul interrompu.</translation>
+    </message>
+    <message>
+        <source>it needs more memory than there is</source>
+        <translation>la mémoire disponible ne suffit pas</translation>
     </message>
 </context>
 <context>
@@ -805,6 +876,29 @@ Elles sont conservées dans %1.</translation>
     </message>
 </context>
 <context>
+    <name>RollEngine</name>
+    <message>
+        <source>Open-ended rolls stopped after 10000 extra dice.</source>
+        <translation>Les jets ouverts se sont arrêtés après 10000 dés supplémentaires.</translation>
+    </message>
+    <message>
+        <source>Roll stopped before its last die.</source>
+        <translation>Jet arrêté avant son dernier dé.</translation>
+    </message>
+    <message>
+        <source>This roll keeps too many dice to show its running total; nothing was rolled. Test Roll can roll it.</source>
+        <translation>Ce jet garde trop de dés pour afficher son total courant&#xa0;; rien n&apos;a été lancé. Le jet d&apos;essai peut le lancer.</translation>
+    </message>
+    <message>
+        <source>Roll #%1: %2    Total: %3</source>
+        <translation>Jet n°%1&#xa0;: %2    Total&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>New Roll: %1 (%2)</source>
+        <translation>Nouveau jet&#xa0;: %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>RollListModel</name>
     <message>
         <source>Dice Name</source>
@@ -835,6 +929,14 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>Rolling 10,000 times...</source>
         <translation>10&#xa0;000 jets en cours...</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 rolls stopped after 10000 extra dice.</source>
+        <translation>%1 des %2 jets se sont arrêtés après 10000 dés supplémentaires.</translation>
+    </message>
+    <message>
+        <source>The mean of the rolls is: %1</source>
+        <translation>La moyenne des jets est&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -890,6 +992,49 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>not known</source>
         <translation>inconnue</translation>
+    </message>
+</context>
+<context>
+    <name>TypedNotation</name>
+    <message>
+        <source>Expected &quot;)&quot;</source>
+        <translation>«&#xa0;)&#xa0;» attendu</translation>
+    </message>
+    <message>
+        <source>Expected a die such as &quot;d6&quot;</source>
+        <translation>Dé attendu, par exemple «&#xa0;d6&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Expected the number of sides after &quot;d&quot;</source>
+        <translation>Nombre de faces attendu après «&#xa0;d&#xa0;»</translation>
+    </message>
+    <message>
+        <source>&quot;*&quot; and &quot;Keep&quot; cannot be used together</source>
+        <translation>«&#xa0;*&#xa0;» et «&#xa0;Keep&#xa0;» ne peuvent pas être utilisés ensemble</translation>
+    </message>
+    <message>
+        <source>Unexpected &quot;%1&quot;</source>
+        <translation>Caractère «&#xa0;%1&#xa0;» inattendu</translation>
+    </message>
+    <message>
+        <source>The constant</source>
+        <translation>La constante</translation>
+    </message>
+    <message>
+        <source>Expected a number after &quot;%1&quot;</source>
+        <translation>Nombre attendu après «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>The constant must be between -2147483648 and 2147483647</source>
+        <translation>La constante doit être comprise entre -2147483648 et 2147483647</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice</source>
+        <translation>«&#xa0;%1&#xa0;» figure deux fois</translation>
+    </message>
+    <message>
+        <source>%1 (column %2).</source>
+        <translation>%1 (colonne %2).</translation>
     </message>
 </context>
 <context>

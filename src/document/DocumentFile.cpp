@@ -9,6 +9,8 @@
 #include "document/AmbrelDoc.h"
 #include "document/FileCalls.h"
 #include "framework/Archive.h"
+#include "framework/CodePage.h"
+#include "framework/Translatable.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -74,6 +76,10 @@ bool ReadAll(int fd, int64_t sizeHint, std::string& bytes)
     }
 }
 
+// A reason of Ambrel's own, in the user's language and, as the path and the
+// system's reasons are, in UTF-8.
+std::string Reason(const char* text) { return CodePage::ToUtf8(Translatable::Translated("DocumentFile", text)); }
+
 }  // namespace
 
 const char* Message(Result result)
@@ -97,9 +103,9 @@ std::string Detail(const Outcome& outcome, const std::string& path)
     case 0:
         return path;
     case EINVAL:
-        return path + ": Not a regular file";
+        return path + ": " + Reason(AMBREL_TEXT("DocumentFile", "Not a regular file"));
     case EWOULDBLOCK:
-        return path + ": In use by another program; try again";
+        return path + ": " + Reason(AMBREL_TEXT("DocumentFile", "In use by another program; try again"));
     default:
         return path + ": " + std::strerror(outcome.error);
     }

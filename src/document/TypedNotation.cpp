@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "document/AddRollFields.h"
+#include "framework/Translatable.h"
 #include "model/SideKind.h"
 
 namespace TypedNotation {
@@ -16,6 +17,9 @@ const char* const kForms =
     "4d6k3, d%, 4dF, d10!, 2(d6 + 1), d100 Hi96 Lo5 Dbls.";
 
 namespace {
+
+// Where the translators find the refusals.
+constexpr const char* kContext = "TypedNotation";
 
 // Reads one notation from left to right, filling the add dialog's fields
 // as a user would; the first thing it cannot read ends it with a refusal.
@@ -44,7 +48,7 @@ public:
                 return m_refusal;
             SkipBlanks();
             if (!Take(')')) {
-                Fail("Expected \")\"");
+                Fail(AMBREL_TEXT("TypedNotation", "Expected \")\""));
                 return m_refusal;
             }
         }
@@ -65,7 +69,7 @@ private:
     bool Die()
     {
         if (!TakeWord("d"))
-            return Fail("Expected a die such as \"d6\"");
+            return Fail(AMBREL_TEXT("TypedNotation", "Expected a die such as \"d6\""));
         SkipBlanks();
         int64_t top = 0;
         if (auto sides = Digits()) {
@@ -87,7 +91,7 @@ private:
             m_fields.SetRadio(IDC_SIDE_D2, SIDE_D100);
             top = kDieKinds[SIDE_D100].sides;
         } else {
-            return Fail("Expected the number of sides after \"d\"");
+            return Fail(AMBREL_TEXT("TypedNotation", "Expected the number of sides after \"d\""));
         }
         m_top = top;
         return true;
@@ -109,7 +113,7 @@ private:
             if (m_keep)
                 return Twice("Keep", start);
             if (m_multiply)
-                return Fail("\"*\" and \"Keep\" cannot be used together", start);
+                return Fail(AMBREL_TEXT("TypedNotation", "\"*\" and \"Keep\" cannot be used together"), start);
             m_keep = true;
             auto count = Number("Keep");
             if (!count)
@@ -140,7 +144,7 @@ private:
             m_fields.SetCheck(IDC_DOUBLES, 1);
             return true;
         }
-        return Fail("Unexpected \"" + std::string(1, m_text[m_pos]) + "\"");
+        return Fail(AMBREL_TEXT("TypedNotation", "Unexpected \"%1\""), m_text.substr(m_pos, 1));
     }
 
     bool High(const std::string& threshold, size_t start)
@@ -163,7 +167,7 @@ private:
     {
         const size_t start = m_pos;
         if (m_constant)
-            return Twice("The constant", start);
+            return Twice(Translatable::Translated(kContext, AMBREL_TEXT("TypedNotation", "The constant")), start);
         m_constant = true;
         bool negative = m_text[m_pos++] == '-';
         const std::string sign = negative ? "-" : "+";
@@ -175,12 +179,13 @@ private:
         const size_t numberAt = m_pos;
         auto digits = Digits();
         if (!digits)
-            return Fail("Expected a number after \"" + sign + "\"");
+            return Fail(AMBREL_TEXT("TypedNotation", "Expected a number after \"%1\""), sign);
         std::string text = *digits;
         const auto value = Value(text);
         const uint64_t largest = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
         if (!value || *value > largest)
-            return Fail("The constant must be between -2147483648 and 2147483647", numberAt);
+            return Fail(AMBREL_TEXT("TypedNotation", "The constant must be between -2147483648 and 2147483647"),
+                        numberAt);
         m_constantValue = negative ? -static_cast<int64_t>(*value) : static_cast<int64_t>(*value);
         if (negative)
             text = std::to_string(static_cast<uint32_t>(0u - static_cast<uint32_t>(*value)));
@@ -195,7 +200,7 @@ private:
         SkipBlanks();
         auto digits = Digits();
         if (!digits)
-            Fail("Expected a number after \"" + after + "\"");
+            Fail(AMBREL_TEXT("TypedNotation", "Expected a number after \"%1\""), after);
         return digits;
     }
 
@@ -247,13 +252,20 @@ private:
         return true;
     }
 
-    bool Twice(const std::string& what, size_t at) { return Fail("\"" + what + "\" is given twice", at); }
-
-    // Refuses the text, saying what was expected where (columns count from 1).
-    bool Fail(const std::string& what) { return Fail(what, m_pos); }
-    bool Fail(const std::string& what, size_t at)
+    bool Twice(std::string_view what, size_t at)
     {
-        m_refusal = Refusal{what + " (column " + std::to_string(at + 1) + ")."};
+        return Fail(AMBREL_TEXT("TypedNotation", "\"%1\" is given twice"), what, at);
+    }
+
+    // Refuses the text, saying what was expected where (columns count from 1),
+    // in the user's language: `what` is a marked text, `part` fills its %1.
+    bool Fail(const char* what, std::string_view part = {}) { return Fail(what, part, m_pos); }
+    bool Fail(const char* what, size_t at) { return Fail(what, {}, at); }
+    bool Fail(const char* what, std::string_view part, size_t at)
+    {
+        const std::string said = Translatable::Translated(kContext, what, {part});
+        m_refusal = Refusal{Translatable::Translated(kContext, AMBREL_TEXT("TypedNotation", "%1 (column %2)."),
+                                                     {said, std::to_string(at + 1)})};
         return false;
     }
 

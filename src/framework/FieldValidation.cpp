@@ -4,17 +4,7 @@ namespace FieldValidation {
 
 std::string FormatMessage(const char* message, uint64_t first, uint64_t second)
 {
-    const std::string format = Translatable::Translated("FieldValidation", message);
-    std::string out;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == '1' || format[i + 1] == '2')) {
-            out += std::to_string(format[i + 1] == '1' ? first : second);
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
+    return Translatable::Translated("FieldValidation", message, {std::to_string(first), std::to_string(second)});
 }
 
 std::optional<uint32_t> ParseUnsigned(std::string_view text)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 // Marks a text that the desktop program shows in the user's language. It is
 // the English text itself here, where Qt is unknown; the translators' tool
@@ -21,5 +23,11 @@ void SetTranslator(Translator translator);
 
 // `text` in the user's language where a translator is set; else as it is.
 std::string Translated(const char* context, const char* text);
+
+// `format` with %1 to %9 replaced by `args` in order (any other % stays).
+std::string Filled(std::string_view format, std::initializer_list<std::string_view> args);
+
+// Translated, then filled: the order of the parts may differ by language.
+std::string Translated(const char* context, const char* text, std::initializer_list<std::string_view> args);
 
 }  // namespace Translatable

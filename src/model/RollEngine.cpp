@@ -1,10 +1,14 @@
 // Rolling a set: the dice, the constant, Fudge bands, the combine mode, the
 // open-ended rules and, with a document, the transcript.
 
-#include <cstdio>
-#include <vector>
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "framework/Translatable.h"
 #include "model/AmbrelSet.h"
 #include "model/dice/DieGenerator.h"
 #include "model/keep/KeepFewDice.h"
@@ -17,10 +21,12 @@
 
 namespace {
 
-constexpr const char kExtraDiceStopped[] = "Open-ended rolls stopped after 10000 extra dice.\r\n";
-constexpr const char kRollStopped[] = "Roll stopped before its last die.\r\n";
-constexpr const char kTooLarge[] =
-    "This roll keeps too many dice to show its running total; nothing was rolled. Test Roll can roll it.\r\n";
+constexpr const char* kExtraDiceStopped = AMBREL_TEXT("RollEngine", "Open-ended rolls stopped after 10000 extra dice.");
+constexpr const char* kRollStopped = AMBREL_TEXT("RollEngine", "Roll stopped before its last die.");
+constexpr const char* kTooLarge =
+    AMBREL_TEXT("RollEngine",
+                "This roll keeps too many dice to show its running total; nothing was rolled. Test Roll can roll it.");
+constexpr const char* kDieLine = AMBREL_TEXT("RollEngine", "Roll #%1: %2    Total: %3");
 // How many transcript lines pass between two questions whether to go on.
 constexpr uint32_t kDiceBetweenChecks = 1u << 16;
 
@@ -29,19 +35,62 @@ inline int32_t AsSigned(uint32_t v) { return static_cast<int32_t>(v); }
 
 class Transcript {
 public:
-    explicit Transcript(RollTranscript* sink) : m_sink(sink) {}
+    explicit Transcript(RollTranscript* sink) : m_sink(sink)
+    {
+        // The die line in the user's language, cut once around its three
+        // numbers (a translation may put them in another order).
+        std::string format = Translatable::Translated("RollEngine", kDieLine);
+        if (!SplitDieLine(format))
+            SplitDieLine(kDieLine);
+    }
     bool KeepGoing() { return m_sink->KeepGoing(); }
     void Send(const char* text) { m_sink->Write(text); }
+    // A line of its own, in the user's language, its parts filled in.
+    void SendLine(const char* text, std::initializer_list<std::string_view> parts = {})
+    {
+        m_sink->Write((Translatable::Translated("RollEngine", text, parts) + "\r\n").c_str());
+    }
     void DieLine(uint32_t index, int32_t value, int32_t shownTotal)
     {
-        char line[96];
-        std::snprintf(line, sizeof line, "Roll #%i: %i    Total: %li\r\n", AsSigned(index), value,
-                      static_cast<long>(shownTotal));
-        Send(line);
+        const int64_t numbers[3] = {AsSigned(index), value, shownTotal};
+        m_line = m_pieces[0];
+        for (size_t i = 0; i < 3; ++i) {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, numbers[m_order[i]]).ptr;
+            m_line.append(digits, end);
+            m_line += m_pieces[i + 1];
+        }
+        m_line += "\r\n";
+        m_sink->Write(m_line.c_str());
     }
 
 private:
+    // Cuts `format` at %1, %2 and %3, each there once; false if they are not.
+    bool SplitDieLine(std::string_view format)
+    {
+        size_t at[3];
+        for (size_t n = 0; n < 3; ++n) {
+            const char mark[] = {'%', static_cast<char>('1' + n), '\0'};
+            at[n] = format.find(mark);
+            if (at[n] == std::string_view::npos || format.find(mark, at[n] + 1) != std::string_view::npos)
+                return false;
+        }
+        size_t order[3] = {0, 1, 2};
+        std::sort(std::begin(order), std::end(order), [&](size_t a, size_t b) { return at[a] < at[b]; });
+        size_t from = 0;
+        for (size_t i = 0; i < 3; ++i) {
+            m_pieces[i] = std::string(format.substr(from, at[order[i]] - from));
+            m_order[i] = order[i];
+            from = at[order[i]] + 2;
+        }
+        m_pieces[3] = std::string(format.substr(from));
+        return true;
+    }
+
     RollTranscript* m_sink;
+    std::string m_pieces[4];
+    size_t m_order[3] = {0, 1, 2};
+    std::string m_line;
 };
 
 // Adds the dice a die earned to those still to throw, within the limit of
@@ -166,9 +215,9 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
 
     if constexpr (withTranscript) {
         if (report.extraDiceRefused)
-            transcript->Send(kExtraDiceStopped);
+            transcript->SendLine(kExtraDiceStopped);
         if (report.stopped)
-            transcript->Send(kRollStopped);
+            transcript->SendLine(kRollStopped);
     }
     uint32_t total = running + rules.totalConstant;
     if constexpr (mode == Combine::KeepHighest && withTranscript)
@@ -262,11 +311,14 @@ int32_t CAmbrelSet::Roll(RollTranscript* sink, RollReport* report)
     if (sink) {
         Transcript transcript(sink);
         // Names may be of any length.
-        const std::string text = "\r\nNew Roll: " + ShownName() + " (" + GetNotation() + ")\r\n";
-        transcript.Send(text.c_str());
+        const std::string heading = "\r\n" +
+            Translatable::Translated("RollEngine", AMBREL_TEXT("RollEngine", "New Roll: %1 (%2)"),
+                                     {ShownName(), GetNotation()}) +
+            "\r\n";
+        transcript.Send(heading.c_str());
         if (!FitsInMemory(*this, rules)) {
             said.tooLarge = true;
-            transcript.Send(kTooLarge);
+            transcript.SendLine(kTooLarge);
             return m_nLastResult;
         }
         total = ThrowDiceByMode<true>(*this, rules, &transcript, said);

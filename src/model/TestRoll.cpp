@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "framework/Translatable.h"
 #include "model/AmbrelSet.h"
 #include "model/dice/DieGenerator.h"
 #include "model/dice/Parallel.h"
@@ -76,14 +78,14 @@ std::string TestRollRun::CappedNote() const
 {
     if (m_cappedRolls == 0)
         return {};
-    char text[160];
-    std::snprintf(text, sizeof text, "%d of the %d rolls stopped after 10000 extra dice.", m_cappedRolls, RollsDone());
-    return text;
+    return Translatable::Translated("TestRoll",
+                                    AMBREL_TEXT("TestRoll", "%1 of the %2 rolls stopped after 10000 extra dice."),
+                                    {std::to_string(m_cappedRolls), std::to_string(RollsDone())});
 }
 
 std::string TestRollRun::FormatMean(double mean)
 {
-    char text[400];
-    std::snprintf(text, sizeof text, "The mean of the rolls is: %0.4lf", mean);
-    return text;
+    char number[400];
+    std::snprintf(number, sizeof number, "%0.4lf", mean);
+    return Translatable::Translated("TestRoll", AMBREL_TEXT("TestRoll", "The mean of the rolls is: %1"), {number});
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/Document.h"
+#include "framework/Translatable.h"
 #include "document/AmbrelDoc.h"
 #include "model/AmbrelSet.h"
 #include "model/dice/DieGenerator.h"
@@ -150,6 +151,44 @@ TEST(RollEngine, DefaultSetHeading)
     set.Roll(&doc);
     ASSERT_EQ(view.updates.size(), 2u);
     EXPECT_EQ(view.updates[0].payload, "\r\nNew Roll: Unnamed Roll Set (d6 )\r\n");
+}
+
+// A translation may put the die line's numbers in another order; a broken
+// one (a number missing) leaves the English line.
+TEST(RollEngine, TranscriptLinesComeTranslated)
+{
+    static std::string dieLine;
+    Translatable::SetTranslator([](const char* context, const char* text) {
+        const std::string source = text;
+        if (std::string(context) != "RollEngine")
+            return source;
+        if (source == "New Roll: %1 (%2)")
+            return std::string("Neuer Wurf: %1 (%2)");
+        return source == "Roll #%1: %2    Total: %3" ? dieLine : source;
+    });
+    struct Case {
+        std::string translation;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Summe %3 nach Wurf #%1 (%2)", "Summe -1 nach Wurf #0 (2)\r\n"},
+        {"Wurf #%1: %2    Summe: %3", "Wurf #0: 2    Summe: -1\r\n"},
+        {"Wurf #%1: %2", "Roll #0: 2    Total: -1\r\n"},
+    };
+    for (const Case& c : cases) {
+        dieLine = c.translation;
+        CAmbrelSet set;
+        set.Init({.name = "Hit", .constant = -3});
+        CAmbrelDoc doc;
+        RecordingView view;
+        doc.AddView(&view);
+        DieGenerator::Seed(SeedForDice(6, {2}));
+        set.Roll(&doc);
+        ASSERT_EQ(view.updates.size(), 2u) << c.translation;
+        EXPECT_EQ(view.updates[0].payload, "\r\nNeuer Wurf: Hit (" + set.GetNotation() + ")\r\n");
+        EXPECT_EQ(view.updates[1].payload, c.line);
+    }
+    Translatable::SetTranslator(nullptr);
 }
 
 TEST(RollEngine, HeadingNameEndsAtAZeroByte)

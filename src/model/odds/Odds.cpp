@@ -42,6 +42,7 @@
 #include "model/SideKind.h"
 #include "model/odds/PortableMath.h"
 #include "model/odds/TotalRange.h"
+#include "framework/Translatable.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ constexpr double kMostProductRound = 8e6;
 
 struct Stopped {};
 struct TooLarge {
-    std::string why;
+    const char* why;  // marked for translation: the part after "cannot be computed exactly: "
 };
 
 // The computing allowed for one set; the rest of the five seconds a user
@@ -97,7 +98,7 @@ public:
         if (m_stop && m_stop->load(std::memory_order_relaxed))
             throw Stopped{};
         if (std::chrono::steady_clock::now() > m_deadline)
-            throw TooLarge{"it takes longer than the five seconds allowed"};
+            throw TooLarge{AMBREL_TEXT("Odds", "it takes longer than the five seconds allowed")};
     }
 
 private:
@@ -118,7 +119,7 @@ template <class T> struct Counted {
     {
         const size_t bytes = n * sizeof(T);
         if (bytes > kMostHeldBytes - std::min(t_heldBytes, kMostHeldBytes))
-            throw TooLarge{"it needs more than the 256 MB of memory allowed"};
+            throw TooLarge{AMBREL_TEXT("Odds", "it needs more than the 256 MB of memory allowed")};
         T* memory = std::allocator<T>().allocate(n);
         t_heldBytes += bytes;
         return memory;
@@ -215,7 +216,7 @@ Dist Convolve(const Dist& a, const Dist& b, const Work& work)
         return {a.base + b.base, {}};
     const size_t length = a.p.size() + b.p.size() - 1;
     if (length > kMaxPoints)
-        throw TooLarge{"its totals spread over more values than Ambrel can hold"};
+        throw TooLarge{AMBREL_TEXT("Odds", "its totals spread over more values than Ambrel can hold")};
     Dist r{a.base + b.base, Probabilities(length, 0.0)};
     if (std::min(a.p.size(), b.p.size()) <= 64 || a.p.size() * b.p.size() <= 200000) {
         for (size_t i = 0; i < a.p.size(); ++i) {
@@ -272,7 +273,7 @@ Dist Power(const Dist& die, uint64_t n, const Work& work)
                                   span * std::sqrt(static_cast<double>(n) * kHoeffdingFactor));
     const double window = std::min(full, 2 * (reach + span) + 1);
     if (window > static_cast<double>(kMaxPoints))
-        throw TooLarge{"its totals spread over more values than Ambrel can hold"};
+        throw TooLarge{AMBREL_TEXT("Odds", "its totals spread over more values than Ambrel can hold")};
     const size_t m = PowerOfTwoAtLeast(static_cast<size_t>(window));
     // The window starts at 0 when it holds every total, else centred on the mean.
     const int64_t start =
@@ -350,7 +351,7 @@ public:
     Held<Face> Faces() const
     {
         if (m_rules.sides > kMaxPoints)
-            throw TooLarge{"its dice have more sides than Ambrel can go through one by one"};
+            throw TooLarge{AMBREL_TEXT("Odds", "its dice have more sides than Ambrel can go through one by one")};
         Held<Face> faces;
         faces.reserve(m_rules.sides);
         const double each = 1.0 / static_cast<double>(m_rules.sides);
@@ -370,7 +371,7 @@ public:
             return d;
         }
         if (m_rules.sides > kMaxPoints)
-            throw TooLarge{"its dice have more sides than Ambrel can hold totals for"};
+            throw TooLarge{AMBREL_TEXT("Odds", "its dice have more sides than Ambrel can hold totals for")};
         // Faces 1..s plus the constant, consecutive modulo 2^32.
         return {static_cast<uint64_t>(static_cast<uint32_t>(1 + m_rules.eachDieConstant)),
                 Probabilities(m_rules.sides, 1.0 / static_cast<double>(m_rules.sides))};
@@ -578,7 +579,8 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
     // The dice after the first start chains, and so do the up to three the first earns.
     const uint64_t mostChains = count + 2;
     if (LimitReachable(later, mostChains))
-        throw TooLarge{"its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time"};
+        throw TooLarge{AMBREL_TEXT(
+            "Odds", "its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time")};
     double leftOut = 0;
     std::optional<Dist> quick = SubtreeByTransform(later, mostChains, leftOut, work);
     const Dist subtree = quick ? std::move(*quick) : Subtree(later, mostChains, leftOut, work);
@@ -633,7 +635,7 @@ Cells KeepEvery(const Held<std::pair<int64_t, double>>& values, uint64_t n, cons
     const int64_t lowest = values.back().first;
     const int64_t span = values.front().first - lowest;
     if (span >= static_cast<int64_t>(kMaxPoints))
-        throw TooLarge{"its dice have more values than Ambrel can hold totals for"};
+        throw TooLarge{AMBREL_TEXT("Odds", "its dice have more values than Ambrel can hold totals for")};
     Dist die{static_cast<uint64_t>(lowest), Probabilities(static_cast<size_t>(span + 1), 0.0)};
     for (const auto& [v, p] : values)
         die.p[static_cast<size_t>(v - lowest)] += p;
@@ -695,7 +697,8 @@ Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
     // Each k-th highest value and count above it goes once through the dice.
     if (r * r * static_cast<double>(k) * static_cast<double>(k) > 4e9 ||
         r * static_cast<double>(std::min(k, n)) * static_cast<double>(n) > 2e9)
-        throw TooLarge{"it keeps too many dice of too many values to compute within the time allowed"};
+        throw TooLarge{
+            AMBREL_TEXT("Odds", "it keeps too many dice of too many values to compute within the time allowed")};
     double above = 0;
     for (size_t t = 0; t < values.size(); ++t) {
         const auto [x, at] = values[t];
@@ -756,12 +759,12 @@ Cells MultiplyMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
         operations += static_cast<double>(product.size()) * static_cast<double>(die.size());
         if (operations > kMostProductSteps ||
             static_cast<double>(product.size()) * static_cast<double>(die.size()) > kMostProductRound)
-            throw TooLarge{"its products take more values than Ambrel can go through"};
+            throw TooLarge{AMBREL_TEXT("Odds", "its products take more values than Ambrel can go through")};
         for (const auto& [value, p] : product)
             for (const auto& [face, q] : die)
                 next[value * face] += p * q;
         if (next.size() > kMaxPoints)
-            throw TooLarge{"its products take more values than Ambrel can hold"};
+            throw TooLarge{AMBREL_TEXT("Odds", "its products take more values than Ambrel can hold")};
         // A product that stopped changing (every die a 1, or all zero) stays.
         if (next == product)
             break;
@@ -770,6 +773,13 @@ Cells MultiplyMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
     for (const auto& [value, p] : product)
         cells.emplace_back(value, p);
     return cells;
+}
+
+// Why a set's odds are not given, in the user's language.
+std::string CannotBeComputed(const char* reason)
+{
+    return Translatable::Translated("Odds", AMBREL_TEXT("Odds", "The odds of this set cannot be computed exactly: %1."),
+                                    {Translatable::Translated("Odds", reason)});
 }
 
 // Mean and standard deviation of an add roll without rules, where its totals
@@ -871,7 +881,8 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
         switch (rules.combine) {
         case Combine::KeepHighest:
             if (!rules.EarnsNothing() && static_cast<uint32_t>(set.m_nRollCount) != 0)
-                throw TooLarge{"Ambrel does not compute keeping the highest dice of open-ended rolls"};
+                throw TooLarge{
+                    AMBREL_TEXT("Odds", "Ambrel does not compute keeping the highest dice of open-ended rolls")};
             cells = KeepMode(set, law, work);
             break;
         case Combine::Add:
@@ -879,7 +890,7 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
             break;
         case Combine::Multiply:
             if (!rules.EarnsNothing() && static_cast<uint32_t>(set.m_nRollCount) != 0)
-                throw TooLarge{"Ambrel does not compute products of open-ended rolls"};
+                throw TooLarge{AMBREL_TEXT("Odds", "Ambrel does not compute products of open-ended rolls")};
             cells = MultiplyMode(set, law, work);
             break;
         case Combine::None:
@@ -902,14 +913,14 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
         odds.exact = true;
         odds.omitted = omitted;
     } catch (const TooLarge& tooLarge) {
-        odds.why = "The odds of this set cannot be computed exactly: " + tooLarge.why + ".";
+        odds.why = CannotBeComputed(tooLarge.why);
         ClosedForms(set, odds);
         return odds;
     } catch (const Stopped&) {
-        odds.why = "Stopped.";
+        odds.why = Translatable::Translated("Odds", AMBREL_TEXT("Odds", "Stopped."));
         return odds;
     } catch (const std::bad_alloc&) {
-        odds.why = "The odds of this set cannot be computed exactly: it needs more memory than there is.";
+        odds.why = CannotBeComputed(AMBREL_TEXT("Odds", "it needs more memory than there is"));
         ClosedForms(set, odds);
         return odds;
     }

@@ -212,7 +212,7 @@ void OddsWindow::Present(Odds odds)
     }
     QStringList notes;
     if (!o.why.empty())
-        notes << QString::fromStdString(o.why);
+        notes << ToQString(o.why);
     if (o.exact && !o.outcomes.empty()) {
         // The chart and table leave out the far tails: say which totals they show.
         const Odds::Shown table = o.ShownOutcomes();

@@ -26,7 +26,7 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     auto* icon = new QLabel;
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(size, size));
-    m_text = new QLabel(QString::fromStdString(TestRollRun::FormatMean(run.Mean())));
+    m_text = new QLabel(ToQString(TestRollRun::FormatMean(run.Mean())));
     m_text->setObjectName("resultText");
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -40,7 +40,7 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     detailsLayout->setContentsMargins(0, 0, 0, 0);
     detailsLayout->addLayout(form);
     if (const std::string capped = run.CappedNote(); !capped.empty()) {
-        auto* note = new QLabel(QString::fromStdString(capped));
+        auto* note = new QLabel(ToQString(capped));
         note->setObjectName("cappedNote");
         note->setWordWrap(true);
         detailsLayout->addWidget(note);

@@ -1,5 +1,7 @@
 #include "views/windows/TestRollResults.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <map>
 #include <QFormLayout>
@@ -90,6 +92,10 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     layout->addWidget(buttons, 1, 0, 1, 2);
     layout->addWidget(m_details, 2, 0, 1, 2);
     layout->setColumnStretch(1, 1);
+    // Room for the title beside the window manager's buttons (the box's own
+    // lines are short, and the title is longer in some languages), within reason.
+    const int titleRoom = std::min(fontMetrics().horizontalAdvance(windowTitle()) + 160, 640);
+    layout->setColumnMinimumWidth(1, titleRoom - size - 3 * layout->horizontalSpacing());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -558,6 +558,21 @@ Vorheriger Bereich</translation>
     </message>
 </context>
 <context>
+    <name>LockKeyPanes</name>
+    <message>
+        <source>CAP</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>NUM</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>SCRL</source>
+        <translation>RF</translation>
+    </message>
+</context>
+<context>
     <name>LongWork</name>
     <message>
         <source>Cancel</source>
@@ -1058,6 +1073,22 @@ Sie liegen in %1.</translation>
     <message>
         <source>An Ambrel document (.amb) to open.</source>
         <translation>Ein zu öffnendes Ambrel-Dokument (.amb).</translation>
+    </message>
+    <message>
+        <source>no printer named %1</source>
+        <translation>kein Drucker namens %1</translation>
+    </message>
+    <message>
+        <source>no default printer</source>
+        <translation>kein Standarddrucker</translation>
+    </message>
+    <message>
+        <source>printing %1 failed</source>
+        <translation>Drucken von %1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>give at most one FILE</source>
+        <translation>höchstens eine Datei (FILE) angeben</translation>
     </message>
 </context>
 </TS>

@@ -558,6 +558,21 @@ Volet précédent</translation>
     </message>
 </context>
 <context>
+    <name>LockKeyPanes</name>
+    <message>
+        <source>CAP</source>
+        <translation>MAJ</translation>
+    </message>
+    <message>
+        <source>NUM</source>
+        <translation>NUM</translation>
+    </message>
+    <message>
+        <source>SCRL</source>
+        <translation>DÉF</translation>
+    </message>
+</context>
+<context>
     <name>LongWork</name>
     <message>
         <source>Cancel</source>
@@ -1058,6 +1073,22 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>An Ambrel document (.amb) to open.</source>
         <translation>Un document Ambrel (.amb) à ouvrir.</translation>
+    </message>
+    <message>
+        <source>no printer named %1</source>
+        <translation>aucune imprimante nommée %1</translation>
+    </message>
+    <message>
+        <source>no default printer</source>
+        <translation>aucune imprimante par défaut</translation>
+    </message>
+    <message>
+        <source>printing %1 failed</source>
+        <translation>l&apos;impression de %1 a échoué</translation>
+    </message>
+    <message>
+        <source>give at most one FILE</source>
+        <translation>indiquez au plus un fichier (FILE)</translation>
     </message>
 </context>
 </TS>

@@ -64,7 +64,8 @@ int PrintFile(const QString& file, const QString& target)
     CAmbrelDoc document;
     const auto loaded = DocumentFile::Load(document, QFile::encodeName(file).toStdString());
     if (!loaded.Ok())
-        return Fail(QString("%1: %2").arg(file, DocumentFile::Message(loaded)), 1);
+        return Fail(
+            QString("%1: %2").arg(file, QCoreApplication::translate("DocumentFile", DocumentFile::Message(loaded))), 1);
 
     QPrinter printer(QPrinter::HighResolution);
     if (target.endsWith(".pdf", Qt::CaseInsensitive)) {
@@ -72,10 +73,10 @@ int PrintFile(const QString& file, const QString& target)
         printer.setOutputFileName(target);
     } else if (!target.isEmpty()) {
         if (!QPrinterInfo::availablePrinterNames().contains(target))
-            return Fail(QString("no printer named %1").arg(target), 1);
+            return Fail(QCoreApplication::translate("main", "no printer named %1").arg(target), 1);
         printer.setPrinterName(target);
     } else if (QPrinterInfo::defaultPrinter().isNull()) {
-        return Fail("no default printer", 1);
+        return Fail(QCoreApplication::translate("main", "no default printer"), 1);
     }
     std::vector<ListPrinter::Row> rows;
     for (int i = 0; i < document.Sets().GetCount(); ++i) {
@@ -84,7 +85,7 @@ int PrintFile(const QString& file, const QString& target)
     }
     ListPrinter::Print(rows, &printer);
     if (printer.printerState() == QPrinter::Error)
-        return Fail(QString("printing %1 failed").arg(file), 1);
+        return Fail(QCoreApplication::translate("main", "printing %1 failed").arg(file), 1);
     return 0;
 }
 
@@ -165,7 +166,7 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QStr
     StartOptions start;
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        error = "give at most one FILE";
+        error = QCoreApplication::translate("main", "give at most one FILE");
         return std::nullopt;
     }
     start.file = files.value(0);

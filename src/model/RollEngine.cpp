@@ -311,10 +311,8 @@ int32_t CAmbrelSet::Roll(RollTranscript* sink, RollReport* report)
     if (sink) {
         Transcript transcript(sink);
         // Names may be of any length.
-        const std::string heading = "\r\n" +
-            Translatable::Translated("RollEngine", AMBREL_TEXT("RollEngine", "New Roll: %1 (%2)"),
-                                     {ShownName(), GetNotation()}) +
-            "\r\n";
+        const std::string heading =
+            "\r\n" + Translatable::Translated("RollEngine", kRollHeading, {ShownName(), GetNotation()}) + "\r\n";
         transcript.Send(heading.c_str());
         if (!FitsInMemory(*this, rules)) {
             said.tooLarge = true;

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "framework/Translatable.h"
+
+// The heading of each roll, %1 the set's name and %2 its notation; the
+// transcript finds the rolls by it.
+constexpr const char* kRollHeading = AMBREL_TEXT("RollEngine", "New Roll: %1 (%2)");
+
 // Where a roll writes its transcript: a heading, a line for each die with
 // the running total, and notes. Between long stretches of lines the roll asks
 // whether to go on, so that a roll of millions of dice can be stopped.

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QTextBlock>
 #include <QTimer>
 #include <QScrollBar>
 #include <QSplitter>
@@ -136,13 +137,15 @@ private slots:
             const char* ready;
             const char* cancel;
             const char* refused;  // a message the core fills in
+            const char* heading;  // of a roll, in bold as the newest
         };
         const Case cases[] = {
             {"de_DE", "Unbenannt[*] - Ambrel", "&Datei", "Bereit", "Abbrechen",
-             "Bitte geben Sie eine ganze Zahl zwischen 1 und 10 ein."},
+             "Bitte geben Sie eine ganze Zahl zwischen 1 und 10 ein.", "Neuer Wurf: Hit (d6 )"},
             {"fr_FR", "Sans titre[*] - Ambrel", "&Fichier", "Prêt", "Annuler",
-             "Veuillez entrer un entier compris entre 1 et 10."},
-            {"en_US", "Untitled[*] - Ambrel", "&File", "Ready", "Cancel", "Please enter an integer between 1 and 10."},
+             "Veuillez entrer un entier compris entre 1 et 10.", "Nouveau jet\u00a0: Hit (d6 )"},
+            {"en_US", "Untitled[*] - Ambrel", "&File", "Ready", "Cancel", "Please enter an integer between 1 and 10.",
+             "New Roll: Hit (d6 )"},
         };
         for (const Case& c : cases) {
             Translations::Install(*qApp, QLocale(c.language));
@@ -154,6 +157,17 @@ private slots:
             QDialogButtonBox buttons(QDialogButtonBox::Cancel);
             QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8(c.cancel));
             QCOMPARE(ToQString(*FieldValidation::CheckRange(0, 1, 10)), QString::fromUtf8(c.refused));
+            FillFrame(frame, {NamedSet("Hit")});
+            frame.GetListView()->SelectionModel()->select(frame.GetListView()->Model()->index(0, 0),
+                                                          QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+            frame.GetListView()->RollSelectedSets();
+            frame.GetResultView()->Flush();
+            QTextBlock heading = frame.GetResultView()->document()->begin();
+            while (heading.isValid() && heading.text().trimmed().isEmpty())
+                heading = heading.next();
+            QCOMPARE(heading.text().trimmed(), QString::fromUtf8(c.heading));
+            QCOMPARE(heading.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
         }
     }
 

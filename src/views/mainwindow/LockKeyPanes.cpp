@@ -1,5 +1,8 @@
 #include "views/mainwindow/LockKeyPanes.h"
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -9,11 +12,15 @@
 namespace {
 
 struct LockKey {
-    const char* name;  // what the pane shows
+    const char* name;  // what the pane shows, translated
     const char* led;  // the LED's name under /sys/class/leds
 };
 
-constexpr LockKey kLockKeys[3] = {{"CAP", "capslock"}, {"NUM", "numlock"}, {"SCRL", "scrolllock"}};
+constexpr LockKey kLockKeys[3] = {{QT_TRANSLATE_NOOP("LockKeyPanes", "CAP"), "capslock"},
+                                  {QT_TRANSLATE_NOOP("LockKeyPanes", "NUM"), "numlock"},
+                                  {QT_TRANSLATE_NOOP("LockKeyPanes", "SCRL"), "scrolllock"}};
+
+QString Shown(const LockKey& key) { return QCoreApplication::translate("LockKeyPanes", key.name); }
 
 // Where a key's lock state shows on Linux, readable by every user: "on",
 // "off", or nothing where the machine has no such LED.
@@ -36,7 +43,10 @@ LockKeyPanes::LockKeyPanes(QStatusBar* bar) : QObject(bar)
         QLabel* pane = m_panes[i] = new QLabel;
         pane->setVisible(!LockLedState(kLockKeys[i].led).isNull());
         pane->setObjectName(QString(kLockKeys[i].name) + "Pane");
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance("SCRL") + 8);
+        int widest = 0;
+        for (const LockKey& key : kLockKeys)
+            widest = std::max(widest, pane->fontMetrics().horizontalAdvance(Shown(key)));
+        pane->setMinimumWidth(widest + 8);
         pane->setAlignment(Qt::AlignCenter);
         pane->setFrameShape(QFrame::StyledPanel);
         pane->setFrameShadow(QFrame::Sunken);
@@ -51,5 +61,5 @@ LockKeyPanes::LockKeyPanes(QStatusBar* bar) : QObject(bar)
 void LockKeyPanes::Update()
 {
     for (int i = 0; i < 3; ++i)
-        m_panes[i]->setText(LockLedState(kLockKeys[i].led) == "on" ? kLockKeys[i].name : "");
+        m_panes[i]->setText(LockLedState(kLockKeys[i].led) == "on" ? Shown(kLockKeys[i]) : QString());
 }

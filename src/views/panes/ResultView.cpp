@@ -13,6 +13,7 @@
 #include "document/AmbrelDoc.h"
 #include "framework/gui/QtText.h"
 #include "document/UpdateHints.h"
+#include "model/RollTranscript.h"
 
 namespace {
 
@@ -123,7 +124,9 @@ void CResultView::Flush()
 void CResultView::EmboldenNewestHeading(int insertedAt, const QString& inserted)
 {
     // The newest roll's heading stands out until the next roll comes.
-    const qsizetype heading = inserted.lastIndexOf(QLatin1String("New Roll: "));
+    // Found by the words before the set's name, in the user's language.
+    const QString words = ToQString(Translatable::Translated("RollEngine", kRollHeading)).section("%1", 0, 0);
+    const qsizetype heading = words.isEmpty() ? -1 : inserted.lastIndexOf(words);
     if (heading < 0 || (heading > 0 && inserted[heading - 1] != '\n'))
         return;
     QTextCharFormat plain;

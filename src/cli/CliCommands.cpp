@@ -16,6 +16,7 @@
 #include "framework/CodePage.h"
 #include "framework/DataExchange.h"
 #include "model/dice/DieGenerator.h"
+#include "model/odds/Comparison.h"
 #include "model/odds/Odds.h"
 #include "Version.h"
 #include "model/SideKind.h"
@@ -209,14 +210,14 @@ int FileError(std::FILE* err, const DocumentFile::Outcome& outcome, const std::s
     return kExitFileError;
 }
 
-// The set that --notation describes, named by --name or the text as typed;
+// The set that a --notation describes, named by --name or the text as typed;
 // nothing, after the message, when it cannot be read.
-std::optional<AddRollValues> ReadNotation(const CliOptions& o, std::FILE* err)
+std::optional<AddRollValues> ReadNotation(const CliOptions& o, const std::string& text, std::FILE* err)
 {
     std::optional<std::string> name;
     if (o.name)
         name = CodePage::FromUtf8(*o.name);
-    auto read = TypedNotation::Read(CodePage::FromUtf8(*o.notation), name);
+    auto read = TypedNotation::Read(CodePage::FromUtf8(text), name);
     if (auto* refusal = std::get_if<TypedNotation::Refusal>(&read)) {
         std::fprintf(err, "%s\n", CodePage::ToUtf8(refusal->message).c_str());
         return std::nullopt;
@@ -246,8 +247,8 @@ template <typename Change> int ChangeFile(const CliOptions& o, std::FILE* err, b
 int Add(const CliOptions& o, std::FILE* err)
 {
     AddRollValues values;
-    if (o.notation) {
-        auto read = ReadNotation(o, err);
+    if (!o.notations.empty()) {
+        auto read = ReadNotation(o, o.notations.front(), err);
         if (!read)
             return kExitUsage;
         values = *read;
@@ -402,40 +403,77 @@ void OddsText(const CAmbrelSet& set, const Odds& odds, bool first, std::FILE* ou
         std::fprintf(out, "Left out of the chains of open-ended rolls: %.3g\n", odds.omitted);
 }
 
-void OddsJson(const CAmbrelSet& set, const Odds& odds, bool first, std::FILE* out)
+void OddsJson(const CAmbrelSet& set, const Odds& odds, const CliOptions& o, std::FILE* out)
 {
     auto optional = [](const std::optional<double>& v) { return v ? Number(*v) : std::string("null"); };
-    std::fputs(first ? "\n  {\"name\": " : ",\n  {\"name\": ", out);
+    std::fputs("{\"name\": ", out);
     WriteJsonString(out, set.m_strName);
     std::fputs(", \"notation\": ", out);
     WriteJsonString(out, set.GetNotation());
-    std::fprintf(out, ", \"exact\": %s, \"omitted\": %s, \"mean\": %s, \"sd\": %s", odds.exact ? "true" : "false",
-                 Number(odds.omitted).c_str(), optional(odds.mean).c_str(), optional(odds.sd).c_str());
+    std::fprintf(out, ", \"exact\": %s", odds.exact ? "true" : "false");
+    if (!odds.exact) {
+        std::fputs(", \"reason\": ", out);
+        WriteJsonString(out, odds.why);
+    }
+    std::fprintf(out, ", \"omitted\": %s, \"mean\": %s, \"sd\": %s", Number(odds.omitted).c_str(),
+                 optional(odds.mean).c_str(), optional(odds.sd).c_str());
     if (odds.exact)
         std::fprintf(out, ", \"min\": %d, \"max\": %d, \"median\": %d", odds.minimum, odds.maximum, odds.median);
     else
         std::fputs(", \"min\": null, \"max\": null, \"median\": null", out);
+    if (o.atLeast)
+        std::fprintf(out, ", \"atLeast\": %s", optional(ChanceOfAtLeast(odds, *o.atLeast)).c_str());
     std::fputs(", \"outcomes\": [", out);
     for (size_t i = 0; i < odds.outcomes.size(); ++i)
         std::fprintf(out, "%s[%d, %s]", i ? ", " : "", odds.outcomes[i].first, Number(odds.outcomes[i].second).c_str());
     std::fputs("]}", out);
 }
 
+// "Fireball beats Lightning Bolt 57.1200%, ties 4.0000%, loses 38.8800%"
+void VersusText(const CAmbrelSet& first, const CAmbrelSet& second, const std::optional<Versus>& versus, std::FILE* out)
+{
+    const std::string a = CodePage::ToUtf8(first.ShownName()), b = CodePage::ToUtf8(second.ShownName());
+    if (versus)
+        std::fprintf(out, "\n%s beats %s %s, ties %s, loses %s\n", a.c_str(), b.c_str(),
+                     FormatPercent(versus->win).c_str(), FormatPercent(versus->tie).c_str(),
+                     FormatPercent(versus->lose).c_str());
+    else
+        std::fprintf(out, "\n%s against %s: not known, the odds of both are needed\n", a.c_str(), b.c_str());
+}
+
 void OddsOf(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
 {
-    if (o.json)
-        std::fputs("[", out);
-    bool first = true;
-    for (const CAmbrelSet* set : ChosenSets(doc, o)) {
-        const Odds odds = ComputeOdds(*set);
-        if (o.json)
-            OddsJson(*set, odds, first, out);
-        else
-            OddsText(*set, odds, first, out);
-        first = false;
+    const std::vector<const CAmbrelSet*> sets = ChosenSets(doc, o);
+    std::vector<Odds> odds;
+    for (const CAmbrelSet* set : sets) {
+        if (std::ferror(out))
+            return;
+        odds.push_back(ComputeOdds(*set));
+        if (o.json) {
+            const char* before =
+                o.versus ? (odds.size() == 1 ? "{\"sets\": [" : ", ") : (odds.size() == 1 ? "[\n  " : ",\n  ");
+            std::fputs(before, out);
+            OddsJson(*set, odds.back(), o, out);
+        } else {
+            OddsText(*set, odds.back(), odds.size() == 1, out);
+            if (o.atLeast) {
+                const auto chance = ChanceOfAtLeast(odds.back(), *o.atLeast);
+                std::fprintf(out, "at least %d: %s\n", *o.atLeast,
+                             chance ? FormatPercent(*chance).c_str() : "not known");
+            }
+        }
+        FlushOutput(out);
     }
-    if (o.json)
-        std::fputs(first ? "]\n" : "\n]\n", out);
+    const std::optional<Versus> versus = o.versus ? Compare(odds[0], odds[1]) : std::nullopt;
+    if (o.json && o.versus) {
+        const auto number = [&](double Versus::*part) { return versus ? Number((*versus).*part) : "null"; };
+        std::fprintf(out, "], \"win\": %s, \"tie\": %s, \"lose\": %s}\n", number(&Versus::win).c_str(),
+                     number(&Versus::tie).c_str(), number(&Versus::lose).c_str());
+    } else if (o.json) {
+        std::fputs(sets.empty() ? "[]\n" : "\n]\n", out);
+    } else if (o.versus) {
+        VersusText(*sets[0], *sets[1], versus, out);
+    }
 }
 
 // Output that could not be written is an error of its own, with the system's reason.
@@ -467,18 +505,25 @@ int RunCliCommand(const CliOptions& o, std::FILE* out, std::FILE* err)
         return Delete(o, err);
 
     CAmbrelDoc doc;
-    if (o.notation) {
-        // A document of its own, holding the typed set.
-        auto read = ReadNotation(o, err);
-        if (!read)
-            return kExitUsage;
-        doc.AddSet(read->MakeSet());
+    if (!o.notations.empty()) {
+        // A document of its own, holding the typed sets.
+        for (const std::string& text : o.notations) {
+            auto read = ReadNotation(o, text, err);
+            if (!read)
+                return kExitUsage;
+            doc.AddSet(read->MakeSet());
+        }
     } else if (auto loaded = DocumentFile::Load(doc, o.file); !loaded.Ok()) {
         return FileError(err, loaded, o.file);
     }
     for (uint32_t position : o.sets)
         if (position >= static_cast<uint32_t>(doc.Sets().GetCount()))
             return SetOutOfRange(err, o, position, doc);
+
+    if (const size_t chosen = ChosenSets(doc, o).size(); o.versus && chosen != 2) {
+        PrintUsageError(err, "--vs compares exactly two sets, not " + std::to_string(chosen));
+        return kExitUsage;
+    }
 
     DieGenerator::Seed(o.seed ? *o.seed : DieGenerator::TickCount());
     switch (o.command) {

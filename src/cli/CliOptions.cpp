@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -36,14 +37,17 @@ const CommandHelp kHelp[] = {
      "  ambrel-cli test --notation TEXT [--seed N]\n",
      "test rolls each set 10,000 times and prints the mean of the rolls.\n"},
     {Command::Odds,
-     "  ambrel-cli odds FILE [--set I]... [--json]\n"
-     "  ambrel-cli odds --notation TEXT [--json]\n",
+     "  ambrel-cli odds FILE [--set I]... [--at-least N] [--vs] [--json]\n"
+     "  ambrel-cli odds --notation TEXT [--notation TEXT]... [--at-least N] [--vs] [--json]\n",
      "odds prints the exact probability of the totals of each set, for ideal dice: a\n"
      "heading, mean, standard deviation, minimum, (lower) median and maximum, then\n"
      "total, probability, at least and at most in percent, in aligned columns. Totals\n"
      "in the far tails, together less than 0.0000001%, are summed up in one line.\n"
-     "--json prints an array of {name, notation, exact, omitted, mean, sd, min, max,\n"
-     "median, outcomes: [[total, p]]} with every total computed.\n"},
+     "--json prints an array of {name, notation, exact, reason (when not exact), omitted,\n"
+     "mean, sd, min, max, median, outcomes: [[total, p]]} with every total computed.\n"
+     "--at-least N adds each set's chance of a total of N or more (\"at least N: P%\";\n"
+     "JSON \"atLeast\": p). --vs compares exactly two sets: \"A beats B P%, ties P%,\n"
+     "loses P%\"; JSON {\"sets\": [A, B], \"win\": p, \"tie\": p, \"lose\": p}.\n"},
     {Command::Add,
      "  ambrel-cli add  FILE [--name TEXT] [--die d2|d4|d6|d8|d10|d12|d20|d100|dF|N] [--count N]\n"
      "                       [--constant N] [--each-die] [--mode add|multiply|keep] [--keep N]\n"
@@ -118,6 +122,8 @@ struct OptionRow {
 const OptionRow kOptions[] = {
     {"--json", false, {Command::List, Command::Odds}},
     {"--notation", true, {Command::Roll, Command::Test, Command::Odds, Command::Add}},
+    {"--at-least", true, {Command::Odds}},
+    {"--vs", false, {Command::Odds}},
     {"--times", true, {Command::Roll}},
     {"--seed", true, {Command::Roll, Command::Test}},
     {"--set", true, {Command::Roll, Command::Test, Command::Odds, Command::Delete}},
@@ -159,6 +165,19 @@ bool TakeOption(CliOptions& options, const std::string& name, const std::optiona
 {
     if (name == "--json") {
         options.json = true;
+    } else if (name == "--vs") {
+        options.versus = true;
+    } else if (name == "--notation") {
+        options.notations.push_back(*value);
+    } else if (name == "--at-least") {
+        const bool negative = !value->empty() && (*value)[0] == '-';
+        const auto number = Digits(negative ? value->substr(1) : *value);
+        const int64_t signedNumber = number ? (negative ? -int64_t{*number} : int64_t{*number}) : 0;
+        if (!number || signedNumber < INT32_MIN || signedNumber > INT32_MAX) {
+            error = "option '--at-least' needs a whole number from -2147483648 to 2147483647, not '" + *value + "'";
+            return false;
+        }
+        options.atLeast = static_cast<int32_t>(signedNumber);
     } else if (name == "--each-die") {
         options.eachDie = true;
     } else if (name == "--doubles") {
@@ -191,9 +210,9 @@ bool TakeOption(CliOptions& options, const std::string& name, const std::optiona
         options.mode = mode->second;
     } else {
         const std::map<std::string, std::optional<std::string>*> texts = {
-            {"--name", &options.name},         {"--die", &options.die},           {"--count", &options.count},
-            {"--constant", &options.constant}, {"--keep", &options.keep},         {"--high", &options.high},
-            {"--low", &options.low},           {"--notation", &options.notation},
+            {"--name", &options.name},         {"--die", &options.die},   {"--count", &options.count},
+            {"--constant", &options.constant}, {"--keep", &options.keep}, {"--high", &options.high},
+            {"--low", &options.low},
         };
         *texts.at(name) = *value;
     }
@@ -203,14 +222,19 @@ bool TakeOption(CliOptions& options, const std::string& name, const std::optiona
 // Options that make sense alone but not together; false, with `error`, for those.
 bool CheckTogether(const CliOptions& options, std::string& error)
 {
-    const bool rollsNotation = options.notation && options.command != Command::Add;
-    if (rollsNotation && !options.file.empty())
+    const bool typed = !options.notations.empty();
+    const bool rollsNotation = typed && options.command != Command::Add;
+    if (options.notations.size() > 1 && options.command != Command::Odds)
+        error = "only odds takes more than one --notation";
+    else if (options.notations.size() > 1 && options.name)
+        error = "--name names a single --notation";
+    else if (rollsNotation && !options.file.empty())
         error = "give FILE or --notation, not both";
     else if (rollsNotation && !options.sets.empty())
         error = "--set picks sets of a FILE; --notation has none";
-    else if (options.times && !options.notation)
+    else if (options.times && !typed)
         error = "--times goes with --notation";
-    else if (options.notation && options.command == Command::Add &&
+    else if (typed && options.command == Command::Add &&
              (options.die || options.count || options.constant || options.eachDie || options.mode || options.keep ||
               options.high || options.low || options.doubles))
         error = "--notation says everything about the set: it takes no --die, --count, --constant, "

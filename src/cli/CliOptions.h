@@ -31,9 +31,15 @@ struct CliOptions {
     std::optional<std::string> low;
     bool doubles = false;
 
-    // roll, test, add: the set as typed notation, UTF-8; roll: how many times
-    std::optional<std::string> notation;
+    // roll, test, add: the set as typed notation, UTF-8 (odds: one or more
+    // sets); roll: how many times
+    std::vector<std::string> notations;
     std::optional<uint32_t> times;
+
+    // odds: each set's chance of at least this total; the chances that the
+    // first of two sets rolls higher, the same or lower than the second
+    std::optional<int32_t> atLeast;
+    bool versus = false;
 };
 
 // Parses argv; on a usage error returns nothing and sets `error`.

@@ -164,6 +164,11 @@ TEST_F(Cli, UsageErrorsExitTwo)
     EXPECT_EQ(Do({"list"}).code, 2);
     EXPECT_EQ(Do({"delete", file}).code, 2);
     EXPECT_EQ(Do({"add", file, "--mode", "divide"}).code, 2);
+    EXPECT_EQ(Do({"odds", file, "--at-least", "seven"}).code, 2);
+    EXPECT_EQ(Do({"odds", file, "--at-least", "2147483648"}).code, 2);
+    EXPECT_EQ(Do({"odds", file, "--at-least", "-2147483648"}).code, 0);
+    EXPECT_EQ(Do({"roll", "--notation", "d6", "--notation", "d8"}).code, 2);
+    EXPECT_EQ(Do({"odds", "--notation", "d6", "--notation", "d8", "--name", "x"}).code, 2);
     CliRun none = Do({});
     EXPECT_EQ(none.code, 2);
     EXPECT_NE(none.err.find("Usage:"), std::string::npos);
@@ -579,6 +584,55 @@ TEST_F(Cli, OddsOfASetTooLargeSayWhy)
     EXPECT_EQ(text.code, 0);
     EXPECT_NE(text.out.find("cannot be computed exactly"), std::string::npos) << text.out;
     CliRun json = Do({"odds", "--notation", "1000000*d100", "--json"});
-    EXPECT_NE(json.out.find("\"exact\": false"), std::string::npos);
+    EXPECT_NE(json.out.find("\"exact\": false, \"reason\": \"The odds of this set cannot be computed exactly: "),
+              std::string::npos)
+        << json.out;
     EXPECT_NE(json.out.find("\"outcomes\": []"), std::string::npos);
+}
+
+TEST_F(Cli, OddsComparesTypedSetsAndGivesTheChanceOfAtLeastATotal)
+{
+    CliRun text = Do({"odds", "--notation", "2d6", "--notation", "d12", "--vs", "--at-least", "7"});
+    EXPECT_EQ(text.code, 0) << text.err;
+    // 21 of 36 throws of 2d6 make 7 or more, 6 of 12 of a d12.
+    EXPECT_NE(text.out.find("\nat least 7: 58.3333%\n\nd12 (d12)\n"), std::string::npos) << text.out;
+    EXPECT_TRUE(text.out.ends_with("\nat least 7: 50.0000%\n\n2d6 beats d12 50.0000%, ties 8.3333%, loses 41.6667%\n"))
+        << text.out;
+
+    CliRun json = Do({"odds", "--notation", "2d6", "--notation", "d12", "--vs", "--at-least", "7", "--json"});
+    EXPECT_EQ(json.code, 0);
+    EXPECT_EQ(json.out.rfind("{\"sets\": [{\"name\": \"2d6\", ", 0), 0u) << json.out;
+    EXPECT_NE(json.out.find("\"atLeast\": 0.5833333333333"), std::string::npos);
+    EXPECT_NE(json.out.find("]]}, {\"name\": \"d12\", "), std::string::npos);
+    const auto number = [&](const std::string& key) {
+        const size_t at = json.out.find("]]}], " + key);
+        return at == std::string::npos ? -1.0 : std::stod(json.out.substr(json.out.find(": ", at) + 2));
+    };
+    EXPECT_NEAR(number("\"win\""), 0.5, 1e-12) << json.out;
+    EXPECT_NEAR(std::stod(json.out.substr(json.out.find("\"tie\": ") + 7)), 1.0 / 12, 1e-12);
+    EXPECT_NEAR(std::stod(json.out.substr(json.out.find("\"lose\": ") + 8)), 5.0 / 12, 1e-12);
+    EXPECT_TRUE(json.out.ends_with("}\n"));
+}
+
+TEST_F(Cli, VersusNeedsExactlyTwoSets)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Do({"add", file}).code, 0);
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+    };
+    const Case cases[] = {
+        {{"odds", "--notation", "2d6", "--vs"}, 2},
+        {{"odds", file, "--vs"}, 2},
+        {{"odds", file, "--set", "0", "--set", "2", "--vs"}, 0},
+        {{"odds", "--notation", "d4", "--notation", "d6", "--notation", "d8", "--vs"}, 2},
+    };
+    for (const Case& c : cases) {
+        CliRun run = Do(c.args);
+        EXPECT_EQ(run.code, c.code) << c.args.size() << " arguments: " << run.err;
+        if (c.code == 2) {
+            EXPECT_EQ(run.err.rfind("ambrel-cli: --vs compares exactly two sets, not ", 0), 0u) << run.err;
+        }
+    }
 }

@@ -11,18 +11,12 @@
 #include "document/TypedNotation.h"
 #include "model/AmbrelSet.h"
 #include "model/odds/Odds.h"
+#include "support/SetOfNotation.h"
 #include "model/SideKind.h"
 #include "model/odds/TotalRange.h"
 #include "support/MemoryLimit.h"
 
 namespace {
-
-CAmbrelSet SetOf(const char* notation)
-{
-    auto read = TypedNotation::Read(notation);
-    EXPECT_TRUE(std::holds_alternative<AddRollValues>(read)) << notation;
-    return std::get<AddRollValues>(read).MakeSet();
-}
 
 struct Reach {
     const char* notation;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+struct Odds;
+
+// What players ask of two sets' odds: the chance of at least a total (a
+// difficulty to beat), and which of two sets rolls higher.
+
+// P(total >= target); nothing when the odds are not known exactly.
+std::optional<double> ChanceOfAtLeast(const Odds& odds, int32_t target);
+
+// The chances that the first set's total is greater than, equal to and less
+// than the second's, the two rolled independently; nothing unless both are
+// known exactly.
+struct Versus {
+    double win = 0;
+    double tie = 0;
+    double lose = 0;
+};
+std::optional<Versus> Compare(const Odds& first, const Odds& second);

@@ -408,6 +408,18 @@ double LogChernoff(const double q[3], double dice, double needed)
     return best;
 }
 
+// The logarithm of Chernoff's bound on "`dice` dice earn at most `most` dice
+// together", each earning e dice with probability q[e].
+double LogChernoffBelow(const double q[3], double dice, double most)
+{
+    double best = 0;
+    for (double theta = 0.001; theta < 20; theta *= 1.25) {
+        const double moment = q[0] + q[1] * PortableMath::Exp(-theta) + q[2] * PortableMath::Exp(-2 * theta);
+        best = std::min(best, dice * PortableMath::Log(moment) + theta * most);
+    }
+    return best;
+}
+
 // The probability that one die earns 0, 1 or 2 dice.
 void EarningOdds(const std::vector<Dist>& byEarning, double q[3])
 {
@@ -423,6 +435,19 @@ bool LimitReachable(const std::vector<Dist>& byEarning, uint64_t roots)
     EarningOdds(byEarning, q);
     return LogChernoff(q, static_cast<double>(roots) + kMaxExtraDice, kMaxExtraDice - 3) >
         PortableMath::Log(kNegligible);
+}
+
+// Whether the limit of extra dice is reached but for a chance below 1e-18:
+// so it is when the `others` dice after the first earn it by themselves.
+// Then a roll throws the set's dice and the limit's, whatever they show. The
+// engine counts its dice in 32 bits: where they would wrap it is not so.
+bool LimitAlmostSure(const std::vector<Dist>& byEarning, uint64_t others)
+{
+    if (others + kMaxExtraDice > UINT32_MAX)
+        return false;
+    double q[3];
+    EarningOdds(byEarning, q);
+    return LogChernoffBelow(q, static_cast<double>(others), kMaxExtraDice - 1) < PortableMath::Log(kNegligible);
 }
 
 // The signed value of a total counted modulo 2^32.
@@ -565,7 +590,9 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
         firsts[static_cast<size_t>(earned * 2 + (lowers ? 1 : 0))].values.p[slot] += f.probability;
     }
 
-    const bool certain = later[0].Mass() == 0;  // every die earns: the limit is always reached
+    // Every die earns, or so many dice earn that the limit is reached but
+    // for a chance below 1e-18: the roll throws the set's dice and the limit's.
+    const bool certain = later[0].Mass() == 0 || LimitAlmostSure(later, count - 1);
     if (certain) {
         const Dist rest = Power(value, count - 1 + kMaxExtraDice, work);
         for (const First& first : firsts) {
@@ -630,12 +657,37 @@ Held<std::pair<int64_t, double>> KeptValues(const DieLaw& law)
 }
 
 // Every die kept: the plain sum of n dice of `values`.
+// The sum of n dice of a few values far apart ((d6 + 2147483645) kept
+// whole): die by die over the totals modulo 2^32, as products are.
+Cells SparseSum(const Held<std::pair<int64_t, double>>& values, uint64_t n, const Work& work)
+{
+    using Totals = std::unordered_map<uint32_t, double, std::hash<uint32_t>, std::equal_to<uint32_t>,
+                                      Counted<std::pair<const uint32_t, double>>>;
+    Totals sum{{0u, 1.0}};
+    double operations = 0;
+    for (uint64_t i = 0; i < n; ++i) {
+        work.Check();
+        operations += static_cast<double>(sum.size()) * static_cast<double>(values.size());
+        if (operations > kMostProductSteps)
+            throw TooLarge{AMBREL_TEXT("Odds", "its dice have more values than Ambrel can hold totals for")};
+        Totals next;
+        for (const auto& [total, p] : sum)
+            for (const auto& [v, q] : values)
+                next[total + static_cast<uint32_t>(v)] += p * q;
+        sum = std::move(next);
+    }
+    Cells cells;
+    for (const auto& [total, p] : sum)
+        cells.emplace_back(total, p);
+    return cells;
+}
+
 Cells KeepEvery(const Held<std::pair<int64_t, double>>& values, uint64_t n, const Work& work)
 {
     const int64_t lowest = values.back().first;
     const int64_t span = values.front().first - lowest;
     if (span >= static_cast<int64_t>(kMaxPoints))
-        throw TooLarge{AMBREL_TEXT("Odds", "its dice have more values than Ambrel can hold totals for")};
+        return SparseSum(values, n, work);
     Dist die{static_cast<uint64_t>(lowest), Probabilities(static_cast<size_t>(span + 1), 0.0)};
     for (const auto& [v, p] : values)
         die.p[static_cast<size_t>(v - lowest)] += p;

@@ -11,16 +11,10 @@
 #include "model/AmbrelSet.h"
 #include "model/dice/DieGenerator.h"
 #include "model/odds/Odds.h"
+#include "support/SetOfNotation.h"
 #include "support/TestNames.h"
 
 namespace {
-
-CAmbrelSet SetOf(const char* notation)
-{
-    auto read = TypedNotation::Read(notation);
-    EXPECT_TRUE(std::holds_alternative<AddRollValues>(read)) << notation;
-    return std::get<AddRollValues>(read).MakeSet();
-}
 
 double Probability(const Odds& odds, int32_t total)
 {
@@ -105,6 +99,25 @@ TEST(Odds, ChainsThatAlwaysReachTheLimitStopThereAsTheEngineDoes)
     EXPECT_NEAR(*odds.sd, std::sqrt(10001 * 35.0 / 12), 1e-6);
 }
 
+// A million d6 that explode on a 6 earn the 10,000 extra dice but for a
+// chance far below 1e-18: the odds are those of 1,010,000 d6. Where the
+// limit is reached only some of the time they are not given.
+TEST(Odds, ChainsThatReachTheLimitAllButAlwaysAreTheSetsDiceAndTheLimits)
+{
+    const Odds exploding = ComputeOdds(SetOf("1000000d6 Hi6"));
+    ASSERT_TRUE(exploding.exact) << exploding.why;
+    CAmbrelSet plainSet;  // more dice than the add dialog takes
+    plainSet.Init({.name = "plain", .count = 1010000});
+    const Odds plain = ComputeOdds(plainSet);
+    ASSERT_TRUE(plain.exact);
+    EXPECT_NEAR(*exploding.mean, 3535000, 1e-6);
+    double apart = 0;
+    for (const auto& [total, p] : plain.outcomes)
+        apart += std::abs(p - Probability(exploding, total));
+    EXPECT_LT(apart, 1e-12);
+    EXPECT_FALSE(ComputeOdds(SetOf("60000d6 Hi6")).exact) << "about 10,000 sixes: sometimes short of the limit";
+}
+
 TEST(Odds, TooLargeSetsSaySoAndKeepTheClosedForms)
 {
     Odds odds = ComputeOdds(SetOf("1000000*d100"));
@@ -164,6 +177,8 @@ const Fitted kFitted[] = {
     {"percentile rules and doubles", "d100 Hi96 Lo5 Dbls", 1000000},
     {"other sides", "2d7 Hi6", 1000000},
     {"the limit always reached", "d4 Hi1", 2000},
+    {"kept whole, values 2^31 apart", "3(d6 + 2147483645) Keep 3", 200000},
+    {"the limit all but always reached", "70000d6 Hi6", 2000},
 };
 // clang-format on
 

@@ -750,6 +750,26 @@ Höchstens %4</translation>
         <source>Failed to save the image.</source>
         <translation>Das Bild konnte nicht gespeichert werden.</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>keins</translation>
+    </message>
+    <message>
+        <source>&amp;Target:</source>
+        <translation>&amp;Ziel:</translation>
+    </message>
+    <message>
+        <source>at least %1: %2</source>
+        <translation>mindestens %1: %2</translation>
+    </message>
+    <message>
+        <source>at least %1: not known</source>
+        <translation>mindestens %1: unbekannt</translation>
+    </message>
+    <message>
+        <source>DC %1</source>
+        <translation>SG %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -750,6 +750,26 @@ Au plus %4</translation>
         <source>Failed to save the image.</source>
         <translation>Impossible d&apos;enregistrer l&apos;image.</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>&amp;Target:</source>
+        <translation>C&amp;ible&#xa0;:</translation>
+    </message>
+    <message>
+        <source>at least %1: %2</source>
+        <translation>au moins %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>at least %1: not known</source>
+        <translation>au moins %1&#xa0;: inconnue</translation>
+    </message>
+    <message>
+        <source>DC %1</source>
+        <translation>DD %1</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -18,6 +18,10 @@
 #include <QSet>
 #include <QtTest>
 
+#include <QSpinBox>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+
 #include "GuiTestSupport.h"
 #include "document/UpdateHints.h"
 #include "views/panes/AmbrelView.h"
@@ -76,6 +80,41 @@ private slots:
             : static_cast<QAreaSeries*>(window->Chart()->chart()->series().first())->upperSeries()->points();
         QVERIFY(!atLeast.isEmpty());
         QVERIFY(atLeast[1].y() > 99.99);  // the first bar: at least its total is all but certain
+    }
+
+    // A total to reach, typed as a user would: its chance beside the box, a
+    // dashed line on the chart between the totals below it and the rest.
+    void aTargetShowsItsChanceAndIsMarkedOnTheChart()
+    {
+        CMainFrame frame;
+        FillFrame(frame, {NamedSet("Twice", 2)});
+        SelectOnly(frame, 0);
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        auto* box = window->findChild<QSpinBox*>("oddsTarget");
+        auto* chance = window->findChild<QLabel*>("oddsTargetChance");
+        QCOMPARE(box->text(), QString("none"));
+        QVERIFY(chance->text().isEmpty());
+        QVERIFY(!window->Chart()->Marker());
+
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "10");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(chance->text(), QString("at least 10: 16.6667%"));  // 6 of 36 throws of 2d6
+        QLineSeries* marker = window->Chart()->Marker();
+        QVERIFY(marker);
+        QCOMPARE(marker->name(), QString("DC 10"));
+        QCOMPARE(marker->points().first().x(), 9.5);
+        QVERIFY(window->Chart()->chart()->legend()->isVisible());
+
+        // It stays through another view of the odds, and goes when cleared.
+        window->SetShow(OddsWindow::Show::AtMost);
+        QVERIFY(window->Chart()->Marker());
+        QCOMPARE(window->Chart()->Marker()->points().last().y(), 100.0);
+        window->SetTarget(std::nullopt);
+        QVERIFY(!window->Chart()->Marker());
+        QVERIFY(chance->text().isEmpty());
     }
 
     // The summary gives the totals a set can roll; chart and table say

@@ -83,12 +83,20 @@ void DistributionChart::Clear()
     chart()->removeAllSeries();
     m_bars = nullptr;
     m_curve = nullptr;
+    m_markerLine = nullptr;
     m_points.clear();
     m_curvePoints.clear();
     chart()->legend()->setVisible(false);
 }
 
 void DistributionChart::SetTitle(const QString& title) { chart()->setTitle(title); }
+
+void DistributionChart::SetMarker(std::optional<int32_t> total, const QString& name)
+{
+    m_marker = total;
+    m_markerName = name;
+    Draw();
+}
 
 void DistributionChart::SetBars(const Points& points, const QString& name, bool cumulative)
 {
@@ -131,6 +139,7 @@ void DistributionChart::Draw()
     chart()->removeAllSeries();
     m_bars = nullptr;
     m_curve = nullptr;
+    m_markerLine = nullptr;
     int64_t low = 0, high = 0;
     if (!Span(low, high))
         return;
@@ -173,8 +182,23 @@ void DistributionChart::Draw()
         m_curve->attachAxis(m_x);
         m_curve->attachAxis(m_y);
     }
-    // A legend says which is which when there are two.
-    chart()->legend()->setVisible(m_bars && m_curve);
+    if (m_marker) {
+        // Between the totals below the mark and those at or above it.
+        const double x = static_cast<double>(*m_marker) - 0.5;
+        m_markerLine = new QLineSeries;
+        m_markerLine->setName(m_markerName);
+        m_markerLine->append(x, 0);
+        m_markerLine->append(x, m_cumulative ? 100 : m_top);
+        QPen pen(palette().color(QPalette::WindowText));
+        pen.setWidthF(1.5);
+        pen.setStyle(Qt::DashLine);
+        m_markerLine->setPen(pen);
+        chart()->addSeries(m_markerLine);
+        m_markerLine->attachAxis(m_x);
+        m_markerLine->attachAxis(m_y);
+    }
+    // A legend says which is which when there are two things to tell apart.
+    chart()->legend()->setVisible((m_bars && m_curve) || m_markerLine);
     FitAxes();
 }
 

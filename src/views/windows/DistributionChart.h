@@ -29,6 +29,10 @@ public:
     // A curve drawn over the bars (the exact odds over sampled ones).
     void SetCurve(const Points& points, const QString& name);
     void Clear();
+    // A dashed line between `total` - 1 and `total` (a total to reach, "DC 15"),
+    // named in the legend; nothing removes it.
+    void SetMarker(std::optional<int32_t> total, const QString& name);
+    QLineSeries* Marker() const { return m_markerLine; }
     // A title above the chart, which a saved picture carries too.
     void SetTitle(const QString& title);
 
@@ -58,6 +62,9 @@ private:
     QValueAxis* m_y;
     QAreaSeries* m_bars = nullptr;
     QLineSeries* m_curve = nullptr;
+    QLineSeries* m_markerLine = nullptr;
+    std::optional<int32_t> m_marker;
+    QString m_markerName;
     Points m_points;
     Points m_curvePoints;
     QString m_barsName;

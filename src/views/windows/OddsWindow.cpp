@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QSvgGenerator>
 #include <QTableView>
@@ -25,6 +26,7 @@
 #include "framework/gui/QtText.h"
 #include "document/UpdateHints.h"
 #include "views/WindowMemory.h"
+#include "model/odds/Comparison.h"
 #include "views/windows/DistributionChart.h"
 
 // The table: one row per total, the probability of it, of at least it and
@@ -122,6 +124,22 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const CAmbrelSet& set, QWidget* par
     m_show->button(0)->setChecked(true);
     showRow->addStretch(1);
     connect(m_show, &QButtonGroup::idClicked, this, [this] { Redraw(); });
+    // A total to reach (a difficulty, "DC 15"): none until one is typed.
+    m_targetBox = new QSpinBox;
+    m_targetBox->setObjectName("oddsTarget");
+    m_targetBox->setRange(INT32_MIN, INT32_MAX);
+    m_targetBox->setSpecialValueText(tr("none"));
+    m_targetBox->setValue(INT32_MIN);
+    m_targetBox->setAccelerated(true);
+    auto* targetLabel = new QLabel(tr("&Target:"));
+    targetLabel->setBuddy(m_targetBox);
+    m_targetChance = new QLabel;
+    m_targetChance->setObjectName("oddsTargetChance");
+    m_targetChance->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    showRow->addWidget(targetLabel);
+    showRow->addWidget(m_targetBox);
+    showRow->addWidget(m_targetChance);
+    connect(m_targetBox, &QSpinBox::valueChanged, this, [this] { Redraw(); });
 
     m_chart = new DistributionChart;
     m_chart->SetTipText([this](int32_t total) { return Tip(total); });
@@ -181,6 +199,7 @@ void OddsWindow::Compute()
     const QString notation = ToQString(m_set.GetNotation()).trimmed();
     setWindowTitle(tr("Odds: %1 (%2)").arg(ToQString(m_set.ShownName()), notation));
     m_odds.reset();
+    ShowTargetChance();
     m_model->Set(nullptr, nullptr, nullptr);
     m_chart->Clear();
     m_summary->setText(tr("Computing the odds of %1...").arg(notation));
@@ -259,8 +278,34 @@ void OddsWindow::SetShow(Show show)
     Redraw();
 }
 
+std::optional<int32_t> OddsWindow::Target() const
+{
+    if (m_targetBox->value() == m_targetBox->minimum())
+        return std::nullopt;
+    return m_targetBox->value();
+}
+
+void OddsWindow::SetTarget(std::optional<int32_t> target)
+{
+    m_targetBox->setValue(target ? *target : m_targetBox->minimum());
+}
+
+void OddsWindow::ShowTargetChance()
+{
+    const std::optional<int32_t> target = Target();
+    if (!target || !m_odds) {
+        m_targetChance->clear();
+        return;
+    }
+    const std::optional<double> chance = ChanceOfAtLeast(*m_odds, *target);
+    m_targetChance->setText(chance
+                                ? tr("at least %1: %2").arg(*target).arg(QString::fromStdString(FormatPercent(*chance)))
+                                : tr("at least %1: not known").arg(*target));
+}
+
 void OddsWindow::Redraw()
 {
+    ShowTargetChance();
     if (!m_odds || !m_odds->exact)
         return;
     const int show = m_show->checkedId();
@@ -276,6 +321,8 @@ void OddsWindow::Redraw()
     m_chart->SetTitle(
         tr("%1 (%2): %3").arg(ToQString(m_set.ShownName()), ToQString(m_set.GetNotation()).trimmed(), names[show]));
     m_chart->SetBars(points, names[show], show != 0);
+    const std::optional<int32_t> target = Target();
+    m_chart->SetMarker(target, target ? tr("DC %1").arg(*target) : QString());
 }
 
 QString OddsWindow::Tip(int32_t total) const

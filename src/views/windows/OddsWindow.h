@@ -14,6 +14,7 @@ class QButtonGroup;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSpinBox;
 class QTableView;
 class OddsTableModel;
 
@@ -38,6 +39,9 @@ public:
     const CAmbrelSet& Set() const { return m_set; }
 
     void SetShow(Show show);
+    // A total to reach: its chance is shown beside the choices and marked on
+    // the chart ("DC 15"); nothing clears it.
+    void SetTarget(std::optional<int32_t> target);
     // The table as tab-separated text, as Copy puts it on the clipboard.
     QString TableText() const;
     bool SaveImage(const QString& path);
@@ -54,6 +58,8 @@ private:
     void OnCopy();
     void OnSaveImage();
     QString Tip(int32_t total) const;
+    std::optional<int32_t> Target() const;
+    void ShowTargetChance();
 
     CAmbrelDoc& m_document;
     const CAmbrelSet& m_set;
@@ -65,6 +71,8 @@ private:
     QLabel* m_why;
     QProgressBar* m_busy;
     QButtonGroup* m_show;
+    QSpinBox* m_targetBox;
+    QLabel* m_targetChance;
     DistributionChart* m_chart;
     QTableView* m_table;
     OddsTableModel* m_model;

@@ -770,6 +770,18 @@ Höchstens %4</translation>
         <source>DC %1</source>
         <translation>SG %1</translation>
     </message>
+    <message>
+        <source>Estimated from %1 rolls: mean %2 ± %3   Standard deviation %4   Median %5</source>
+        <translation>Geschätzt aus %1 Würfen: Mittelwert %2 ± %3   Standardabweichung %4   Median %5</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3, estimated from %4 rolls</source>
+        <translation>%1 (%2): %3, geschätzt aus %4 Würfen</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -864,6 +876,10 @@ Höchstens %4</translation>
     <message>
         <source>At most</source>
         <translation>Höchstens</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
     </message>
 </context>
 <context>

@@ -770,6 +770,18 @@ Au plus %4</translation>
         <source>DC %1</source>
         <translation>DD %1</translation>
     </message>
+    <message>
+        <source>Estimated from %1 rolls: mean %2 ± %3   Standard deviation %4   Median %5</source>
+        <translation>Estimé sur %1 jets&#xa0;: moyenne %2 ± %3   Écart type %4   Médiane %5</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2): %3, estimated from %4 rolls</source>
+        <translation>%1 (%2)&#xa0;: %3, estimé sur %4 jets</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -864,6 +876,10 @@ Au plus %4</translation>
     <message>
         <source>At most</source>
         <translation>Au plus</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
     </message>
 </context>
 <context>

@@ -374,24 +374,35 @@ void OddsText(const CAmbrelSet& set, const Odds& odds, bool first, std::FILE* ou
     if (!first)
         std::fputs("\n", out);
     std::fprintf(out, "%s\n", Heading(set).c_str());
-    if (!odds.exact) {
+    if (!odds.exact && !odds.estimated) {
         if (odds.mean && odds.sd)
             std::fprintf(out, "mean %s  sd %s\n", FormatDecimal(*odds.mean).c_str(), FormatDecimal(*odds.sd).c_str());
         std::fprintf(out, "%s\n", odds.why.c_str());
         return;
     }
-    std::fprintf(out, "mean %s  sd %s  min %d  median %d  max %d\n", FormatDecimal(*odds.mean).c_str(),
-                 FormatDecimal(*odds.sd).c_str(), odds.minimum, odds.median, odds.maximum);
+    if (odds.estimated)
+        std::fprintf(out, "%s\nestimated from %llu rolls, with 95%% intervals: mean %s +- %s", odds.why.c_str(),
+                     static_cast<unsigned long long>(odds.rolls), FormatDecimal(*odds.mean).c_str(),
+                     FormatDecimal(odds.MeanMargin()).c_str());
+    else
+        std::fprintf(out, "mean %s", FormatDecimal(*odds.mean).c_str());
+    std::fprintf(out, "  sd %s  min %d  median %d  max %d\n", FormatDecimal(*odds.sd).c_str(), odds.minimum,
+                 odds.median, odds.maximum);
     const Odds::Shown shown = odds.ShownOutcomes();
     const std::vector<double> atLeast = odds.AtLeast(), atMost = odds.AtMost();
     int width = 5;
     for (int32_t total : {odds.outcomes[shown.first].first, odds.outcomes[shown.last].first})
         width = std::max(width, static_cast<int>(std::to_string(total).size()));
-    std::fprintf(out, "%*s  %12s  %12s  %12s\n", width, "total", "probability", "at least", "at most");
-    for (size_t i = shown.first; i <= shown.last; ++i)
-        std::fprintf(out, "%*d  %12s  %12s  %12s\n", width, odds.outcomes[i].first,
-                     FormatPercent(odds.outcomes[i].second).c_str(), FormatPercent(atLeast[i]).c_str(),
-                     FormatPercent(atMost[i]).c_str());
+    std::fprintf(out, "%*s  %12s  %s%12s  %12s\n", width, "total", "probability", odds.estimated ? "         +-  " : "",
+                 "at least", "at most");
+    for (size_t i = shown.first; i <= shown.last; ++i) {
+        const double p = odds.outcomes[i].second;
+        const std::string margin = odds.estimated ? FormatPercent(odds.Margin(p)) : std::string();
+        std::fprintf(out, "%*d  %12s  %s%s%12s  %12s\n", width, odds.outcomes[i].first, FormatPercent(p).c_str(),
+                     margin.empty() ? ""
+                                    : (std::string(11 - std::min<size_t>(11, margin.size()), ' ') + margin).c_str(),
+                     margin.empty() ? "" : "  ", FormatPercent(atLeast[i]).c_str(), FormatPercent(atMost[i]).c_str());
+    }
     if (shown.Narrower()) {
         const double leftOut = shown.probabilityLeftOut + odds.omitted;
         std::fprintf(out, "%lld totals below %d or above %d left out, together %s\n",
@@ -414,10 +425,14 @@ void OddsJson(const CAmbrelSet& set, const Odds& odds, const CliOptions& o, std:
     if (!odds.exact) {
         std::fputs(", \"reason\": ", out);
         WriteJsonString(out, odds.why);
+        std::fprintf(out, ", \"estimated\": %s", odds.estimated ? "true" : "false");
+        if (odds.estimated)
+            std::fprintf(out, ", \"rolls\": %llu, \"meanMargin\": %s", static_cast<unsigned long long>(odds.rolls),
+                         Number(odds.MeanMargin()).c_str());
     }
     std::fprintf(out, ", \"omitted\": %s, \"mean\": %s, \"sd\": %s", Number(odds.omitted).c_str(),
                  optional(odds.mean).c_str(), optional(odds.sd).c_str());
-    if (odds.exact)
+    if (odds.exact || odds.estimated)
         std::fprintf(out, ", \"min\": %d, \"max\": %d, \"median\": %d", odds.minimum, odds.maximum, odds.median);
     else
         std::fputs(", \"min\": null, \"max\": null, \"median\": null", out);
@@ -448,7 +463,7 @@ void OddsOf(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
     for (const CAmbrelSet* set : sets) {
         if (std::ferror(out))
             return;
-        odds.push_back(ComputeOdds(*set));
+        odds.push_back(ComputeOdds(*set, nullptr, o.seed));
         if (o.json) {
             const char* before =
                 o.versus ? (odds.size() == 1 ? "{\"sets\": [" : ", ") : (odds.size() == 1 ? "[\n  " : ",\n  ");
@@ -458,8 +473,10 @@ void OddsOf(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
             OddsText(*set, odds.back(), odds.size() == 1, out);
             if (o.atLeast) {
                 const auto chance = ChanceOfAtLeast(odds.back(), *o.atLeast);
-                std::fprintf(out, "at least %d: %s\n", *o.atLeast,
-                             chance ? FormatPercent(*chance).c_str() : "not known");
+                const std::string margin =
+                    chance && odds.back().estimated ? " +- " + FormatPercent(odds.back().Margin(*chance)) : "";
+                std::fprintf(out, "at least %d: %s%s\n", *o.atLeast,
+                             chance ? FormatPercent(*chance).c_str() : "not known", margin.c_str());
             }
         }
         FlushOutput(out);

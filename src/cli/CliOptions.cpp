@@ -125,7 +125,7 @@ const OptionRow kOptions[] = {
     {"--at-least", true, {Command::Odds}},
     {"--vs", false, {Command::Odds}},
     {"--times", true, {Command::Roll}},
-    {"--seed", true, {Command::Roll, Command::Test}},
+    {"--seed", true, {Command::Roll, Command::Test, Command::Odds}},
     {"--set", true, {Command::Roll, Command::Test, Command::Odds, Command::Delete}},
     {"--name", true, {Command::Add}},
     {"--die", true, {Command::Add}},

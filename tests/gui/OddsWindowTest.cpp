@@ -271,7 +271,12 @@ private slots:
         QVERIFY(window);
         QVERIFY(!window->Result()->exact);
         QVERIFY(window->findChild<QLabel*>("oddsWhy")->text().contains("cannot be computed exactly"));
-        QVERIFY(!window->findChild<QPushButton*>("oddsCopy")->isEnabled());
+        // Never no answer: an estimate from rolls, labelled as one.
+        QVERIFY(window->Result()->estimated);
+        QVERIFY(window->findChild<QLabel*>("oddsSummary")->text().startsWith("Estimated from "));
+        QVERIFY(window->Chart()->chart()->title().contains(", estimated from "));
+        QVERIFY(window->findChild<QPushButton*>("oddsCopy")->isEnabled());
+        QVERIFY(window->TableText().contains(" ± "));
     }
 };
 

@@ -35,7 +35,7 @@ run roll-typed roll --notation "2000d6 Keep 1000" --times 2 --seed 3
 run test-many test "$out/many.amb" --seed 7
 run roll-wide roll "$out/many.amb" --set 3 --seed 11
 run test test "$out/sets.amb" --seed 2026
-run odds odds "$out/sets.amb"
-run odds-json odds "$out/sets.amb" --json
+run odds odds "$out/sets.amb" --seed 5
+run odds-json odds "$out/sets.amb" --json --seed 5
 run odds-large odds --notation "1000d100" --json
 run odds-keep odds --notation "100d6 Keep 50" --json

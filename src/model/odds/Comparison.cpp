@@ -7,7 +7,7 @@
 
 std::optional<double> ChanceOfAtLeast(const Odds& odds, int32_t target)
 {
-    if (!odds.exact)
+    if (!odds.exact && !odds.estimated)
         return std::nullopt;
     double chance = 0;
     for (const auto& [total, p] : odds.outcomes)

@@ -8,7 +8,8 @@ struct Odds;
 // What players ask of two sets' odds: the chance of at least a total (a
 // difficulty to beat), and which of two sets rolls higher.
 
-// P(total >= target); nothing when the odds are not known exactly.
+// P(total >= target); nothing when the odds are neither known exactly nor
+// estimated (then it is the share of the rolls, within odds.Margin of it).
 std::optional<double> ChanceOfAtLeast(const Odds& odds, int32_t target);
 
 // The chances that the first set's total is greater than, equal to and less

@@ -41,6 +41,7 @@
 #include "model/RollRules.h"
 #include "model/SideKind.h"
 #include "model/odds/PortableMath.h"
+#include "model/odds/Estimate.h"
 #include "model/odds/TotalRange.h"
 #include "framework/Translatable.h"
 
@@ -81,6 +82,10 @@ struct Stopped {};
 struct TooLarge {
     const char* why;  // marked for translation: the part after "cannot be computed exactly: "
 };
+
+// The normal distribution's 97.5th percentile: a 95% interval is this many
+// standard errors either side.
+constexpr double kZ95 = 1.959963984540054;
 
 // The computing allowed for one set; the rest of the five seconds a user
 // waits is for summing up the answer and printing or drawing it.
@@ -921,7 +926,20 @@ std::vector<double> Odds::AtMost() const
     return result;
 }
 
-Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
+double Odds::MeanMargin() const
+{
+    return estimated && sd && rolls > 0 ? kZ95 * *sd / std::sqrt(static_cast<double>(rolls)) : 0.0;
+}
+
+double Odds::Margin(double p) const
+{
+    if (!estimated || rolls == 0)
+        return 0.0;
+    const double n = static_cast<double>(rolls), z2 = kZ95 * kZ95;
+    return kZ95 / (1 + z2 / n) * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n));
+}
+
+Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop, std::optional<uint32_t> estimateSeed)
 {
     Odds odds;
     const Work work(stop);
@@ -966,15 +984,19 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop)
         odds.omitted = omitted;
     } catch (const TooLarge& tooLarge) {
         odds.why = CannotBeComputed(tooLarge.why);
-        ClosedForms(set, odds);
-        return odds;
     } catch (const Stopped&) {
         odds.why = Translatable::Translated("Odds", AMBREL_TEXT("Odds", "Stopped."));
         return odds;
     } catch (const std::bad_alloc&) {
         odds.why = CannotBeComputed(AMBREL_TEXT("Odds", "it needs more memory than there is"));
+    }
+    if (!odds.exact) {
+        // Never no answer: rolls of the engine estimate what cannot be computed.
+        odds.outcomes.clear();
         ClosedForms(set, odds);
-        return odds;
+        EstimateOdds(set, odds, stop, estimateSeed);
+        if (stop && stop->load(std::memory_order_relaxed))
+            odds.why = Translatable::Translated("Odds", AMBREL_TEXT("Odds", "Stopped."));
     }
     if (odds.outcomes.empty())
         return odds;

@@ -33,6 +33,16 @@ struct Odds {
     // The lower median: the smallest total with at least half the
     // probability at or below it.
     int32_t median = 0;
+    // Where the exact odds are beyond their budget (`exact` false, `why`
+    // says why): estimated from `rolls` rolls of the engine. The outcomes
+    // are each total's share of the rolls, and the summary is theirs (the
+    // mean and deviation exact where closed forms give them).
+    bool estimated = false;
+    uint64_t rolls = 0;
+    // Half the width of the 95% interval of the mean, and of the
+    // probability `p` of an estimate (Wilson's score interval).
+    double MeanMargin() const;
+    double Margin(double p) const;
 
     // P(total >= outcomes[i].first) and P(total <= ...), by index.
     std::vector<double> AtLeast() const;
@@ -65,4 +75,7 @@ std::string FormatDecimal(double value);
 // Computes the odds of `set`. Work is bounded (about 5 s and 256 MB); a set
 // beyond that gets an answer that says so. `stop`, when it becomes true,
 // ends the work early with an answer that is not exact.
-Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop = nullptr);
+// Where the set is beyond that, the odds are estimated from rolls (see
+// EstimateOdds): reproducibly when `estimateSeed` is given.
+Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop = nullptr,
+                 std::optional<uint32_t> estimateSeed = std::nullopt);

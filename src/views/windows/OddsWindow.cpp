@@ -76,7 +76,10 @@ public:
         case 0:
             return QString::number(m_odds->outcomes[r].first);
         case 1:
-            return Percent(m_odds->outcomes[r].second);
+            // An estimate's probability with its 95% interval.
+            return m_odds->estimated ? QObject::tr("%1 ± %2").arg(Percent(m_odds->outcomes[r].second),
+                                                                  Percent(m_odds->Margin(m_odds->outcomes[r].second)))
+                                     : Percent(m_odds->outcomes[r].second);
         case 2:
             return Percent((*m_atLeast)[r]);
         default:
@@ -219,7 +222,12 @@ void OddsWindow::Present(Odds odds)
     m_atMost = m_odds->AtMost();
     const Odds& o = *m_odds;
     const auto decimal = [](double v) { return QString::fromStdString(FormatDecimal(v)); };
-    if (o.exact) {
+    if (o.estimated) {
+        m_summary->setText(tr("Estimated from %1 rolls: mean %2 ± %3   Standard deviation %4   Median %5")
+                               .arg(QLocale().toString(static_cast<qulonglong>(o.rolls)))
+                               .arg(decimal(*o.mean), decimal(o.MeanMargin()), decimal(*o.sd))
+                               .arg(o.median));
+    } else if (o.exact) {
         m_summary->setText(tr("Mean %1   Standard deviation %2   Minimum %3   Median %4   Maximum %5")
                                .arg(decimal(*o.mean), decimal(*o.sd))
                                .arg(o.minimum)
@@ -232,7 +240,8 @@ void OddsWindow::Present(Odds odds)
     QStringList notes;
     if (!o.why.empty())
         notes << ToQString(o.why);
-    if (o.exact && !o.outcomes.empty()) {
+    const bool hasTable = o.exact || o.estimated;
+    if (hasTable && !o.outcomes.empty()) {
         // The chart and table leave out the far tails: say which totals they show.
         const Odds::Shown table = o.ShownOutcomes();
         if (table.Narrower())
@@ -253,7 +262,7 @@ void OddsWindow::Present(Odds odds)
     m_why->setVisible(!why.isEmpty());
     m_model->Set(&o, &m_atLeast, &m_atMost);
     // The table opens at the median, not at a far tail.
-    if (o.exact && !o.outcomes.empty()) {
+    if (hasTable && !o.outcomes.empty()) {
         const Odds::Shown shown = o.ShownOutcomes();
         for (size_t i = shown.first; i <= shown.last; ++i)
             if (o.outcomes[i].first == o.median) {
@@ -266,8 +275,8 @@ void OddsWindow::Present(Odds odds)
                 break;
             }
     }
-    m_copy->setEnabled(o.exact);
-    m_save->setEnabled(o.exact);
+    m_copy->setEnabled(hasTable);
+    m_save->setEnabled(hasTable);
     Redraw();
     emit computed();
 }
@@ -298,15 +307,21 @@ void OddsWindow::ShowTargetChance()
         return;
     }
     const std::optional<double> chance = ChanceOfAtLeast(*m_odds, *target);
-    m_targetChance->setText(chance
-                                ? tr("at least %1: %2").arg(*target).arg(QString::fromStdString(FormatPercent(*chance)))
-                                : tr("at least %1: not known").arg(*target));
+    const auto percent = [](double p) { return QString::fromStdString(FormatPercent(p)); };
+    if (!chance)
+        m_targetChance->setText(tr("at least %1: not known").arg(*target));
+    else if (m_odds->estimated)
+        m_targetChance->setText(tr("at least %1: %2")
+                                    .arg(*target)
+                                    .arg(tr("%1 ± %2").arg(percent(*chance), percent(m_odds->Margin(*chance)))));
+    else
+        m_targetChance->setText(tr("at least %1: %2").arg(*target).arg(percent(*chance)));
 }
 
 void OddsWindow::Redraw()
 {
     ShowTargetChance();
-    if (!m_odds || !m_odds->exact)
+    if (!m_odds || (!m_odds->exact && !m_odds->estimated))
         return;
     const int show = m_show->checkedId();
     const Odds::Shown shown = m_odds->ShownOutcomes(Odds::kChartLeftOutAtMost);
@@ -318,8 +333,11 @@ void OddsWindow::Redraw()
                                             : m_atMost[i]);
     const QString names[] = {tr("Exactly"), tr("At least"), tr("At most")};
     // The title names the set and what is shown, so that a saved picture says what it is.
-    m_chart->SetTitle(
-        tr("%1 (%2): %3").arg(ToQString(m_set.ShownName()), ToQString(m_set.GetNotation()).trimmed(), names[show]));
+    const QString name = ToQString(m_set.ShownName()), notation = ToQString(m_set.GetNotation()).trimmed();
+    m_chart->SetTitle(m_odds->estimated ? tr("%1 (%2): %3, estimated from %4 rolls")
+                                              .arg(name, notation, names[show],
+                                                   QLocale().toString(static_cast<qulonglong>(m_odds->rolls)))
+                                        : tr("%1 (%2): %3").arg(name, notation, names[show]));
     m_chart->SetBars(points, names[show], show != 0);
     const std::optional<int32_t> target = Target();
     m_chart->SetMarker(target, target ? tr("DC %1").arg(*target) : QString());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <variant>
@@ -100,12 +101,18 @@ TEST(Comparison, ChanceOfAtLeastAgreesWithEveryThrow)
     }
 }
 
-TEST(Comparison, NothingIsSaidOfOddsNotKnownExactly)
+// An estimate gives the chance of at least a total (within its margin);
+// odds stopped before any answer give nothing, and versus needs exact odds.
+TEST(Comparison, EstimatesGiveChancesAndNothingIsSaidWithoutOdds)
 {
     const Odds known = ComputeOdds(SetOf("3d6"));
-    const Odds unknown = ComputeOdds(SetOf("5(d10 + 2) Keep 3 Hi10"));
-    ASSERT_FALSE(unknown.exact);
-    EXPECT_FALSE(ChanceOfAtLeast(unknown, 10));
-    EXPECT_FALSE(Compare(known, unknown));
-    EXPECT_FALSE(Compare(unknown, known));
+    const Odds estimated = ComputeOdds(SetOf("5(d10 + 2) Keep 3 Hi10"), nullptr, 1);
+    ASSERT_TRUE(estimated.estimated);
+    EXPECT_TRUE(ChanceOfAtLeast(estimated, 10));
+    EXPECT_FALSE(Compare(known, estimated));
+    EXPECT_FALSE(Compare(estimated, known));
+    const std::atomic<bool> stopped{true};
+    const Odds none = ComputeOdds(SetOf("5(d10 + 2) Keep 3 Hi10"), &stopped);
+    EXPECT_FALSE(none.exact || none.estimated);
+    EXPECT_FALSE(ChanceOfAtLeast(none, 10));
 }

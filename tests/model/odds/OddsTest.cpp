@@ -10,6 +10,7 @@
 #include "document/TypedNotation.h"
 #include "model/AmbrelSet.h"
 #include "model/dice/DieGenerator.h"
+#include "model/odds/Estimate.h"
 #include "model/odds/Odds.h"
 #include "support/SetOfNotation.h"
 #include "support/TestNames.h"
@@ -118,22 +119,60 @@ TEST(Odds, ChainsThatReachTheLimitAllButAlwaysAreTheSetsDiceAndTheLimits)
     EXPECT_FALSE(ComputeOdds(SetOf("60000d6 Hi6")).exact) << "about 10,000 sixes: sometimes short of the limit";
 }
 
-TEST(Odds, TooLargeSetsSaySoAndKeepTheClosedForms)
+TEST(Odds, TooLargeSetsSaySoAreEstimatedAndKeepTheClosedForms)
 {
-    Odds odds = ComputeOdds(SetOf("1000000*d100"));
+    Odds odds = ComputeOdds(SetOf("1000000*d100"), nullptr, 7);
     EXPECT_FALSE(odds.exact);
-    EXPECT_TRUE(odds.outcomes.empty());
     EXPECT_NE(odds.why.find("cannot be computed exactly"), std::string::npos) << odds.why;
+    EXPECT_TRUE(odds.estimated);
+    EXPECT_GT(odds.rolls, 0u);
+    EXPECT_FALSE(odds.outcomes.empty());
 
     CAmbrelSet huge = SetOf("d6");
     huge.m_nSideKind = 9;
     huge.m_nSides = 2000000;
     huge.m_nRollCount = 1000;
-    odds = ComputeOdds(huge);
+    odds = ComputeOdds(huge, nullptr, 7);
     EXPECT_FALSE(odds.exact);
+    EXPECT_TRUE(odds.estimated);
     ASSERT_TRUE(odds.mean.has_value());
     EXPECT_NEAR(*odds.mean, 1000 * 1000000.5, 1e-3);
     EXPECT_NEAR(*odds.sd, std::sqrt(1000 * (4e12 - 1) / 12), 1e-3);
+}
+
+// Estimates of sets whose exact odds are known: the 95% interval of the mean
+// covers the exact mean, and those of the probabilities cover nearly all of
+// theirs (one in twenty may miss). A seed makes the rolls the same anywhere.
+TEST(Odds, EstimatesCoverTheExactOdds)
+{
+    for (const char* notation : {"4d6k3", "3d6 Hi6 Lo1", "d100 Hi96 Lo5 Dbls"}) {
+        SCOPED_TRACE(notation);
+        const CAmbrelSet set = SetOf(notation);
+        const Odds exact = ComputeOdds(set);
+        ASSERT_TRUE(exact.exact);
+        Odds estimate;
+        EstimateOdds(set, estimate, nullptr, 2026);
+        ASSERT_TRUE(estimate.estimated);
+        EXPECT_EQ(estimate.rolls, 1000000u);
+        double mean = 0, squares = 0;
+        for (const auto& [total, p] : estimate.outcomes)
+            mean += total * p;
+        for (const auto& [total, p] : estimate.outcomes)
+            squares += (total - mean) * (total - mean) * p;
+        estimate.sd = std::sqrt(squares);
+        EXPECT_LT(std::abs(mean - *exact.mean), estimate.MeanMargin());
+        int covered = 0, checked = 0;
+        for (const auto& [total, p] : exact.outcomes) {
+            if (p < 1e-4)
+                continue;  // too rare for a million rolls to say much
+            ++checked;
+            covered += std::abs(Probability(estimate, total) - p) <= estimate.Margin(Probability(estimate, total));
+        }
+        EXPECT_GE(covered, checked * 9 / 10) << covered << " of " << checked;
+        Odds again;
+        EstimateOdds(set, again, nullptr, 2026);
+        EXPECT_EQ(again.outcomes, estimate.outcomes);
+    }
 }
 
 TEST(Odds, KeepingFromBillionsOfDiceEndsInTime)

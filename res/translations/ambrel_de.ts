@@ -58,20 +58,20 @@
         <translation>Würfeln...</translation>
     </message>
     <message>
-        <source>Edit</source>
-        <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
         <source>Ambrel</source>
         <translation>Ambrel</translation>
     </message>
     <message>
-        <source>Rename</source>
-        <translation>Umbenennen</translation>
+        <source>Edit %1</source>
+        <translation>%1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>%1 umbenennen</translation>
     </message>
 </context>
 <context>
@@ -403,10 +403,6 @@ Vorheriger Bereich</translation>
         <translation>Symbolleiste</translation>
     </message>
     <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
         <source>Ready</source>
         <translation>Bereit</translation>
     </message>
@@ -431,16 +427,8 @@ Vorheriger Bereich</translation>
         <translation>Zuletzt geöffnete Datei</translation>
     </message>
     <message>
-        <source>Cut</source>
-        <translation>Ausschneiden</translation>
-    </message>
-    <message>
         <source>Ambrel</source>
         <translation>Ambrel</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Save changes to %1?</source>
@@ -477,6 +465,18 @@ Vorheriger Bereich</translation>
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>%1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cut %1</source>
+        <translation>%1 ausschneiden</translation>
+    </message>
+    <message>
+        <source>Paste %1</source>
+        <translation>%1 einfügen</translation>
     </message>
 </context>
 <context>
@@ -781,6 +781,17 @@ Höchstens %4</translation>
     <message>
         <source>%1 (%2): %3, estimated from %4 rolls</source>
         <translation>%1 (%2): %3, geschätzt aus %4 Würfen</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt Hilfe zu den Kommandozeilenoptionen an.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Zeigt Hilfe einschließlich Qt-spezifischer Optionen an.</translation>
     </message>
 </context>
 <context>
@@ -1125,6 +1136,14 @@ Sie liegen in %1.</translation>
     <message>
         <source>give at most one FILE</source>
         <translation>höchstens eine Datei (FILE) angeben</translation>
+    </message>
+    <message>
+        <source>--seed needs a number from 0 to 4294967295</source>
+        <translation>--seed braucht eine Zahl von 0 bis 4294967295</translation>
+    </message>
+    <message>
+        <source>--print and --print-to need a FILE</source>
+        <translation>--print und --print-to brauchen eine Datei (FILE)</translation>
     </message>
 </context>
 </TS>

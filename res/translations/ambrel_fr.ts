@@ -58,20 +58,20 @@
         <translation>Jet en cours...</translation>
     </message>
     <message>
-        <source>Edit</source>
-        <translation>Modifier</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
-    </message>
-    <message>
         <source>Ambrel</source>
         <translation>Ambrel</translation>
     </message>
     <message>
-        <source>Rename</source>
-        <translation>Renommer</translation>
+        <source>Edit %1</source>
+        <translation>Modifier %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Supprimer %1</translation>
+    </message>
+    <message>
+        <source>Rename %1</source>
+        <translation>Renommer %1</translation>
     </message>
 </context>
 <context>
@@ -403,10 +403,6 @@ Volet précédent</translation>
         <translation>Barre d&apos;outils</translation>
     </message>
     <message>
-        <source>Add</source>
-        <translation>Ajouter</translation>
-    </message>
-    <message>
         <source>Ready</source>
         <translation>Prêt</translation>
     </message>
@@ -431,16 +427,8 @@ Volet précédent</translation>
         <translation>Fichier récent</translation>
     </message>
     <message>
-        <source>Cut</source>
-        <translation>Couper</translation>
-    </message>
-    <message>
         <source>Ambrel</source>
         <translation>Ambrel</translation>
-    </message>
-    <message>
-        <source>Paste</source>
-        <translation>Coller</translation>
     </message>
     <message>
         <source>Save changes to %1?</source>
@@ -477,6 +465,18 @@ Volet précédent</translation>
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Add %1</source>
+        <translation>Ajouter %1</translation>
+    </message>
+    <message>
+        <source>Cut %1</source>
+        <translation>Couper %1</translation>
+    </message>
+    <message>
+        <source>Paste %1</source>
+        <translation>Coller %1</translation>
     </message>
 </context>
 <context>
@@ -781,6 +781,17 @@ Au plus %4</translation>
     <message>
         <source>%1 (%2): %3, estimated from %4 rolls</source>
         <translation>%1 (%2)&#xa0;: %3, estimé sur %4 jets</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Affiche l&apos;aide sur les options de la ligne de commande.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Affiche l&apos;aide, options propres à Qt comprises.</translation>
     </message>
 </context>
 <context>
@@ -1125,6 +1136,14 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>give at most one FILE</source>
         <translation>indiquez au plus un fichier (FILE)</translation>
+    </message>
+    <message>
+        <source>--seed needs a number from 0 to 4294967295</source>
+        <translation>--seed demande un nombre de 0 à 4294967295</translation>
+    </message>
+    <message>
+        <source>--print and --print-to need a FILE</source>
+        <translation>--print et --print-to demandent un fichier (FILE)</translation>
     </message>
 </context>
 </TS>

@@ -23,6 +23,13 @@
 
 namespace {
 
+// Qt's words for its own options, which Qt's French catalogue lacks: here
+// for Ambrel's catalogues, which are asked before Qt's.
+[[maybe_unused]] constexpr const char* kParserTexts[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help on commandline options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help including Qt specific options."),
+};
+
 struct Options {
     QCommandLineOption seed{"seed", QCoreApplication::translate("main", "Seed the dice with N (0 to 4294967295)."),
                             "N"};
@@ -173,7 +180,7 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QStr
     if (parser.isSet(options.seed)) {
         start.seed = FieldValidation::ParseUnsigned(parser.value(options.seed).toStdString());
         if (!start.seed) {
-            error = "--seed needs a number from 0 to 4294967295";
+            error = QCoreApplication::translate("main", "--seed needs a number from 0 to 4294967295");
             return std::nullopt;
         }
     }
@@ -181,7 +188,7 @@ std::optional<StartOptions> ParseStartOptions(const QStringList& arguments, QStr
     if (parser.isSet(options.printTo))
         start.printTarget = parser.value(options.printTo);
     if (start.print && start.file.isEmpty()) {
-        error = "--print and --print-to need a FILE";
+        error = QCoreApplication::translate("main", "--print and --print-to need a FILE");
         return std::nullopt;
     }
     return start;

@@ -15,23 +15,27 @@ namespace {
 QTranslator* s_ambrel = nullptr;
 QTranslator* s_qt = nullptr;
 
-void Replace(QCoreApplication& app, QTranslator*& slot, const QLocale& language, const QString& name,
-             const QString& folder)
+void Remove(QTranslator*& slot)
 {
-    if (slot) {
-        QCoreApplication::removeTranslator(slot);
-        delete slot;
-        slot = nullptr;
-    }
+    if (!slot)
+        return;
+    QCoreApplication::removeTranslator(slot);
+    delete slot;
+    slot = nullptr;
+}
+
+// A catalogue of `name` for `language`, installed; false where there is none.
+bool Load(QCoreApplication& app, QTranslator*& slot, const QLocale& language, const QString& name,
+          const QString& folder)
+{
     auto* translator = new QTranslator(&app);
-    // The locale's languages in the user's order of preference; English has
-    // no catalogue, being the language the texts are written in.
-    if (translator->load(language, name, "_", folder)) {
-        QCoreApplication::installTranslator(translator);
-        slot = translator;
-    } else {
+    if (!translator->load(language, name, "_", folder)) {
         delete translator;
+        return false;
     }
+    QCoreApplication::installTranslator(translator);
+    slot = translator;
+    return true;
 }
 
 // The core's texts that it fills in itself, from the same catalogues.
@@ -45,8 +49,23 @@ std::string TranslateCoreText(const char* context, const char* text)
 void Install(QCoreApplication& app, const QLocale& language)
 {
     Translatable::SetTranslator(TranslateCoreText);
-    Replace(app, s_qt, language, "qt", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    Replace(app, s_ambrel, language, "ambrel", ":/i18n");
+    Remove(s_qt);
+    Remove(s_ambrel);
+    // The first of the user's languages that Ambrel speaks, English (the
+    // language its texts are written in) among them; Qt's own texts in the
+    // same language, so that a dialog never mixes two.
+    for (const QString& name : language.uiLanguages()) {
+        const QLocale one(name);
+        if (one.language() == QLocale::English)
+            return;
+        // Qt's first: a catalogue installed later is asked first, and Ambrel
+        // has words for some of Qt's texts that Qt's catalogues lack.
+        if (QTranslator probe; !probe.load(one, "ambrel", "_", ":/i18n"))
+            continue;
+        Load(app, s_qt, one, "qt", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        Load(app, s_ambrel, one, "ambrel", ":/i18n");
+        return;
+    }
 }
 
 }  // namespace Translations

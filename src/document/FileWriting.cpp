@@ -57,11 +57,12 @@ int CreateCopy(const Place& place, const char* infix, mode_t mode, std::string& 
 }
 
 // Removes the replacements that saves of this file left when they were
-// killed. The caller holds the file's lock, so no save of it is running; a
-// name cut short could be another file's, so those are left.
+// killed. The caller holds the file's lock, so no save of it is running. A
+// name as long as the part that goes into a copy's name could share its
+// copies with a longer one: its copies are left.
 void RemoveStaleReplacements(const Place& place)
 {
-    if (place.base.size() > kNameInCopy)
+    if (place.base.size() >= kNameInCopy)
         return;
     const std::string prefix = place.CopyPrefix(kSaveInfix);
     DIR* folder = ::opendir(place.folder.c_str());
@@ -138,9 +139,9 @@ Kept KeepOwner(int fd, const struct stat& old)
         return Kept::Failed;
     if (now.st_uid == old.st_uid && now.st_gid == old.st_gid)
         return Kept::Yes;
-    if (::fchown(fd, old.st_uid, old.st_gid) == 0)
-        return Kept::Yes;
-    return errno == EPERM ? Kept::No : Kept::Failed;
+    // EPERM for a user who may not; EINVAL for an owner a user namespace
+    // (a container, Flatpak) cannot map. Writing in place keeps them anyway.
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0 ? Kept::Yes : Kept::No;
 }
 
 // Copies the old file's extended attributes, its ACLs among them, to the new
@@ -150,6 +151,8 @@ Kept KeepAttributes(const std::string& target, int fd)
     ssize_t size = ::listxattr(target.c_str(), nullptr, 0);
     if (size < 0)
         return errno == ENOTSUP ? Kept::Yes : Kept::Failed;
+    if (size == 0)
+        return Kept::Yes;
     std::vector<char> names(static_cast<size_t>(size));
     size = ::listxattr(target.c_str(), names.data(), names.size());
     if (size < 0)
@@ -163,8 +166,9 @@ Kept KeepAttributes(const std::string& target, int fd)
         std::vector<char> value(static_cast<size_t>(length));
         if (::getxattr(target.c_str(), name, value.data(), value.size()) != length)
             return Kept::Failed;
+        // One this user may not set, or this file system cannot hold.
         if (::fsetxattr(fd, name, value.data(), value.size(), 0) != 0)
-            return errno == EPERM || errno == ENOTSUP || errno == EACCES ? Kept::No : Kept::Failed;
+            return Kept::No;
     }
     return Kept::Yes;
 }

@@ -87,5 +87,5 @@ std::string TestRollRun::FormatMean(double mean)
 {
     char number[400];
     std::snprintf(number, sizeof number, "%0.4lf", mean);
-    return Translatable::Translated("TestRoll", AMBREL_TEXT("TestRoll", "The mean of the rolls is: %1"), {number});
+    return Translatable::Translated("TestRoll", kMeanText, {number});
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Translatable.h"
 #include "model/AmbrelSet.h"
 
 // The Test Roll statistics of one set: 10,000 rolls of a copy of it, without
@@ -36,7 +37,8 @@ public:
     // empty when none was.
     std::string CappedNote() const;
 
-    // "The mean of the rolls is: 3.5012"
+    // "The mean of the rolls is: 3.5012", in the user's language.
+    static constexpr const char* kMeanText = AMBREL_TEXT("TestRoll", "The mean of the rolls is: %1");
     static std::string FormatMean(double mean);
 
 private:

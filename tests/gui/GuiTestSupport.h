@@ -11,6 +11,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <QApplication>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
@@ -203,6 +204,8 @@ inline QByteArray ReadBytes(const QString& path)
 // Keeps settings and desktop files of a test run away from the user's own.
 inline void UseTestPaths()
 {
+    // Numbers as an American user writes them, whatever the machine's locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QStandardPaths::setTestModeEnabled(true);
     for (auto location : {QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation})
         QDir(QStandardPaths::writableLocation(location)).removeRecursively();

@@ -32,6 +32,7 @@
 #include "framework/FieldValidation.h"
 #include "framework/gui/QtText.h"
 #include "model/dice/DieGenerator.h"
+#include "model/TestRoll.h"
 #include "document/UpdateHints.h"
 #include "support/RecordingView.h"
 #include "views/panes/AmbrelView.h"
@@ -41,6 +42,7 @@
 #include "views/mainwindow/RecoveryCopy.h"
 #include "views/mainwindow/RecoveryOffer.h"
 #include "views/windows/OddsWindow.h"
+#include "views/windows/TestRollResults.h"
 #include "views/mainwindow/MainFrame.h"
 #include "views/panes/ResultView.h"
 
@@ -138,15 +140,22 @@ private slots:
             const char* cancel;
             const char* refused;  // a message the core fills in
             const char* heading;  // of a roll, in bold as the newest
+            const char* mean;  // Test Roll's words, before the number
+            QChar decimalSign;
         };
         const Case cases[] = {
             {"de_DE", "Unbenannt[*] - Ambrel", "&Datei", "Bereit", "Abbrechen",
-             "Bitte geben Sie eine ganze Zahl zwischen 1 und 10 ein.", "Neuer Wurf: Hit (d6 )"},
+             "Bitte geben Sie eine ganze Zahl zwischen 1 und 10 ein.", "Neuer Wurf: Hit (d6 )",
+             "Der Mittelwert der Würfe ist: ", ','},
             {"fr_FR", "Sans titre[*] - Ambrel", "&Fichier", "Prêt", "Annuler",
-             "Veuillez entrer un entier compris entre 1 et 10.", "Nouveau jet\u00a0: Hit (d6 )"},
+             "Veuillez entrer un entier compris entre 1 et 10.", "Nouveau jet\u00a0: Hit (d6 )",
+             "La moyenne des jets est\u00a0: ", ','},
             {"en_US", "Untitled[*] - Ambrel", "&File", "Ready", "Cancel", "Please enter an integer between 1 and 10.",
-             "New Roll: Hit (d6 )"},
+             "New Roll: Hit (d6 )", "The mean of the rolls is: ", '.'},
         };
+        struct AmericanAfter {
+            ~AmericanAfter() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+        } americanAfter;
         for (const Case& c : cases) {
             Translations::Install(*qApp, QLocale(c.language));
             CMainFrame frame;
@@ -168,6 +177,14 @@ private slots:
                 heading = heading.next();
             QCOMPARE(heading.text().trimmed(), QString::fromUtf8(c.heading));
             QCOMPARE(heading.begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+            // Numbers in the user's way of writing them.
+            QLocale::setDefault(QLocale(c.language));
+            TestRollRun run(NamedSet("Hit"));
+            while (!run.RollMore(TestRollRun::kRolls)) {}
+            TestRollResultsBox box(run, &frame);
+            const QString mean = box.findChild<QLabel*>("resultText")->text();
+            QVERIFY2(mean.startsWith(QString::fromUtf8(c.mean)), qPrintable(mean));
+            QCOMPARE(mean.mid(mean.size() - 5, 1), QString(c.decimalSign));
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <string>
 
@@ -16,4 +17,11 @@ inline std::string FromQString(const QString& text)
 {
     return CodePage::FromUtf16(
         std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
+}
+
+// A number Ambrel formats itself ("12.5000%", "3.1e-9%", "12.2446") with the
+// user's decimal sign.
+inline QString LocalNumber(const std::string& formatted)
+{
+    return QString::fromStdString(formatted).replace(QChar('.'), QLocale().decimalPoint());
 }

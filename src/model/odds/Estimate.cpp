@@ -37,7 +37,8 @@ void EstimateOdds(const CAmbrelSet& set, Odds& odds, const std::atomic<bool>* st
             std::vector<int32_t>& rolled = totals[block];
             rolled.reserve(kRollsPerBlock);
             for (uint64_t i = 0; i < kRollsPerBlock; ++i) {
-                if (i % 64 == 0 && (over || (stop && stop->load(std::memory_order_relaxed)) || Clock::now() > deadline)) {
+                if (i % 64 == 0 &&
+                    (over || (stop && stop->load(std::memory_order_relaxed)) || Clock::now() > deadline)) {
                     over = true;
                     break;
                 }

@@ -18,13 +18,13 @@ QString NameOfSets(const std::vector<const CAmbrelSet*>& sets)
     return Text::tr("%1 Roll Sets").arg(sets.size());
 }
 
-AddSetsCommand::AddSetsCommand(CAmbrelDoc& document, std::vector<CAmbrelSet> sets, const QString& verb)
+AddSetsCommand::AddSetsCommand(CAmbrelDoc& document, std::vector<CAmbrelSet> sets, const QString& what)
     : m_document(document), m_toAdd(std::move(sets))
 {
     std::vector<const CAmbrelSet*> named;
     for (const CAmbrelSet& set : m_toAdd)
         named.push_back(&set);
-    setText(verb + " " + NameOfSets(named));
+    setText(what.arg(NameOfSets(named)));
 }
 
 void AddSetsCommand::redo()
@@ -45,10 +45,10 @@ void AddSetsCommand::redo()
 
 void AddSetsCommand::undo() { m_removed = m_document.RemoveSets(m_added); }
 
-DeleteSetsCommand::DeleteSetsCommand(CAmbrelDoc& document, std::vector<const CAmbrelSet*> sets, const QString& verb)
+DeleteSetsCommand::DeleteSetsCommand(CAmbrelDoc& document, std::vector<const CAmbrelSet*> sets, const QString& what)
     : m_document(document), m_sets(std::move(sets))
 {
-    setText(verb + " " + NameOfSets(m_sets));
+    setText(what.arg(NameOfSets(m_sets)));
 }
 
 void DeleteSetsCommand::redo() { m_removed = m_document.RemoveSets(m_sets); }
@@ -60,12 +60,12 @@ void DeleteSetsCommand::undo()
 }
 
 EditSetCommand::EditSetCommand(CAmbrelDoc& document, const CAmbrelSet& set, const CAmbrelSet& after,
-                               const QString& verb)
+                               const QString& what)
     : m_document(document), m_set(set)
 {
     m_before.SetOptions(set);
     m_after.SetOptions(after);
-    setText(verb + " " + NameOfSets({&set}));
+    setText(what.arg(NameOfSets({&set})));
 }
 
 void EditSetCommand::redo() { m_document.ReplaceOptions(m_set, m_after); }

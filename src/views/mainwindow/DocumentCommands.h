@@ -5,7 +5,9 @@
 
 #include "document/AmbrelDoc.h"
 
-// Every change a user makes to the document, as a step of the undo history.
+// Every change a user makes to the document, as a step of the undo history,
+// named by `what` with %1 for the sets ("Delete %1": "Delete Fireball"), so
+// that a translation can put the name where its language wants it.
 // Each makes its change through the document's own operations, so the views
 // follow an undo or a redo as they follow the change itself. Sets keep their
 // addresses across the history: a removed set waits in its command.
@@ -13,7 +15,7 @@
 // Add, Paste and Add as Set: appends sets; undone, they leave again.
 class AddSetsCommand : public QUndoCommand {
 public:
-    AddSetsCommand(CAmbrelDoc& document, std::vector<CAmbrelSet> sets, const QString& verb);
+    AddSetsCommand(CAmbrelDoc& document, std::vector<CAmbrelSet> sets, const QString& what);
     void redo() override;
     void undo() override;
 
@@ -27,7 +29,7 @@ private:
 // Delete and Cut: removes sets; undone, they return where they were.
 class DeleteSetsCommand : public QUndoCommand {
 public:
-    DeleteSetsCommand(CAmbrelDoc& document, std::vector<const CAmbrelSet*> sets, const QString& verb);
+    DeleteSetsCommand(CAmbrelDoc& document, std::vector<const CAmbrelSet*> sets, const QString& what);
     void redo() override;
     void undo() override;
 
@@ -40,7 +42,7 @@ private:
 // The property sheet's OK and renaming in place: every option of one set.
 class EditSetCommand : public QUndoCommand {
 public:
-    EditSetCommand(CAmbrelDoc& document, const CAmbrelSet& set, const CAmbrelSet& after, const QString& verb);
+    EditSetCommand(CAmbrelDoc& document, const CAmbrelSet& set, const CAmbrelSet& after, const QString& what);
     void redo() override;
     void undo() override;
 

@@ -318,7 +318,7 @@ void CMainFrame::CreateToolBar()
     connect(m_rollBox, &RollBox::rollRequested, this, &CMainFrame::RollTyped);
     connect(m_rollBox, &RollBox::addRequested, this, [this](const AddRollValues& values) {
         if (auto kept = AskNewRollSet(this, values))
-            AddSets({kept->MakeSet()}, tr("Add"));
+            AddSets({kept->MakeSet()}, tr("Add %1"));
     });
     connect(m_rollBox, &RollBox::problemChanged, this, [this](const QString& problem) {
         if (problem.isEmpty())
@@ -485,7 +485,7 @@ void CMainFrame::OnEditCut()
         return;
     }
     OnEditCopy();
-    m_listView->DeleteSelected(tr("Cut"));
+    m_listView->DeleteSelected(tr("Cut %1"));
 }
 
 void CMainFrame::OnEditCopy()
@@ -510,18 +510,18 @@ void CMainFrame::OnEditPaste()
         return;
     }
     if (!pasted.sets.empty())
-        AddSets(std::move(pasted.sets), tr("Paste"));
+        AddSets(std::move(pasted.sets), tr("Paste %1"));
 }
 
-void CMainFrame::AddSets(std::vector<CAmbrelSet> sets, const QString& verb)
+void CMainFrame::AddSets(std::vector<CAmbrelSet> sets, const QString& what)
 {
-    m_undo.Do(new AddSetsCommand(m_document, std::move(sets), verb));
+    m_undo.Do(new AddSetsCommand(m_document, std::move(sets), what));
 }
 
 void CMainFrame::OnDiceAdd()
 {
     if (auto values = AskNewRollSet(this))
-        AddSets({values->MakeSet()}, tr("Add"));
+        AddSets({values->MakeSet()}, tr("Add %1"));
 }
 void CMainFrame::OnDiceDelete() { m_listView->OnDiceDelete(); }
 void CMainFrame::OnTestRoll() { m_listView->OnTestRoll(); }

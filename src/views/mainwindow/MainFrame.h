@@ -141,7 +141,7 @@ private:
     void OnAppExit();
     void OnEditUndo();
     void OnEditRedo();
-    void AddSets(std::vector<CAmbrelSet> sets, const QString& verb);
+    void AddSets(std::vector<CAmbrelSet> sets, const QString& what);
     void OnEditCut();
     void OnEditCopy();
     void OnEditPaste();

@@ -403,7 +403,7 @@ void CAmbrelView::EditFirstSelected()
     CAmbrelSet edited;
     edited.SetOptions(set);
     if (EditProperties(edited, this) && !edited.SameOptions(set))
-        Change(new EditSetCommand(*m_document, set, edited, tr("Edit")));
+        Change(new EditSetCommand(*m_document, set, edited, tr("Edit %1")));
 }
 
 void CAmbrelView::SortByColumn(int column)
@@ -421,13 +421,13 @@ std::vector<const CAmbrelSet*> CAmbrelView::SelectedSets() const
     return sets;
 }
 
-void CAmbrelView::OnDiceDelete() { DeleteSelected(tr("Delete")); }
+void CAmbrelView::OnDiceDelete() { DeleteSelected(tr("Delete %1")); }
 
-void CAmbrelView::DeleteSelected(const QString& verb)
+void CAmbrelView::DeleteSelected(const QString& what)
 {
     std::vector<const CAmbrelSet*> sets = SelectedSets();
     if (!sets.empty())
-        Change(new DeleteSetsCommand(*m_document, std::move(sets), verb));
+        Change(new DeleteSetsCommand(*m_document, std::move(sets), what));
 }
 
 void CAmbrelView::OnTestRoll() { RunTestRolls(*m_document, SelectedSets(), this); }
@@ -455,7 +455,7 @@ bool CAmbrelView::RenameItem(int row, const QString& name)
     CAmbrelSet renamed;
     renamed.SetOptions(*set);
     renamed.m_strName = text;
-    Change(new EditSetCommand(*m_document, *set, renamed, tr("Rename")));
+    Change(new EditSetCommand(*m_document, *set, renamed, tr("Rename %1")));
     return true;
 }
 

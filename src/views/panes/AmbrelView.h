@@ -38,8 +38,8 @@ public:
     // Commands of the list pane.
     void OnViewStyle(int style);
     void OnDiceDelete();
-    // Deletes the selected sets as one step named `verb` ("Delete", "Cut").
-    void DeleteSelected(const QString& verb);
+    // Deletes the selected sets as one step named `what` ("Delete %1", "Cut %1").
+    void DeleteSelected(const QString& what);
     std::vector<const CAmbrelSet*> SelectedSets() const;
     // Changes to the document go on this history, to be undone.
     void SetHistory(DocumentHistory* history) { m_history = history; }

@@ -65,11 +65,12 @@ DistributionChart::DistributionChart(QWidget* parent) : QChartView(parent)
     setMouseTracking(true);
     setMinimumSize(360, 220);
     QChart* c = chart();
+    c->setLocalizeNumbers(true);  // in the user's way of writing numbers ("12,5%" in German)
     c->legend()->setVisible(false);
     c->legend()->setAlignment(Qt::AlignTop);
     c->setMargins(QMargins(4, 4, 4, 4));
     m_x = new QValueAxis;
-    m_x->setLabelFormat("%d");
+    m_x->setLabelFormat("%.0f");  // localized labels take no "%d"
     m_x->setTickType(QValueAxis::TicksDynamic);
     m_x->setTitleText(tr("Total"));
     m_y = new QValueAxis;

@@ -86,7 +86,7 @@ public:
             return Percent((*m_atMost)[r]);
         }
     }
-    static QString Percent(double p) { return QString::fromStdString(FormatPercent(p)); }
+    static QString Percent(double p) { return LocalNumber(FormatPercent(p)); }
 
 private:
     const Odds* m_odds = nullptr;
@@ -221,7 +221,7 @@ void OddsWindow::Present(Odds odds)
     m_atLeast = m_odds->AtLeast();
     m_atMost = m_odds->AtMost();
     const Odds& o = *m_odds;
-    const auto decimal = [](double v) { return QString::fromStdString(FormatDecimal(v)); };
+    const auto decimal = [](double v) { return LocalNumber(FormatDecimal(v)); };
     if (o.estimated) {
         m_summary->setText(tr("Estimated from %1 rolls: mean %2 ± %3   Standard deviation %4   Median %5")
                                .arg(QLocale().toString(static_cast<qulonglong>(o.rolls)))
@@ -256,7 +256,7 @@ void OddsWindow::Present(Odds odds)
     }
     if (o.exact && o.omitted > 0)
         notes << tr("Chains of open-ended rolls are followed until %1 of the probability is left out.")
-                     .arg(o.omitted, 0, 'g', 3);
+                     .arg(QLocale().toString(o.omitted, 'g', 3));
     const QString why = notes.join('\n');
     m_why->setText(why);
     m_why->setVisible(!why.isEmpty());
@@ -307,7 +307,7 @@ void OddsWindow::ShowTargetChance()
         return;
     }
     const std::optional<double> chance = ChanceOfAtLeast(*m_odds, *target);
-    const auto percent = [](double p) { return QString::fromStdString(FormatPercent(p)); };
+    const auto percent = [](double p) { return LocalNumber(FormatPercent(p)); };
     if (!chance)
         m_targetChance->setText(tr("at least %1: not known").arg(*target));
     else if (m_odds->estimated)

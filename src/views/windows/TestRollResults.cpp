@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <map>
 #include <QFormLayout>
@@ -28,7 +29,8 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     auto* icon = new QLabel;
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(size, size));
-    m_text = new QLabel(ToQString(TestRollRun::FormatMean(run.Mean())));
+    m_text = new QLabel(
+        QCoreApplication::translate("TestRoll", TestRollRun::kMeanText).arg(QLocale().toString(run.Mean(), 'f', 4)));
     m_text->setObjectName("resultText");
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -37,7 +39,7 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     auto* form = new QFormLayout;
     form->addRow(tr("Minimum:"), new QLabel(QString::number(run.Minimum())));
     form->addRow(tr("Maximum:"), new QLabel(QString::number(run.Maximum())));
-    form->addRow(tr("Standard deviation:"), new QLabel(QString::number(run.StandardDeviation(), 'f', 4)));
+    form->addRow(tr("Standard deviation:"), new QLabel(QLocale().toString(run.StandardDeviation(), 'f', 4)));
     auto* detailsLayout = new QVBoxLayout(m_details);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
     detailsLayout->addLayout(form);
@@ -62,7 +64,7 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     m_chart->SetBars(sampled, rolls);
     m_exactMean = new QLabel(tr("Exact mean: computing..."));
     m_exactMean->setObjectName("exactMean");
-    form->addRow(tr("Sampled mean:"), new QLabel(QString::number(run.Mean(), 'f', 4)));
+    form->addRow(tr("Sampled mean:"), new QLabel(QLocale().toString(run.Mean(), 'f', 4)));
     form->addRow(tr("Exact mean:"), m_exactMean);
     detailsLayout->addWidget(m_chart, 1);
     m_worker.Start(run.Set(), this, [this](const Odds& odds) { ShowExactOdds(odds); });
@@ -108,9 +110,9 @@ void TestRollResultsBox::ShowExactOdds(const Odds& odds)
         m_chart->SetCurve({odds.outcomes.begin() + static_cast<std::ptrdiff_t>(shown.first),
                            odds.outcomes.begin() + static_cast<std::ptrdiff_t>(shown.last) + 1},
                           tr("exact"));
-        m_exactMean->setText(QString::fromStdString(FormatDecimal(*odds.mean)));
+        m_exactMean->setText(LocalNumber(FormatDecimal(*odds.mean)));
     } else {
-        m_exactMean->setText(odds.mean ? QString::fromStdString(FormatDecimal(*odds.mean)) : tr("not known"));
+        m_exactMean->setText(odds.mean ? LocalNumber(FormatDecimal(*odds.mean)) : tr("not known"));
     }
     emit exactOddsShown();
 }

@@ -37,14 +37,17 @@ const CommandHelp kHelp[] = {
      "  ambrel-cli test --notation TEXT [--seed N]\n",
      "test rolls each set 10,000 times and prints the mean of the rolls.\n"},
     {Command::Odds,
-     "  ambrel-cli odds FILE [--set I]... [--at-least N] [--vs] [--json]\n"
-     "  ambrel-cli odds --notation TEXT [--notation TEXT]... [--at-least N] [--vs] [--json]\n",
+     "  ambrel-cli odds FILE [--set I]... [--seed N] [--at-least N] [--vs] [--json]\n"
+     "  ambrel-cli odds --notation TEXT [--notation TEXT]... [--seed N] [--at-least N] [--vs] [--json]\n",
      "odds prints the exact probability of the totals of each set, for ideal dice: a\n"
      "heading, mean, standard deviation, minimum, (lower) median and maximum, then\n"
      "total, probability, at least and at most in percent, in aligned columns. Totals\n"
      "in the far tails, together less than 0.0000001%, are summed up in one line.\n"
-     "--json prints an array of {name, notation, exact, reason (when not exact), omitted,\n"
-     "mean, sd, min, max, median, outcomes: [[total, p]]} with every total computed.\n"
+     "A set too large to compute exactly is estimated from 1,000,000 rolls (or as\n"
+     "many as 2 s allow), with 95% intervals; --seed N makes an estimate repeatable.\n"
+     "--json prints an array of {name, notation, exact, reason, estimated, rolls and\n"
+     "meanMargin (when not exact), omitted, mean, sd, min, max, median,\n"
+     "outcomes: [[total, p]]} with every total computed or rolled.\n"
      "--at-least N adds each set's chance of a total of N or more (\"at least N: P%\";\n"
      "JSON \"atLeast\": p). --vs compares exactly two sets: \"A beats B P%, ties P%,\n"
      "loses P%\"; JSON {\"sets\": [A, B], \"win\": p, \"tie\": p, \"lose\": p}.\n"},

@@ -1,5 +1,5 @@
-// The exact odds of the sets the targets name, each figure printed beside
-// its target. Run by hand: build/bench/ambrel_odds_bench
+// The odds of the sets the targets name, exact or estimated, each figure
+// printed beside its target. Run by hand: build/bench/ambrel_odds_bench
 
 #include <benchmark/benchmark.h>
 
@@ -22,20 +22,24 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"4d6k3", 50e-6},     {"100d6", 1e-3},       {"d100 Hi96 Lo5 Dbls", 10e-3}, {"1000d6k500", 1.0},
-    {"1000000d100", 2.0}, {"1000000*d100", 5.0},  // too large: the answer that says so must come in time
+    {"4d6k3", 50e-6},           {"100d6", 1e-3},       {"d100 Hi96 Lo5 Dbls", 10e-3}, {"1000d6k500", 1.0},
+    {"1000000d100", 2.0},       {"1000000*d100", 5.0},  // too large: the estimate that stands in must come in time
+    {"10d10 Keep 5 Hi10", 2.0},  // an estimate of 1,000,000 rolls of ten dice
+    {"1000000d6 Hi6", 1.0},  // the limit of extra dice reached but for 1e-18
 };
 
 void OddsOf(benchmark::State& state, const char* notation)
 {
     const CAmbrelSet set = std::get<AddRollValues>(TypedNotation::Read(notation)).MakeSet();
-    bool exact = false;
+    std::string label;
     for (auto _ : state) {
         const Odds odds = ComputeOdds(set);
-        exact = odds.exact;
+        label = odds.exact   ? "exact"
+            : odds.estimated ? "estimated from " + std::to_string(odds.rolls) + " rolls"
+                             : "too large";
         benchmark::DoNotOptimize(odds.outcomes.data());
     }
-    state.SetLabel(exact ? "exact" : "too large");
+    state.SetLabel(label);
 }
 
 class TargetReporter : public benchmark::ConsoleReporter {

@@ -782,6 +782,10 @@ Höchstens %4</translation>
         <source>%1 (%2): %3, estimated from %4 rolls</source>
         <translation>%1 (%2): %3, geschätzt aus %4 Würfen</translation>
     </message>
+    <message>
+        <source>Estimated from %1 rolls: mean %2 (exact)   Standard deviation %3   Median %4</source>
+        <translation>Geschätzt aus %1 Würfen: Mittelwert %2 (genau)   Standardabweichung %3   Median %4</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>

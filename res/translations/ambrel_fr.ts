@@ -782,6 +782,10 @@ Au plus %4</translation>
         <source>%1 (%2): %3, estimated from %4 rolls</source>
         <translation>%1 (%2)&#xa0;: %3, estimé sur %4 jets</translation>
     </message>
+    <message>
+        <source>Estimated from %1 rolls: mean %2 (exact)   Standard deviation %3   Median %4</source>
+        <translation>Estimé sur %1 jets&#xa0;: moyenne %2 (exacte)   Écart type %3   Médiane %4</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>

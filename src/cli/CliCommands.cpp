@@ -380,11 +380,12 @@ void OddsText(const CAmbrelSet& set, const Odds& odds, bool first, std::FILE* ou
         std::fprintf(out, "%s\n", odds.why.c_str());
         return;
     }
-    if (odds.estimated)
-        std::fprintf(out, "%s\nestimated from %llu rolls, with 95%% intervals: mean %s +- %s", odds.why.c_str(),
-                     static_cast<unsigned long long>(odds.rolls), FormatDecimal(*odds.mean).c_str(),
-                     FormatDecimal(odds.MeanMargin()).c_str());
-    else
+    if (odds.estimated) {
+        std::fprintf(out, "%s\nestimated from %llu rolls, with 95%% intervals: mean %s", odds.why.c_str(),
+                     static_cast<unsigned long long>(odds.rolls), FormatDecimal(*odds.mean).c_str());
+        if (odds.meanFromRolls)  // else the closed form's, exact
+            std::fprintf(out, " +- %s", FormatDecimal(odds.MeanMargin()).c_str());
+    } else
         std::fprintf(out, "mean %s", FormatDecimal(*odds.mean).c_str());
     std::fprintf(out, "  sd %s  min %d  median %d  max %d\n", FormatDecimal(*odds.sd).c_str(), odds.minimum,
                  odds.median, odds.maximum);
@@ -453,7 +454,7 @@ void VersusText(const CAmbrelSet& first, const CAmbrelSet& second, const std::op
                      FormatPercent(versus->win).c_str(), FormatPercent(versus->tie).c_str(),
                      FormatPercent(versus->lose).c_str());
     else
-        std::fprintf(out, "\n%s against %s: not known, the odds of both are needed\n", a.c_str(), b.c_str());
+        std::fprintf(out, "\n%s against %s: not known, the odds of both must be exact\n", a.c_str(), b.c_str());
 }
 
 void OddsOf(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)

@@ -1,7 +1,9 @@
 #include "model/odds/Estimate.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "model/AmbrelSet.h"
@@ -12,12 +14,23 @@
 namespace {
 
 constexpr uint64_t kRolls = 1'000'000;
-// The rolls go in blocks of their own dice, whichever core rolls them, so
+// Fewer rolls of a set of many dice: the rolls of one estimate throw about
+// this many dice at most, which keeps them within a second or two and on
+// distinct stretches of the generator. It depends on the set alone, so that
+// a seed gives the same rolls anywhere.
+constexpr uint64_t kMostDice = 500'000'000;
+constexpr uint64_t kFewestRolls = 1'000;
+// The rolls go in blocks of their own dice, whichever thread rolls them, so
 // that a seed gives the same rolls however many cores there are.
 constexpr unsigned kBlocks = 64;
-constexpr uint64_t kRollsPerBlock = kRolls / kBlocks;
 constexpr auto kTime = std::chrono::seconds(2);
 constexpr auto kSeededTime = std::chrono::seconds(30);
+
+uint64_t RollsFor(const CAmbrelSet& set)
+{
+    const uint64_t dice = std::max<uint64_t>(1, static_cast<uint32_t>(set.m_nRollCount));
+    return std::clamp<uint64_t>(kMostDice / dice, kFewestRolls, kRolls) / kBlocks * kBlocks;
+}
 
 }  // namespace
 
@@ -26,28 +39,38 @@ void EstimateOdds(const CAmbrelSet& set, Odds& odds, const std::atomic<bool>* st
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + (seed ? Clock::duration(kSeededTime) : Clock::duration(kTime));
     const uint32_t base = seed ? *seed : DieGenerator::TickCount();
+    const uint64_t perBlock = RollsFor(set) / kBlocks;
     std::vector<std::vector<int32_t>> totals(kBlocks);
-    std::atomic<bool> over{false};
+    std::atomic<bool> over{false}, failed{false};
+    // Threads of its own rather than the shared workers: an estimate takes
+    // seconds, which a roll waiting for the workers must not.
     const unsigned workers = std::max(1u, Parallel::Workers());
-    const uint32_t before = DieGenerator::State();
-    Parallel::Run(workers, [&](unsigned part) {
-        CAmbrelSet copy = set;  // a roll keeps its result in the set
-        for (unsigned block = part; block < kBlocks && !over; block += workers) {
-            DieGenerator::Seed(base + block * 0x9E3779B9u);
-            std::vector<int32_t>& rolled = totals[block];
-            rolled.reserve(kRollsPerBlock);
-            for (uint64_t i = 0; i < kRollsPerBlock; ++i) {
-                if (i % 64 == 0 &&
-                    (over || (stop && stop->load(std::memory_order_relaxed)) || Clock::now() > deadline)) {
-                    over = true;
-                    break;
+    std::vector<std::thread> threads;
+    for (unsigned part = 0; part < workers; ++part)
+        threads.emplace_back([&, part] {
+            try {
+                CAmbrelSet copy = set;  // a roll keeps its result in the set
+                for (unsigned block = part; block < kBlocks && !over; block += workers) {
+                    DieGenerator::Seed(base + block * 0x9E3779B9u);
+                    std::vector<int32_t>& rolled = totals[block];
+                    rolled.reserve(perBlock);
+                    for (uint64_t i = 0; i < perBlock; ++i) {
+                        // A roll can throw a million dice: look before each.
+                        if (over || (stop && stop->load(std::memory_order_relaxed)) || Clock::now() > deadline) {
+                            over = true;
+                            break;
+                        }
+                        rolled.push_back(copy.Roll(nullptr));
+                    }
                 }
-                rolled.push_back(copy.Roll(nullptr));
+            } catch (...) {
+                failed = true;  // out of memory, say: no estimate rather than a wrong one
+                over = true;
             }
-        }
-    });
-    DieGenerator::SetState(before);
-    if (stop && stop->load(std::memory_order_relaxed))
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    if (failed || (stop && stop->load(std::memory_order_relaxed)))
         return;
     std::vector<int32_t> all;
     for (const auto& rolled : totals)

@@ -444,12 +444,9 @@ bool LimitReachable(const std::vector<Dist>& byEarning, uint64_t roots)
 
 // Whether the limit of extra dice is reached but for a chance below 1e-18:
 // so it is when the `others` dice after the first earn it by themselves.
-// Then a roll throws the set's dice and the limit's, whatever they show. The
-// engine counts its dice in 32 bits: where they would wrap it is not so.
+// Then a roll throws the set's dice and the limit's, whatever they show.
 bool LimitAlmostSure(const std::vector<Dist>& byEarning, uint64_t others)
 {
-    if (others + kMaxExtraDice > UINT32_MAX)
-        return false;
     double q[3];
     EarningOdds(byEarning, q);
     return LogChernoffBelow(q, static_cast<double>(others), kMaxExtraDice - 1) < PortableMath::Log(kNegligible);
@@ -597,7 +594,10 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
 
     // Every die earns, or so many dice earn that the limit is reached but
     // for a chance below 1e-18: the roll throws the set's dice and the limit's.
-    const bool certain = later[0].Mass() == 0 || LimitAlmostSure(later, count - 1);
+    // The engine counts its dice in 32 bits: where the set's and the limit's
+    // would wrap, it stops early, and this is not so.
+    const bool certain =
+        count - 1 + kMaxExtraDice <= UINT32_MAX && (later[0].Mass() == 0 || LimitAlmostSure(later, count - 1));
     if (certain) {
         const Dist rest = Power(value, count - 1 + kMaxExtraDice, work);
         for (const First& first : firsts) {
@@ -928,7 +928,7 @@ std::vector<double> Odds::AtMost() const
 
 double Odds::MeanMargin() const
 {
-    return estimated && sd && rolls > 0 ? kZ95 * *sd / std::sqrt(static_cast<double>(rolls)) : 0.0;
+    return meanFromRolls && sd && rolls > 0 ? kZ95 * *sd / std::sqrt(static_cast<double>(rolls)) : 0.0;
 }
 
 double Odds::Margin(double p) const
@@ -1001,6 +1001,14 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop, std::opti
     if (odds.outcomes.empty())
         return odds;
     Summarise(set, odds);
+    if (odds.estimated) {
+        // The totals the rolls showed: those they did not may still come up.
+        odds.minimum = odds.outcomes.front().first;
+        odds.maximum = odds.outcomes.back().first;
+        Odds closed;
+        ClosedForms(set, closed);
+        odds.meanFromRolls = !closed.mean;
+    }
     return odds;
 }
 

@@ -27,7 +27,8 @@ struct Odds {
     std::optional<double> mean;
     std::optional<double> sd;
     // The smallest and largest totals the set can roll, however unlikely:
-    // the outcomes may stop short of them where the tails hold nothing.
+    // the outcomes may stop short of them where the tails hold nothing. For
+    // an estimate, the smallest and largest rolled.
     int32_t minimum = 0;
     int32_t maximum = 0;
     // The lower median: the smallest total with at least half the
@@ -39,8 +40,10 @@ struct Odds {
     // mean and deviation exact where closed forms give them).
     bool estimated = false;
     uint64_t rolls = 0;
-    // Half the width of the 95% interval of the mean, and of the
-    // probability `p` of an estimate (Wilson's score interval).
+    // Whether the mean is the rolls' (not a closed form's, which is exact).
+    bool meanFromRolls = false;
+    // Half the width of the 95% interval of the mean (0 where it is exact),
+    // and of the probability `p` of an estimate (Wilson's score interval).
     double MeanMargin() const;
     double Margin(double p) const;
 

@@ -223,10 +223,14 @@ void OddsWindow::Present(Odds odds)
     const Odds& o = *m_odds;
     const auto decimal = [](double v) { return LocalNumber(FormatDecimal(v)); };
     if (o.estimated) {
-        m_summary->setText(tr("Estimated from %1 rolls: mean %2 ± %3   Standard deviation %4   Median %5")
-                               .arg(QLocale().toString(static_cast<qulonglong>(o.rolls)))
-                               .arg(decimal(*o.mean), decimal(o.MeanMargin()), decimal(*o.sd))
-                               .arg(o.median));
+        const QString rolls = QLocale().toString(static_cast<qulonglong>(o.rolls));
+        m_summary->setText(o.meanFromRolls
+                               ? tr("Estimated from %1 rolls: mean %2 ± %3   Standard deviation %4   Median %5")
+                                     .arg(rolls, decimal(*o.mean), decimal(o.MeanMargin()), decimal(*o.sd))
+                                     .arg(o.median)
+                               : tr("Estimated from %1 rolls: mean %2 (exact)   Standard deviation %3   Median %4")
+                                     .arg(rolls, decimal(*o.mean), decimal(*o.sd))
+                                     .arg(o.median));
     } else if (o.exact) {
         m_summary->setText(tr("Mean %1   Standard deviation %2   Minimum %3   Median %4   Maximum %5")
                                .arg(decimal(*o.mean), decimal(*o.sd))

@@ -117,6 +117,11 @@ TEST(Odds, ChainsThatReachTheLimitAllButAlwaysAreTheSetsDiceAndTheLimits)
         apart += std::abs(p - Probability(exploding, total));
     EXPECT_LT(apart, 1e-12);
     EXPECT_FALSE(ComputeOdds(SetOf("60000d6 Hi6")).exact) << "about 10,000 sixes: sometimes short of the limit";
+    // A file may ask for 4,294,967,295 dice: with the limit's the engine's
+    // 32-bit count wraps and the roll ends early, so the shortcut is not taken.
+    CAmbrelSet wrapping = SetOf("d2 Hi1");
+    wrapping.m_nRollCount = -1;
+    EXPECT_FALSE(ComputeOdds(wrapping, nullptr, 1).exact);
 }
 
 TEST(Odds, TooLargeSetsSaySoAreEstimatedAndKeepTheClosedForms)
@@ -160,6 +165,7 @@ TEST(Odds, EstimatesCoverTheExactOdds)
         for (const auto& [total, p] : estimate.outcomes)
             squares += (total - mean) * (total - mean) * p;
         estimate.sd = std::sqrt(squares);
+        estimate.meanFromRolls = true;  // the sample's, as these sets have no closed form
         EXPECT_LT(std::abs(mean - *exact.mean), estimate.MeanMargin());
         int covered = 0, checked = 0;
         for (const auto& [total, p] : exact.outcomes) {

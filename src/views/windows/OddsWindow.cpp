@@ -273,8 +273,12 @@ void OddsWindow::Present(Odds odds)
                 // Once the table has its size: scrolled before, it would not centre the row.
                 const int row = static_cast<int>(i - shown.first);
                 QTimer::singleShot(0, m_table, [table = m_table, row] {
-                    if (row < table->model()->rowCount())
-                        table->scrollTo(table->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
+                    if (row >= table->model()->rowCount())
+                        return;
+                    // A shown table lays its rows out after a reset, later
+                    // than this: lay them out now, or the scroll is undone.
+                    table->doItemsLayout();
+                    table->scrollTo(table->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
                 });
                 break;
             }

@@ -401,26 +401,19 @@ std::vector<Dist> ByEarning(const DieLaw& law, const RollRules& rules)
     return parts;
 }
 
-// The logarithm of Chernoff's bound on "`dice` dice earn at least `needed`
-// dice together", each earning e dice with probability q[e].
-double LogChernoff(const double q[3], double dice, double needed)
-{
-    double best = 0;
-    for (double theta = 0.001; theta < 20; theta *= 1.25) {
-        const double moment = q[0] + q[1] * PortableMath::Exp(theta) + q[2] * PortableMath::Exp(2 * theta);
-        best = std::min(best, dice * PortableMath::Log(moment) - theta * needed);
-    }
-    return best;
-}
+// Which tail of the dice earned a Chernoff bound is on.
+enum class Tail { AtLeast, AtMost };
 
-// The logarithm of Chernoff's bound on "`dice` dice earn at most `most` dice
-// together", each earning e dice with probability q[e].
-double LogChernoffBelow(const double q[3], double dice, double most)
+// The logarithm of Chernoff's bound on "`dice` dice earn at least (or at
+// most) `count` dice together", each earning e dice with probability q[e].
+double LogChernoff(const double q[3], double dice, double count, Tail tail = Tail::AtLeast)
 {
+    const double sign = tail == Tail::AtLeast ? 1 : -1;
     double best = 0;
     for (double theta = 0.001; theta < 20; theta *= 1.25) {
-        const double moment = q[0] + q[1] * PortableMath::Exp(-theta) + q[2] * PortableMath::Exp(-2 * theta);
-        best = std::min(best, dice * PortableMath::Log(moment) + theta * most);
+        const double t = sign * theta;
+        const double moment = q[0] + q[1] * PortableMath::Exp(t) + q[2] * PortableMath::Exp(2 * t);
+        best = std::min(best, dice * PortableMath::Log(moment) - t * count);
     }
     return best;
 }
@@ -449,7 +442,8 @@ bool LimitAlmostSure(const std::vector<Dist>& byEarning, uint64_t others)
 {
     double q[3];
     EarningOdds(byEarning, q);
-    return LogChernoffBelow(q, static_cast<double>(others), kMaxExtraDice - 1) < PortableMath::Log(kNegligible);
+    return LogChernoff(q, static_cast<double>(others), kMaxExtraDice - 1, Tail::AtMost) <
+        PortableMath::Log(kNegligible);
 }
 
 // The signed value of a total counted modulo 2^32.

@@ -253,10 +253,6 @@ Einfügen</translation>
         <translation>&amp;Chancen...</translation>
     </message>
     <message>
-        <source>Show the exact odds of every total of the first selected dice set</source>
-        <translation>Genaue Chancen jeder Summe des ersten gewählten Würfelsatzes zeigen</translation>
-    </message>
-    <message>
         <source>&amp;Large Icons</source>
         <translation>&amp;Große Symbole</translation>
     </message>
@@ -477,6 +473,14 @@ Vorheriger Bereich</translation>
     <message>
         <source>Paste %1</source>
         <translation>%1 einfügen</translation>
+    </message>
+    <message>
+        <source>Show the odds of every total of the selected dice sets, side by side</source>
+        <translation>Die Chancen jeder Summe der gewählten Würfelsätze nebeneinander zeigen</translation>
+    </message>
+    <message>
+        <source>Select at most %1 sets to compare their odds; %2 are selected.</source>
+        <translation>Wählen Sie höchstens %1 Sätze, um ihre Chancen zu vergleichen; gewählt sind %2.</translation>
     </message>
 </context>
 <context>
@@ -727,10 +731,6 @@ Mindestens %3
 Höchstens %4</translation>
     </message>
     <message>
-        <source>Total	Probability	At least	At most</source>
-        <translation>Summe	Wahrscheinlichkeit	Mindestens	Höchstens</translation>
-    </message>
-    <message>
         <source>Odds</source>
         <translation>Chancen</translation>
     </message>
@@ -785,6 +785,46 @@ Höchstens %4</translation>
     <message>
         <source>Estimated from %1 rolls: mean %2 (exact)   Standard deviation %3   Median %4</source>
         <translation>Geschätzt aus %1 Würfen: Mittelwert %2 (genau)   Standardabweichung %3   Median %4</translation>
+    </message>
+    <message>
+        <source>Odds: %1</source>
+        <translation>Chancen: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 beats %2 %3, ties %4, loses %5</source>
+        <translation>%1 schlägt %2 %3, gleich %4, verliert %5</translation>
+    </message>
+    <message>
+        <source>%1 against %2: not known, the odds of both must be exact</source>
+        <translation>%1 gegen %2: nicht bekannt, die Chancen beider müssen exakt sein</translation>
+    </message>
+    <message>
+        <source>at least %1: ...</source>
+        <translation>mindestens %1: ...</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 (estimated)</source>
+        <translation>%1 (geschätzt)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Total %1</source>
+        <translation>Summe %1</translation>
+    </message>
+    <message>
+        <source>%1: exactly %2, at least %3, at most %4</source>
+        <translation>%1: genau %2, mindestens %3, höchstens %4</translation>
     </message>
 </context>
 <context>

@@ -253,10 +253,6 @@ Coller</translation>
         <translation>&amp;Probabilités...</translation>
     </message>
     <message>
-        <source>Show the exact odds of every total of the first selected dice set</source>
-        <translation>Afficher la probabilité exacte de chaque total de la première série de dés sélectionnée</translation>
-    </message>
-    <message>
         <source>&amp;Large Icons</source>
         <translation>&amp;Grandes icônes</translation>
     </message>
@@ -477,6 +473,14 @@ Volet précédent</translation>
     <message>
         <source>Paste %1</source>
         <translation>Coller %1</translation>
+    </message>
+    <message>
+        <source>Show the odds of every total of the selected dice sets, side by side</source>
+        <translation>Afficher côte à côte les probabilités de chaque total des séries de dés sélectionnées</translation>
+    </message>
+    <message>
+        <source>Select at most %1 sets to compare their odds; %2 are selected.</source>
+        <translation>Sélectionnez au plus %1 séries pour comparer leurs probabilités&#xa0;; %2 sont sélectionnées.</translation>
     </message>
 </context>
 <context>
@@ -727,10 +731,6 @@ Au moins %3
 Au plus %4</translation>
     </message>
     <message>
-        <source>Total	Probability	At least	At most</source>
-        <translation>Total	Probabilité	Au moins	Au plus</translation>
-    </message>
-    <message>
         <source>Odds</source>
         <translation>Probabilités</translation>
     </message>
@@ -785,6 +785,46 @@ Au plus %4</translation>
     <message>
         <source>Estimated from %1 rolls: mean %2 (exact)   Standard deviation %3   Median %4</source>
         <translation>Estimé sur %1 jets&#xa0;: moyenne %2 (exacte)   Écart type %3   Médiane %4</translation>
+    </message>
+    <message>
+        <source>Odds: %1</source>
+        <translation>Probabilités&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 beats %2 %3, ties %4, loses %5</source>
+        <translation>%1 bat %2 %3, égalité %4, perd %5</translation>
+    </message>
+    <message>
+        <source>%1 against %2: not known, the odds of both must be exact</source>
+        <translation>%1 contre %2&#xa0;: inconnu, les probabilités des deux doivent être exactes</translation>
+    </message>
+    <message>
+        <source>at least %1: ...</source>
+        <translation>au moins %1&#xa0;: ...</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 (estimated)</source>
+        <translation>%1 (estimé)</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Total %1</source>
+        <translation>Total %1</translation>
+    </message>
+    <message>
+        <source>%1: exactly %2, at least %3, at most %4</source>
+        <translation>%1&#xa0;: exactement %2, au moins %3, au plus %4</translation>
     </message>
 </context>
 <context>

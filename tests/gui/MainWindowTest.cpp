@@ -831,7 +831,7 @@ private slots:
             splitter->setSizes({230, 400});
             panes = splitter->sizes();
             first.GetListView()->ReportView()->header()->resizeSection(0, 123);
-            OddsWindow odds(first.GetDocument(), first.GetDocument().Sets()[0], &first);
+            OddsWindow odds(first.GetDocument(), {&first.GetDocument().Sets()[0]}, &first);
             odds.resize(610, 430);
             // Save As puts the file in a folder of its own choosing.
             QDir().mkpath(Path("chosen"));
@@ -852,7 +852,7 @@ private slots:
         QCOMPARE(second.findChild<QSplitter*>("splitter")->sizes(), panes);
         QCOMPARE(second.GetListView()->ReportView()->header()->sectionSize(0), 123);
         FillFrame(second, {NamedSet("Arrow")});
-        QCOMPARE(OddsWindow(second.GetDocument(), second.GetDocument().Sets()[0], &second).size(), QSize(610, 430));
+        QCOMPARE(OddsWindow(second.GetDocument(), {&second.GetDocument().Sets()[0]}, &second).size(), QSize(610, 430));
         // Open starts in that folder.
         ModalAnswers answers;
         QString folder;

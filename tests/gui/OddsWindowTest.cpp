@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -31,7 +32,7 @@
 
 namespace {
 
-// Opens the odds of the selected set and waits for them.
+// Opens the odds of the selected sets and waits for all of them.
 OddsWindow* OpenOdds(CMainFrame& frame)
 {
     frame.GetCommands().odds->trigger();
@@ -39,9 +40,17 @@ OddsWindow* OpenOdds(CMainFrame& frame)
     if (!window)
         return nullptr;
     QDeadlineTimer deadline(10000);
-    while (!window->Result() && !deadline.hasExpired())
+    while (!window->Done() && !deadline.hasExpired())
         QTest::qWait(5);
-    return window->Result() ? window : nullptr;
+    return window->Done() ? window : nullptr;
+}
+
+QStringList LineNames(OddsWindow* window)
+{
+    QStringList names;
+    for (QLineSeries* line : window->Chart()->LineSeries())
+        names << line->name();
+    return names;
 }
 
 }  // namespace
@@ -240,6 +249,80 @@ private slots:
 
         frame.GetCommands().diceDelete->trigger();
         QTRY_VERIFY(window.isNull());
+    }
+
+    // Two sets side by side: a line and a column each, and which rolls
+    // higher, against the 24 throws of a d6 and a d4 counted by hand.
+    void setsSideBySide()
+    {
+        CMainFrame frame;
+        FillFrame(frame, {NamedSet("Sword", 1, 6), NamedSet("Dagger", 1, 4), NamedSet("Coin", 1, 2)});
+        SelectRows(frame, {0, 1});
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QString("Odds: Sword, Dagger"));
+        QCOMPARE(LineNames(window), QStringList({"Sword", "Dagger"}));
+        QVERIFY(window->Chart()->chart()->legend()->isVisible());
+        QVERIFY(window->Chart()->chart()->title().startsWith("Sword, Dagger: "));
+        QCOMPARE(window->findChild<QLabel*>("oddsVersus")->text(),
+                 QString("Sword beats Dagger 58.3333%, ties 16.6667%, loses 25.0000%"));
+        QCOMPARE(window->findChild<QLabel*>("oddsSummary")->text().split('\n'),
+                 QStringList({"Sword (d6): Mean 3.5   Standard deviation 1.7078   Minimum 1   Median 3   Maximum 6",
+                              "Dagger (d4): Mean 2.5   Standard deviation 1.118   Minimum 1   Median 2   Maximum 4"}));
+
+        // The table has a column per set; the totals of either are its rows,
+        // and a total a set cannot roll is 0 for it.
+        window->findChild<QPushButton*>("oddsCopy")->click();
+        QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines[0], QString("Total\tSword\tDagger"));
+        QCOMPARE(lines[6], QString("6\t16.6667%\t0.0000%"));
+        window->SetShow(OddsWindow::Show::AtLeast);
+        lines = window->TableText().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines[3], QString("3\t66.6667%\t50.0000%"));
+
+        // A target: each set's chance beside the box and in the legend.
+        window->SetTarget(4);
+        QCOMPARE(window->findChild<QLabel*>("oddsTargetChance")->text(),
+                 QString("Sword at least 4: 50.0000%   Dagger at least 4: 25.0000%"));
+        QCOMPARE(LineNames(window),
+                 QStringList({"Sword, at least 4: 50.0000%", "Dagger, at least 4: 25.0000%"}));
+        QCOMPARE(window->Chart()->Marker()->name(), QString("DC 4"));
+
+        // An edit recomputes its own set; a delete takes it out of the window.
+        QSignalSpy computed(window, &OddsWindow::computed);
+        frame.GetDocument().ReplaceOptions(frame.GetDocument().Sets()[1], NamedSet("Dagger", 2, 4));
+        QTRY_COMPARE(computed.count(), 1);
+        QCOMPARE(window->Result(1)->maximum, 8);
+        QCOMPARE(window->Result(0)->maximum, 6);
+        SelectOnly(frame, 0);
+        frame.GetCommands().diceDelete->trigger();
+        QTRY_COMPARE(window->Count(), size_t{1});
+        QCOMPARE(window->windowTitle(), QString("Odds: Dagger (2d4)"));
+        QVERIFY(window->findChild<QLabel*>("oddsVersus")->isHidden());
+        QCOMPARE(window->TableText().split('\n')[0], QString("Total\tProbability\tAt least\tAt most"));
+    }
+
+    // The chart tells eight sets apart: more are refused, with a message.
+    void moreSetsThanTheChartTellsApartAreRefused()
+    {
+        CMainFrame frame;
+        std::vector<CAmbrelSet> sets;
+        for (int i = 0; i < 9; ++i)
+            sets.push_back(NamedSet(qPrintable(QString("Set %1").arg(i)), 1, 6));
+        FillFrame(frame, sets);
+        SelectRows(frame, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+        ModalAnswers answers;
+        answers.Press(QMessageBox::Ok);
+        frame.GetCommands().odds->trigger();
+        QCOMPARE(answers.seen, QStringList({"Ambrel|Select at most 8 sets to compare their odds; 9 are selected."}));
+        QVERIFY(!frame.findChild<OddsWindow*>());
+
+        SelectRows(frame, {0, 1, 2, 3, 4, 5, 6, 7});
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        QCOMPARE(window->Chart()->LineSeries().size(), size_t{8});
+        QVERIFY(window->findChild<QLabel*>("oddsVersus")->isHidden());
     }
 
     void closingStopsTheWorkAtOnce()

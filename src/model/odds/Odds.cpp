@@ -253,10 +253,16 @@ Dist Convolve(const Dist& a, const Dist& b, const Work& work)
 // The sum of `n` independent copies of `die` (whose mass may be below 1),
 // as the n-th power of its transform over a window centred on the mean that
 // holds everything but a tail that Hoeffding's bound puts below 1e-20.
-Dist Power(const Dist& die, uint64_t n, const Work& work)
+Dist Power(const Dist& given, uint64_t n, const Work& work)
 {
     if (n == 0)
         return Dist::Point(0);
+    Dist die = given;
+    Trim(die);
+    // A die of one value (dF + 4: every face +1) is a constant: its sum is
+    // certain, which a transform would blur by its rounding.
+    if (die.p.size() == 1)
+        return {die.base * n, {PortableMath::Power(die.p[0], n)}};
     if (n <= 4) {
         Dist sum = die;
         for (uint64_t i = 1; i < n; ++i)
@@ -370,10 +376,13 @@ public:
     {
         if (m_rules.fudge) {
             // -1 counted as 2^32 - 1, so that sums of bases never pass 2^64.
-            Dist d{static_cast<uint64_t>(static_cast<uint32_t>(-1)), {0, 0, 0}};
-            for (const Face& f : Faces())
-                d.p[static_cast<size_t>(f.value + 1)] += f.probability;
-            return d;
+            // Each band's share as one division: six sixths added up fall
+            // short of 1, and a certain total must stay certain.
+            double faces[3] = {0, 0, 0};
+            for (uint32_t face = 1; face <= m_rules.sides; ++face)
+                faces[Value(face) + 1] += 1;
+            const double sides = static_cast<double>(m_rules.sides);
+            return {static_cast<uint64_t>(static_cast<uint32_t>(-1)), {faces[0] / sides, faces[1] / sides, faces[2] / sides}};
         }
         if (m_rules.sides > kMaxPoints)
             throw TooLarge{AMBREL_TEXT("Odds", "its dice have more sides than Ambrel can hold totals for")};

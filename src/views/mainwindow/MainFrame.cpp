@@ -180,7 +180,7 @@ void CMainFrame::CreateActions()
          {K(Qt::Key_F5)}},
         {&C::testRoll, "Test Roll", QT_TR_NOOP("&Test Roll"), QT_TR_NOOP("Roll this combination 10,000 times and provide statistics."), "",
          &CMainFrame::OnTestRoll, {}},
-        {&C::odds, "Odds", QT_TR_NOOP("&Odds..."), QT_TR_NOOP("Show the exact odds of every total of the first selected dice set"), "dice-odds",
+        {&C::odds, "Odds", QT_TR_NOOP("&Odds..."), QT_TR_NOOP("Show the odds of every total of the selected dice sets, side by side"), "dice-odds",
          &CMainFrame::OnDiceOdds, {K(Qt::CTRL | Qt::Key_D)}},
         {&C::largeIcons, "Large Icons", QT_TR_NOOP("&Large Icons"), QT_TR_NOOP("Show the dice sets using large icons"), "view-list-icons",
          &CMainFrame::OnViewLargeIcons, {}},
@@ -532,7 +532,16 @@ void CMainFrame::OnDiceOdds()
     const std::vector<const CAmbrelSet*> sets = m_listView->SelectedSets();
     if (sets.empty())
         return;
-    auto* window = new OddsWindow(m_document, *sets.front(), this);
+    // The chart tells so many sets apart, and no more.
+    if (sets.size() > OddsWindow::kMostSets) {
+        Modal::Message(this, tr("Ambrel"),
+                       tr("Select at most %1 sets to compare their odds; %2 are selected.")
+                           .arg(OddsWindow::kMostSets)
+                           .arg(sets.size()),
+                       QMessageBox::Information);
+        return;
+    }
+    auto* window = new OddsWindow(m_document, sets, this);
     WindowPlacement::CentreOn(window, this);
     window->show();
     // Its keys are its own at once (Escape closes it), with a window manager or without.

@@ -56,6 +56,14 @@ std::vector<Bin> WithEmptyBins(const std::vector<Bin>& bins, int64_t width)
     return all;
 }
 
+// Colours told apart by most eyes, those of colour-blind users among them
+// (Okabe and Ito's), each set's in the order the sets were chosen.
+QColor LineColour(size_t index)
+{
+    static const QRgb colours[] = {0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7, 0xE69F00, 0x56B4E9, 0x000000, 0xF0E442};
+    return QColor(colours[index % std::size(colours)]);
+}
+
 }  // namespace
 
 DistributionChart::DistributionChart(QWidget* parent) : QChartView(parent)
@@ -85,8 +93,10 @@ void DistributionChart::Clear()
     m_bars = nullptr;
     m_curve = nullptr;
     m_markerLine = nullptr;
+    m_lineSeries.clear();
     m_points.clear();
     m_curvePoints.clear();
+    m_lines.clear();
     chart()->legend()->setVisible(false);
 }
 
@@ -114,6 +124,13 @@ void DistributionChart::SetCurve(const Points& points, const QString& name)
     Draw();
 }
 
+void DistributionChart::SetLines(std::vector<Line> lines, bool cumulative)
+{
+    m_lines = std::move(lines);
+    m_cumulative = cumulative;
+    Draw();
+}
+
 int64_t DistributionChart::BinWidth() const
 {
     int64_t low = 0, high = 0;
@@ -125,7 +142,10 @@ int64_t DistributionChart::BinWidth() const
 bool DistributionChart::Span(int64_t& low, int64_t& high) const
 {
     bool any = false;
-    for (const Points* points : {&m_points, &m_curvePoints}) {
+    std::vector<const Points*> all = {&m_points, &m_curvePoints};
+    for (const Line& line : m_lines)
+        all.push_back(&line.points);
+    for (const Points* points : all) {
         if (points->empty())
             continue;
         low = any ? std::min<int64_t>(low, points->front().first) : points->front().first;
@@ -141,6 +161,7 @@ void DistributionChart::Draw()
     m_bars = nullptr;
     m_curve = nullptr;
     m_markerLine = nullptr;
+    m_lineSeries.clear();
     int64_t low = 0, high = 0;
     if (!Span(low, high))
         return;
@@ -183,6 +204,24 @@ void DistributionChart::Draw()
         m_curve->attachAxis(m_x);
         m_curve->attachAxis(m_y);
     }
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        auto* series = new QLineSeries;
+        series->setName(m_lines[i].name);
+        const std::vector<Bin> bins = Binned(m_lines[i].points, low, width);
+        // Exact odds leave out the totals a set cannot roll: those are 0
+        // between its first and last, and at least and at most hold steady.
+        for (const Bin& bin : m_cumulative ? bins : WithEmptyBins(bins, width)) {
+            m_top = std::max(m_top, 100 * bin.mean);
+            series->append(static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1), 100 * bin.mean);
+        }
+        QPen pen(LineColour(i));
+        pen.setWidthF(2);
+        series->setPen(pen);
+        chart()->addSeries(series);
+        series->attachAxis(m_x);
+        series->attachAxis(m_y);
+        m_lineSeries.push_back(series);
+    }
     if (m_marker) {
         // Between the totals below the mark and those at or above it.
         const double x = static_cast<double>(*m_marker) - 0.5;
@@ -199,7 +238,7 @@ void DistributionChart::Draw()
         m_markerLine->attachAxis(m_y);
     }
     // A legend says which is which when there are two things to tell apart.
-    chart()->legend()->setVisible((m_bars && m_curve) || m_markerLine);
+    chart()->legend()->setVisible((m_bars && m_curve) || m_markerLine || !m_lineSeries.empty());
     FitAxes();
 }
 
@@ -253,18 +292,27 @@ void DistributionChart::FitAxes()
 
 std::optional<int32_t> DistributionChart::TotalAt(QPoint position) const
 {
-    if (m_points.empty())
+    if (m_points.empty() && m_lines.empty())
         return std::nullopt;
     const QPointF value = chart()->mapToValue(mapToScene(position));
     if (!chart()->plotArea().contains(mapToScene(position)))
         return std::nullopt;
-    auto it = std::lower_bound(m_points.begin(), m_points.end(), value.x(),
-                               [](const auto& point, double x) { return point.first < x; });
-    if (it == m_points.end())
-        --it;
-    if (it != m_points.begin() && std::abs(std::prev(it)->first - value.x()) < std::abs(it->first - value.x()))
-        --it;
-    return it->first;
+    // The nearest total of the bars, else of any line.
+    std::optional<int32_t> nearest;
+    const auto consider = [&](const Points& points) {
+        auto it = std::lower_bound(points.begin(), points.end(), value.x(),
+                                   [](const auto& point, double x) { return point.first < x; });
+        for (auto candidate : {it, it == points.begin() ? it : std::prev(it)})
+            if (candidate != points.end() &&
+                (!nearest || std::abs(candidate->first - value.x()) < std::abs(*nearest - value.x())))
+                nearest = candidate->first;
+    };
+    if (!m_points.empty())
+        consider(m_points);
+    else
+        for (const Line& line : m_lines)
+            consider(line.points);
+    return nearest;
 }
 
 void DistributionChart::mouseMoveEvent(QMouseEvent* event)

@@ -28,6 +28,15 @@ public:
     void SetBars(const Points& points, const QString& name, bool cumulative = false);
     // A curve drawn over the bars (the exact odds over sampled ones).
     void SetCurve(const Points& points, const QString& name);
+    // Sets side by side: a line each, in colours told apart in the legend,
+    // instead of bars. Up to kMostLines.
+    struct Line {
+        QString name;
+        Points points;
+    };
+    static constexpr size_t kMostLines = 8;
+    void SetLines(std::vector<Line> lines, bool cumulative);
+    const std::vector<QLineSeries*>& LineSeries() const { return m_lineSeries; }
     void Clear();
     // A dashed line between `total` - 1 and `total` (a total to reach, "DC 15"),
     // named in the legend; nothing removes it.
@@ -39,7 +48,7 @@ public:
     // The text shown when the pointer rests near a total; empty shows none.
     void SetTipText(std::function<QString(int32_t total)> tip) { m_tip = std::move(tip); }
 
-    // The total nearest to a point of the widget, when there are bars.
+    // The total nearest to a point of the widget, when there are bars or lines.
     std::optional<int32_t> TotalAt(QPoint position) const;
 
     // How many totals each bar covers.
@@ -67,6 +76,8 @@ private:
     QString m_markerName;
     Points m_points;
     Points m_curvePoints;
+    std::vector<Line> m_lines;
+    std::vector<QLineSeries*> m_lineSeries;
     QString m_barsName;
     QString m_curveName;
     bool m_cumulative = false;

@@ -1,6 +1,5 @@
 #include "views/windows/OddsWindow.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -29,75 +28,26 @@
 #include "model/odds/Comparison.h"
 #include "views/windows/DistributionChart.h"
 
-// The table: one row per total, the probability of it, of at least it and
-// of at most it, in percent. Rows are made when shown, so a million totals
-// cost nothing until scrolled to.
-class OddsTableModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
+// One set of the window: what is computed of it, and the work computing it.
+struct OddsWindow::Shown {
+    const CAmbrelSet* set;
+    std::optional<Odds> odds;
+    std::vector<double> atLeast, atMost;
+    OddsWorker worker;
 
-    void Set(const Odds* odds, const std::vector<double>* atLeast, const std::vector<double>* atMost)
-    {
-        beginResetModel();
-        m_odds = odds;
-        m_atLeast = atLeast;
-        m_atMost = atMost;
-        if (odds && !odds->outcomes.empty())
-            m_shown = odds->ShownOutcomes();
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        if (parent.isValid() || !m_odds || m_odds->outcomes.empty())
-            return 0;
-        return static_cast<int>(m_shown.last - m_shown.first + 1);
-    }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role == Qt::TextAlignmentRole)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole || !m_odds)
-            return {};
-        return Text(index.row(), index.column());
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return QAbstractTableModel::headerData(section, orientation, role);
-        const char* names[] = {QT_TRANSLATE_NOOP("QObject", "Total"), QT_TRANSLATE_NOOP("QObject", "Probability"),
-                               QT_TRANSLATE_NOOP("QObject", "At least"), QT_TRANSLATE_NOOP("QObject", "At most")};
-        return QObject::tr(names[section]);
-    }
-    QString Text(int row, int column) const
-    {
-        const size_t r = m_shown.first + static_cast<size_t>(row);
-        switch (column) {
-        case 0:
-            return QString::number(m_odds->outcomes[r].first);
-        case 1:
-            // An estimate's probability with its 95% interval.
-            return m_odds->estimated ? QObject::tr("%1 ± %2").arg(Percent(m_odds->outcomes[r].second),
-                                                                  Percent(m_odds->Margin(m_odds->outcomes[r].second)))
-                                     : Percent(m_odds->outcomes[r].second);
-        case 2:
-            return Percent((*m_atLeast)[r]);
-        default:
-            return Percent((*m_atMost)[r]);
-        }
-    }
-    static QString Percent(double p) { return LocalNumber(FormatPercent(p)); }
-
-private:
-    const Odds* m_odds = nullptr;
-    Odds::Shown m_shown;
-    const std::vector<double>* m_atLeast = nullptr;
-    const std::vector<double>* m_atMost = nullptr;
+    bool Known() const { return odds && (odds->exact || odds->estimated) && !odds->outcomes.empty(); }
+    QString Name() const { return ToQString(set->ShownName()); }
+    QString Notation() const { return ToQString(set->GetNotation()).trimmed(); }
 };
 
-OddsWindow::OddsWindow(CAmbrelDoc& document, const CAmbrelSet& set, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_document(document), m_set(set)
+OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*>& sets, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_document(document)
 {
+    for (const CAmbrelSet* set : sets)
+        if (m_sets.size() < kMostSets) {
+            m_sets.push_back(std::make_unique<Shown>());
+            m_sets.back()->set = set;
+        }
     setObjectName("oddsWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     resize(WindowMemory::Size("odds", {720, 520}));
@@ -109,6 +59,10 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const CAmbrelSet& set, QWidget* par
     m_why->setObjectName("oddsWhy");
     m_why->setWordWrap(true);
     m_why->hide();
+    m_versus = new QLabel;
+    m_versus->setObjectName("oddsVersus");
+    m_versus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_versus->hide();
     m_busy = new QProgressBar;
     m_busy->setObjectName("oddsBusy");
     m_busy->setRange(0, 0);  // busy: no end known
@@ -126,7 +80,12 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const CAmbrelSet& set, QWidget* par
     }
     m_show->button(0)->setChecked(true);
     showRow->addStretch(1);
-    connect(m_show, &QButtonGroup::idClicked, this, [this] { Redraw(); });
+    connect(m_show, &QButtonGroup::idClicked, this, [this] {
+        Redraw();
+        // Several sets' columns show what the chart shows.
+        if (m_sets.size() > 1)
+            Refresh();
+    });
     // A total to reach (a difficulty, "DC 15"): none until one is typed.
     m_targetBox = new QSpinBox;
     m_targetBox->setObjectName("oddsTarget");
@@ -179,6 +138,7 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const CAmbrelSet& set, QWidget* par
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);
+    layout->addWidget(m_versus);
     layout->addWidget(m_busy);
     layout->addWidget(m_why);
     layout->addLayout(showRow);
@@ -186,113 +146,202 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const CAmbrelSet& set, QWidget* par
     layout->addLayout(buttons);
 
     m_document.AddView(this);
-    Compute();
+    if (m_sets.size() > 1)
+        setWindowTitle(tr("Odds: %1").arg(Names()));
+    for (auto& shown : m_sets)
+        Compute(*shown);
 }
 
 OddsWindow::~OddsWindow()
 {
     WindowMemory::SetSize("odds", size());
-    m_worker.Stop();
+    for (auto& shown : m_sets)
+        shown->worker.Stop();
     m_document.RemoveView(this);
 }
 
-void OddsWindow::Compute()
+const std::optional<Odds>& OddsWindow::Result(size_t i) const { return m_sets[i]->odds; }
+const CAmbrelSet& OddsWindow::Set(size_t i) const { return *m_sets[i]->set; }
+
+bool OddsWindow::Done() const
 {
-    m_worker.Stop();
-    const QString notation = ToQString(m_set.GetNotation()).trimmed();
-    setWindowTitle(tr("Odds: %1 (%2)").arg(ToQString(m_set.ShownName()), notation));
-    m_odds.reset();
-    ShowTargetChance();
-    m_model->Set(nullptr, nullptr, nullptr);
-    m_chart->Clear();
-    m_summary->setText(tr("Computing the odds of %1...").arg(notation));
-    m_why->hide();
-    m_busy->show();
-    m_copy->setEnabled(false);
-    m_save->setEnabled(false);
-    m_worker.Start(m_set, this, [this](Odds odds) { Present(std::move(odds)); });
+    return std::all_of(m_sets.begin(), m_sets.end(), [](const auto& shown) { return shown->odds.has_value(); });
 }
 
-void OddsWindow::Present(Odds odds)
+bool OddsWindow::Busy() const
 {
-    m_worker.Stop();  // it has ended: this only waits for its thread
-    m_busy->hide();
-    m_odds = std::move(odds);
-    m_atLeast = m_odds->AtLeast();
-    m_atMost = m_odds->AtMost();
-    const Odds& o = *m_odds;
+    return std::any_of(m_sets.begin(), m_sets.end(),
+                       [](const auto& shown) { return shown->worker.Started() && !shown->odds; });
+}
+
+QString OddsWindow::Names() const
+{
+    QStringList names;
+    for (const auto& shown : m_sets)
+        names << shown->Name();
+    return names.join(", ");
+}
+
+void OddsWindow::Compute(Shown& shown)
+{
+    shown.worker.Stop();
+    if (m_sets.size() == 1)
+        setWindowTitle(tr("Odds: %1 (%2)").arg(shown.Name(), shown.Notation()));
+    shown.odds.reset();
+    shown.atLeast.clear();
+    shown.atMost.clear();
+    shown.worker.Start(*shown.set, this, [this, &shown](Odds odds) { Present(shown, std::move(odds)); });
+    Refresh();
+}
+
+void OddsWindow::Present(Shown& shown, Odds odds)
+{
+    shown.worker.Stop();  // it has ended: this only waits for its thread
+    shown.odds = std::move(odds);
+    shown.atLeast = shown.odds->AtLeast();
+    shown.atMost = shown.odds->AtMost();
+    Refresh();
+    ScrollToMedian();
+    emit computed();
+}
+
+// Everything the window shows, from what is computed so far.
+void OddsWindow::Refresh()
+{
+    m_busy->setVisible(Busy());
+    ShowSummary();
+    ShowVersus();
+    std::vector<OddsColumn> columns;
+    for (const auto& shown : m_sets)
+        columns.push_back({shown->Name(), shown->odds ? &*shown->odds : nullptr, &shown->atLeast, &shown->atMost});
+    m_model->Set(std::move(columns), static_cast<Show>(m_show->checkedId()));
+    const bool any = std::any_of(m_sets.begin(), m_sets.end(), [](const auto& shown) { return shown->Known(); });
+    m_copy->setEnabled(any);
+    m_save->setEnabled(any);
+    if (any)
+        Redraw();
+    else
+        m_chart->Clear();
+}
+
+// One set's summary: its mean, deviation and range, or that it is computed.
+static QString SummaryOf(const std::optional<Odds>& odds, const QString& notation)
+{
+    if (!odds)
+        return OddsWindow::tr("Computing the odds of %1...").arg(notation);
+    const Odds& o = *odds;
     const auto decimal = [](double v) { return LocalNumber(FormatDecimal(v)); };
     if (o.estimated) {
         const QString rolls = QLocale().toString(static_cast<qulonglong>(o.rolls));
-        m_summary->setText(o.meanFromRolls
-                               ? tr("Estimated from %1 rolls: mean %2 ± %3   Standard deviation %4   Median %5")
-                                     .arg(rolls, decimal(*o.mean), decimal(o.MeanMargin()), decimal(*o.sd))
-                                     .arg(o.median)
-                               : tr("Estimated from %1 rolls: mean %2 (exact)   Standard deviation %3   Median %4")
-                                     .arg(rolls, decimal(*o.mean), decimal(*o.sd))
-                                     .arg(o.median));
-    } else if (o.exact) {
-        m_summary->setText(tr("Mean %1   Standard deviation %2   Minimum %3   Median %4   Maximum %5")
-                               .arg(decimal(*o.mean), decimal(*o.sd))
-                               .arg(o.minimum)
-                               .arg(o.median)
-                               .arg(o.maximum));
-    } else {
-        m_summary->setText(o.mean && o.sd ? tr("Mean %1   Standard deviation %2").arg(decimal(*o.mean), decimal(*o.sd))
-                                          : QString());
+        return o.meanFromRolls
+            ? OddsWindow::tr("Estimated from %1 rolls: mean %2 ± %3   Standard deviation %4   Median %5")
+                  .arg(rolls, decimal(*o.mean), decimal(o.MeanMargin()), decimal(*o.sd))
+                  .arg(o.median)
+            : OddsWindow::tr("Estimated from %1 rolls: mean %2 (exact)   Standard deviation %3   Median %4")
+                  .arg(rolls, decimal(*o.mean), decimal(*o.sd))
+                  .arg(o.median);
     }
+    if (o.exact)
+        return OddsWindow::tr("Mean %1   Standard deviation %2   Minimum %3   Median %4   Maximum %5")
+            .arg(decimal(*o.mean), decimal(*o.sd))
+            .arg(o.minimum)
+            .arg(o.median)
+            .arg(o.maximum);
+    return o.mean && o.sd ? OddsWindow::tr("Mean %1   Standard deviation %2").arg(decimal(*o.mean), decimal(*o.sd))
+                          : QString();
+}
+
+// The notes on one set's odds: why they are not exact, which totals are shown.
+static QStringList NotesOn(const Odds& o)
+{
     QStringList notes;
     if (!o.why.empty())
         notes << ToQString(o.why);
-    const bool hasTable = o.exact || o.estimated;
-    if (hasTable && !o.outcomes.empty()) {
+    if ((o.exact || o.estimated) && !o.outcomes.empty()) {
         // The chart and table leave out the far tails: say which totals they show.
         const Odds::Shown table = o.ShownOutcomes();
         if (table.Narrower())
-            notes << tr("Totals %1–%2 shown; the rest together below 0.0000001%.")
+            notes << OddsWindow::tr("Totals %1–%2 shown; the rest together below 0.0000001%.")
                          .arg(o.outcomes[table.first].first)
                          .arg(o.outcomes[table.last].first);
         const Odds::Shown chart = o.ShownOutcomes(Odds::kChartLeftOutAtMost);
         if (chart.first != table.first || chart.last != table.last)
-            notes << tr("The chart shows totals %1–%2, which hold all but less than 0.01%.")
+            notes << OddsWindow::tr("The chart shows totals %1–%2, which hold all but less than 0.01%.")
                          .arg(o.outcomes[chart.first].first)
                          .arg(o.outcomes[chart.last].first);
     }
     if (o.exact && o.omitted > 0)
-        notes << tr("Chains of open-ended rolls are followed until %1 of the probability is left out.")
+        notes << OddsWindow::tr("Chains of open-ended rolls are followed until %1 of the probability is left out.")
                      .arg(QLocale().toString(o.omitted, 'g', 3));
+    return notes;
+}
+
+void OddsWindow::ShowSummary()
+{
+    QStringList summaries, notes;
+    for (const auto& shown : m_sets) {
+        const QString summary = SummaryOf(shown->odds, shown->Notation());
+        const QStringList said = shown->odds ? NotesOn(*shown->odds) : QStringList();
+        // Several sets: each line says whose it is.
+        if (m_sets.size() == 1) {
+            summaries << summary;
+            notes << said;
+            continue;
+        }
+        summaries << tr("%1 (%2): %3").arg(shown->Name(), shown->Notation(), summary);
+        for (const QString& note : said)
+            notes << tr("%1: %2").arg(shown->Name(), note);
+    }
+    m_summary->setText(summaries.join('\n'));
     const QString why = notes.join('\n');
     m_why->setText(why);
     m_why->setVisible(!why.isEmpty());
-    m_model->Set(&o, &m_atLeast, &m_atMost);
-    // The table opens at the median, not at a far tail.
-    if (hasTable && !o.outcomes.empty()) {
-        const Odds::Shown shown = o.ShownOutcomes();
-        for (size_t i = shown.first; i <= shown.last; ++i)
-            if (o.outcomes[i].first == o.median) {
-                // Once the table has its size: scrolled before, it would not centre the row.
-                const int row = static_cast<int>(i - shown.first);
-                QTimer::singleShot(0, m_table, [table = m_table, row] {
-                    if (row >= table->model()->rowCount())
-                        return;
-                    // A shown table lays its rows out after a reset, later
-                    // than this: lay them out now, or the scroll is undone.
-                    table->doItemsLayout();
-                    table->scrollTo(table->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
-                });
-                break;
-            }
+}
+
+// Two sets: which rolls higher.
+void OddsWindow::ShowVersus()
+{
+    if (m_sets.size() != 2) {
+        m_versus->hide();
+        return;
     }
-    m_copy->setEnabled(hasTable);
-    m_save->setEnabled(hasTable);
-    Redraw();
-    emit computed();
+    const Shown &first = *m_sets[0], &second = *m_sets[1];
+    m_versus->setVisible(first.odds && second.odds);
+    if (!first.odds || !second.odds)
+        return;
+    const std::optional<Versus> versus = Compare(*first.odds, *second.odds);
+    if (versus)
+        m_versus->setText(tr("%1 beats %2 %3, ties %4, loses %5")
+                              .arg(first.Name(), second.Name(), OddsTableModel::Percent(versus->win),
+                                   OddsTableModel::Percent(versus->tie), OddsTableModel::Percent(versus->lose)));
+    else
+        m_versus->setText(
+            tr("%1 against %2: not known, the odds of both must be exact").arg(first.Name(), second.Name()));
+}
+
+void OddsWindow::ScrollToMedian()
+{
+    // The table opens at the first set's median, not at a far tail.
+    const Shown& first = *m_sets.front();
+    if (!first.Known())
+        return;
+    const std::optional<int> row = m_model->RowOf(first.odds->median);
+    if (!row)
+        return;
+    // Once the table has its size: scrolled before, it would not centre the row.
+    QTimer::singleShot(0, m_table, [table = m_table, row = *row] {
+        if (row >= table->model()->rowCount())
+            return;
+        // A shown table lays its rows out after a reset, later than this:
+        // lay them out now, or the scroll is undone.
+        table->doItemsLayout();
+        table->scrollTo(table->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
+    });
 }
 
 void OddsWindow::SetShow(Show show)
 {
-    m_show->button(static_cast<int>(show))->setChecked(true);
-    Redraw();
+    m_show->button(static_cast<int>(show))->click();
 }
 
 std::optional<int32_t> OddsWindow::Target() const
@@ -307,75 +356,99 @@ void OddsWindow::SetTarget(std::optional<int32_t> target)
     m_targetBox->setValue(target ? *target : m_targetBox->minimum());
 }
 
-void OddsWindow::ShowTargetChance()
+QString OddsWindow::TargetChance(const Shown& shown, int32_t target) const
 {
-    const std::optional<int32_t> target = Target();
-    if (!target || !m_odds) {
-        m_targetChance->clear();
-        return;
-    }
-    const std::optional<double> chance = ChanceOfAtLeast(*m_odds, *target);
-    const auto percent = [](double p) { return LocalNumber(FormatPercent(p)); };
+    const std::optional<double> chance = shown.odds ? ChanceOfAtLeast(*shown.odds, target) : std::nullopt;
+    const auto percent = [](double p) { return OddsTableModel::Percent(p); };
+    if (!shown.odds)
+        return tr("at least %1: ...").arg(target);
     if (!chance)
-        m_targetChance->setText(tr("at least %1: not known").arg(*target));
-    else if (m_odds->estimated)
-        m_targetChance->setText(tr("at least %1: %2")
-                                    .arg(*target)
-                                    .arg(tr("%1 ± %2").arg(percent(*chance), percent(m_odds->Margin(*chance)))));
-    else
-        m_targetChance->setText(tr("at least %1: %2").arg(*target).arg(percent(*chance)));
+        return tr("at least %1: not known").arg(target);
+    if (shown.odds->estimated)
+        return tr("at least %1: %2").arg(target).arg(
+            tr("%1 ± %2").arg(percent(*chance), percent(shown.odds->Margin(*chance))));
+    return tr("at least %1: %2").arg(target).arg(percent(*chance));
 }
 
 void OddsWindow::Redraw()
 {
-    ShowTargetChance();
-    if (!m_odds || (!m_odds->exact && !m_odds->estimated))
-        return;
-    const int show = m_show->checkedId();
-    const Odds::Shown shown = m_odds->ShownOutcomes(Odds::kChartLeftOutAtMost);
-    DistributionChart::Points points;
-    for (size_t i = shown.first; i <= shown.last && i < m_odds->outcomes.size(); ++i)
-        points.emplace_back(m_odds->outcomes[i].first,
-                            show == 0       ? m_odds->outcomes[i].second
-                                : show == 1 ? m_atLeast[i]
-                                            : m_atMost[i]);
-    const QString names[] = {tr("Exactly"), tr("At least"), tr("At most")};
-    // The title names the set and what is shown, so that a saved picture says what it is.
-    const QString name = ToQString(m_set.ShownName()), notation = ToQString(m_set.GetNotation()).trimmed();
-    m_chart->SetTitle(m_odds->estimated ? tr("%1 (%2): %3, estimated from %4 rolls")
-                                              .arg(name, notation, names[show],
-                                                   QLocale().toString(static_cast<qulonglong>(m_odds->rolls)))
-                                        : tr("%1 (%2): %3").arg(name, notation, names[show]));
-    m_chart->SetBars(points, names[show], show != 0);
     const std::optional<int32_t> target = Target();
+    // The chance of reaching the target, beside the box and, for several
+    // sets, beside each set's name.
+    QStringList chances;
+    for (const auto& shown : m_sets)
+        if (target)
+            chances << (m_sets.size() == 1 ? TargetChance(*shown, *target)
+                                           : tr("%1 %2").arg(shown->Name(), TargetChance(*shown, *target)));
+    m_targetChance->setText(chances.join("   "));
+
+    const int show = m_show->checkedId();
+    const QString names[] = {tr("Exactly"), tr("At least"), tr("At most")};
+    const auto pointsOf = [show](const Shown& shown) {
+        const Odds& odds = *shown.odds;
+        const Odds::Shown range = odds.ShownOutcomes(Odds::kChartLeftOutAtMost);
+        DistributionChart::Points points;
+        for (size_t i = range.first; i <= range.last && i < odds.outcomes.size(); ++i)
+            points.emplace_back(odds.outcomes[i].first, show == 0   ? odds.outcomes[i].second
+                                                        : show == 1 ? shown.atLeast[i]
+                                                                    : shown.atMost[i]);
+        return points;
+    };
+    if (m_sets.size() == 1) {
+        const Shown& shown = *m_sets.front();
+        if (!shown.Known())
+            return;
+        // The title names the set and what is shown, so that a saved picture says what it is.
+        m_chart->SetTitle(shown.odds->estimated
+                              ? tr("%1 (%2): %3, estimated from %4 rolls")
+                                    .arg(shown.Name(), shown.Notation(), names[show],
+                                         QLocale().toString(static_cast<qulonglong>(shown.odds->rolls)))
+                              : tr("%1 (%2): %3").arg(shown.Name(), shown.Notation(), names[show]));
+        m_chart->SetBars(pointsOf(shown), names[show], show != 0);
+    } else {
+        // A line each, named in the legend with what a saved picture needs
+        // to say: an estimate, the chance of the target.
+        std::vector<DistributionChart::Line> lines;
+        for (const auto& shown : m_sets) {
+            if (!shown->Known())
+                continue;
+            QString name = shown->odds->estimated ? tr("%1 (estimated)").arg(shown->Name()) : shown->Name();
+            if (target)
+                name = tr("%1, %2").arg(name, TargetChance(*shown, *target));
+            lines.push_back({name, pointsOf(*shown)});
+        }
+        m_chart->SetTitle(tr("%1: %2").arg(Names(), names[show]));
+        m_chart->SetLines(std::move(lines), show != 0);
+    }
     m_chart->SetMarker(target, target ? tr("DC %1").arg(*target) : QString());
 }
 
 QString OddsWindow::Tip(int32_t total) const
 {
-    if (!m_odds)
-        return {};
-    const auto& outcomes = m_odds->outcomes;
-    auto it =
-        std::lower_bound(outcomes.begin(), outcomes.end(), total, [](const auto& o, int32_t t) { return o.first < t; });
-    if (it == outcomes.end() || it->first != total)
-        return {};
-    const size_t i = static_cast<size_t>(it - outcomes.begin());
-    return tr("Total %1\nExactly %2\nAt least %3\nAt most %4")
-        .arg(total)
-        .arg(OddsTableModel::Percent(it->second), OddsTableModel::Percent(m_atLeast[i]),
-             OddsTableModel::Percent(m_atMost[i]));
+    if (m_sets.size() == 1) {
+        const Shown& shown = *m_sets.front();
+        if (!shown.Known())
+            return {};
+        const OddsColumn set{shown.Name(), &*shown.odds, &shown.atLeast, &shown.atMost};
+        if (set.Chance(total, Show::Exactly) == 0)
+            return {};
+        return tr("Total %1\nExactly %2\nAt least %3\nAt most %4")
+            .arg(total)
+            .arg(set.Text(total, Show::Exactly), set.Text(total, Show::AtLeast), set.Text(total, Show::AtMost));
+    }
+    QStringList lines{tr("Total %1").arg(total)};
+    for (const auto& shown : m_sets) {
+        if (!shown->Known())
+            continue;
+        const OddsColumn set{shown->Name(), &*shown->odds, &shown->atLeast, &shown->atMost};
+        lines << tr("%1: exactly %2, at least %3, at most %4")
+                     .arg(shown->Name(), set.Text(total, Show::Exactly), set.Text(total, Show::AtLeast),
+                          set.Text(total, Show::AtMost));
+    }
+    return lines.join('\n');
 }
 
-QString OddsWindow::TableText() const
-{
-    QString text = tr("Total\tProbability\tAt least\tAt most") + "\n";
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        text += QStringList{m_model->Text(row, 0), m_model->Text(row, 1), m_model->Text(row, 2), m_model->Text(row, 3)}
-                    .join('\t') +
-            "\n";
-    return text;
-}
+QString OddsWindow::TableText() const { return m_model->AsText(); }
 
 void OddsWindow::OnCopy() { QApplication::clipboard()->setText(TableText()); }
 
@@ -399,7 +472,7 @@ bool OddsWindow::SaveImage(const QString& path)
 void OddsWindow::OnSaveImage()
 {
     // The set's name, less what a file name cannot hold, is the suggestion.
-    QString suggested = ToQString(m_set.ShownName()).trimmed();
+    QString suggested = Names().trimmed();
     suggested.replace(QRegularExpression(R"([/\\:*?"<>|\x00-\x1f])"), "_");
     if (suggested.isEmpty() || suggested.startsWith('.'))
         suggested = tr("Odds");
@@ -418,16 +491,31 @@ void OddsWindow::OnSaveImage()
 void OddsWindow::OnUpdate(View*, int hint, const char*)
 {
     const auto& changed = m_document.ChangedSets();
-    const bool mine = std::find(changed.begin(), changed.end(), &m_set) != changed.end();
+    const auto mine = [&](const Shown& shown) {
+        return std::find(changed.begin(), changed.end(), shown.set) != changed.end();
+    };
     switch (hint) {
     case HINT_SET_CHANGED:
-        if (mine)
-            Compute();
+        for (auto& shown : m_sets)
+            if (mine(*shown))
+                Compute(*shown);
         break;
-    case HINT_SET_DELETED:
-        if (mine)
+    case HINT_SET_DELETED: {
+        // A deleted set leaves the window; the last one closes it.
+        const size_t before = m_sets.size();
+        std::erase_if(m_sets, [&](const auto& shown) { return mine(*shown); });
+        if (m_sets.size() == before)
+            break;
+        // Nothing shown may point to the odds of a set that went.
+        Refresh();
+        if (m_sets.empty())
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        else
+            setWindowTitle(m_sets.size() == 1
+                               ? tr("Odds: %1 (%2)").arg(m_sets[0]->Name(), m_sets[0]->Notation())
+                               : tr("Odds: %1").arg(Names()));
         break;
+    }
     case HINT_DOC_CLEARED:
     case HINT_DOC_LOADED:
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

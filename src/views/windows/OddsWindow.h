@@ -1,46 +1,57 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "framework/Document.h"
 #include "model/AmbrelSet.h"
 #include "model/odds/Odds.h"
+#include "views/windows/DistributionChart.h"
+#include "views/windows/OddsTable.h"
 #include "views/windows/OddsWorker.h"
 
 class CAmbrelDoc;
-class DistributionChart;
 class QButtonGroup;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
-class OddsTableModel;
 
-// "Odds: Fireball (8d6)": the exact odds of one set of the document, as a
+// "Odds: Fireball (8d6)": the exact odds of a set of the document, as a
 // chart (exactly, at least or at most each total), a summary and a table,
-// with Copy and Save Image. The odds are computed away from the window's
-// thread while a busy bar shows; closing the window stops the work. The
-// window follows its set: an edit recomputes it, a delete closes it.
+// with Copy and Save Image. Several sets ("Odds: Fireball, Lightning Bolt")
+// are shown side by side: a line each on the chart, a column each in the
+// table, and for two, which rolls higher. The odds are computed away from
+// the window's thread while a busy bar shows; closing the window stops the
+// work. The window follows its sets: an edit recomputes one, a delete
+// takes it away.
 class OddsWindow : public QWidget, public View {
     Q_OBJECT
 public:
-    enum class Show { Exactly = 0, AtLeast = 1, AtMost = 2 };
+    using Show = OddsShow;
+    // The most sets one window compares: as many as the chart tells apart.
+    static constexpr size_t kMostSets = DistributionChart::kMostLines;
 
-    OddsWindow(CAmbrelDoc& document, const CAmbrelSet& set, QWidget* parent);
+    // `sets`: one to kMostSets of the document's.
+    OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*>& sets, QWidget* parent);
     ~OddsWindow() override;
 
     void OnUpdate(View* sender, int hint, const char* payload) override;
 
-    // The odds shown, once computed.
-    const std::optional<Odds>& Result() const { return m_odds; }
-    bool Busy() const { return m_worker.Started() && !m_odds; }
-    const CAmbrelSet& Set() const { return m_set; }
+    // The odds shown of the first set (or of set `i`), once computed.
+    const std::optional<Odds>& Result(size_t i = 0) const;
+    size_t Count() const { return m_sets.size(); }
+    // Whether every set's odds are computed.
+    bool Done() const;
+    bool Busy() const;
+    const CAmbrelSet& Set(size_t i = 0) const;
 
     void SetShow(Show show);
-    // A total to reach: its chance is shown beside the choices and marked on
-    // the chart ("DC 15"); nothing clears it.
+    // A total to reach: each set's chance is shown beside the choices and
+    // beside its name, and the total is marked on the chart ("DC 15").
     void SetTarget(std::optional<int32_t> target);
     // The table as tab-separated text, as Copy puts it on the clipboard.
     QString TableText() const;
@@ -49,26 +60,33 @@ public:
     DistributionChart* Chart() const { return m_chart; }
 
 signals:
+    // One set's odds have come.
     void computed();
 
 private:
-    void Compute();
-    void Present(Odds odds);
+    struct Shown;
+
+    void Compute(Shown& shown);
+    void Present(Shown& shown, Odds odds);
+    void Refresh();
+    void ShowSummary();
+    void ShowVersus();
     void Redraw();
+    void ScrollToMedian();
     void OnCopy();
     void OnSaveImage();
     QString Tip(int32_t total) const;
     std::optional<int32_t> Target() const;
-    void ShowTargetChance();
+    // "at least 15: 57.1200%", with its interval for an estimate.
+    QString TargetChance(const Shown& shown, int32_t target) const;
+    QString Names() const;
 
     CAmbrelDoc& m_document;
-    const CAmbrelSet& m_set;
-    std::optional<Odds> m_odds;
-    std::vector<double> m_atLeast, m_atMost;
-    OddsWorker m_worker;
+    std::vector<std::unique_ptr<Shown>> m_sets;
 
     QLabel* m_summary;
     QLabel* m_why;
+    QLabel* m_versus;
     QProgressBar* m_busy;
     QButtonGroup* m_show;
     QSpinBox* m_targetBox;

@@ -124,6 +124,18 @@ TEST(Odds, ChainsThatReachTheLimitAllButAlwaysAreTheSetsDiceAndTheLimits)
     EXPECT_FALSE(ComputeOdds(wrapping, nullptr, 1).exact);
 }
 
+// Every face of dF + 4 is +1: however many dice, the total is certain,
+// with no rounding of a long sum to make it less so.
+TEST(Odds, DiceOfOneValueAreConstants)
+{
+    for (const char* notation : {"1000000(dF + 4)", "(dF + 4) Hi1", "1000000(dF + 4) Keep 3"}) {
+        const Odds odds = ComputeOdds(SetOf(notation));
+        ASSERT_TRUE(odds.exact) << notation << ": " << odds.why;
+        ASSERT_EQ(odds.outcomes.size(), 1u) << notation;
+        EXPECT_NEAR(odds.outcomes[0].second, 1.0, 1e-15) << notation;
+    }
+}
+
 TEST(Odds, TooLargeSetsSaySoAreEstimatedAndKeepTheClosedForms)
 {
     Odds odds = ComputeOdds(SetOf("1000000*d100"), nullptr, 7);

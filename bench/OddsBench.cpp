@@ -22,9 +22,16 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"4d6k3", 50e-6},           {"100d6", 1e-3},       {"d100 Hi96 Lo5 Dbls", 10e-3}, {"1000d6k500", 1.0},
-    {"1000000d100", 2.0},       {"1000000*d100", 5.0},  // too large: the estimate that stands in must come in time
-    {"10d10 Keep 5 Hi10", 2.0},  // an estimate of 1,000,000 rolls of ten dice
+    {"4d6k3", 50e-6},
+    {"100d6", 1e-3},
+    {"d100 Hi96 Lo5 Dbls", 10e-3},
+    {"1000d6k500", 1.0},
+    {"1000000d100", 2.0},
+    {"1000000*d100", 5.0},  // too large: the estimate that stands in must come in time
+    {"5d10 Keep 3 Hi10", 10e-3},
+    {"10d10 Keep 5 Hi10", 50e-3},
+    {"1000d6 Keep 500 Hi6", 1.0},
+    {"4d100 Keep 2 Dbls", 2.0},  // an estimate of 1,000,000 rolls (the doubles rule is not computed)
     {"1000000d6 Hi6", 1.0},  // the limit of extra dice reached but for 1e-18
 };
 

@@ -634,10 +634,6 @@ Vorheriger Bereich</translation>
         <translation>Die Chancen dieses Würfelsatzes lassen sich nicht genau berechnen: %1.</translation>
     </message>
     <message>
-        <source>Ambrel does not compute keeping the highest dice of open-ended rolls</source>
-        <translation>Ambrel berechnet das Behalten der höchsten Würfel bei offenen Würfen nicht</translation>
-    </message>
-    <message>
         <source>Ambrel does not compute products of open-ended rolls</source>
         <translation>Ambrel berechnet keine Produkte offener Würfe</translation>
     </message>
@@ -648,6 +644,14 @@ Vorheriger Bereich</translation>
     <message>
         <source>it needs more memory than there is</source>
         <translation>die Berechnung braucht mehr Speicher, als vorhanden ist</translation>
+    </message>
+    <message>
+        <source>its dice and the 10,000 extra dice are more than Ambrel can count</source>
+        <translation>seine Würfel und die 10.000 zusätzlichen Würfel sind mehr, als Ambrel zählen kann</translation>
+    </message>
+    <message>
+        <source>Ambrel computes keeping the highest dice of open-ended rolls under the high rule alone</source>
+        <translation>Ambrel berechnet das Behalten der höchsten Würfel offener Würfe nur unter der Hoch-Regel allein</translation>
     </message>
 </context>
 <context>

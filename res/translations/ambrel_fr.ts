@@ -634,10 +634,6 @@ Volet précédent</translation>
         <translation>Les probabilités de cette série de dés ne peuvent pas être calculées exactement&#xa0;: %1.</translation>
     </message>
     <message>
-        <source>Ambrel does not compute keeping the highest dice of open-ended rolls</source>
-        <translation>Ambrel ne calcule pas les jets ouverts dont on garde les meilleurs dés</translation>
-    </message>
-    <message>
         <source>Ambrel does not compute products of open-ended rolls</source>
         <translation>Ambrel ne calcule pas les produits de jets ouverts</translation>
     </message>
@@ -648,6 +644,14 @@ Volet précédent</translation>
     <message>
         <source>it needs more memory than there is</source>
         <translation>la mémoire disponible ne suffit pas</translation>
+    </message>
+    <message>
+        <source>its dice and the 10,000 extra dice are more than Ambrel can count</source>
+        <translation>ses dés et les 10&#xa0;000 dés supplémentaires sont plus qu&apos;Ambrel ne peut compter</translation>
+    </message>
+    <message>
+        <source>Ambrel computes keeping the highest dice of open-ended rolls under the high rule alone</source>
+        <translation>Ambrel ne calcule la conservation des dés les plus hauts de jets ouverts que sous la seule règle haute</translation>
     </message>
 </context>
 <context>

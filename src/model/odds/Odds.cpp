@@ -382,7 +382,8 @@ public:
             for (uint32_t face = 1; face <= m_rules.sides; ++face)
                 faces[Value(face) + 1] += 1;
             const double sides = static_cast<double>(m_rules.sides);
-            return {static_cast<uint64_t>(static_cast<uint32_t>(-1)), {faces[0] / sides, faces[1] / sides, faces[2] / sides}};
+            return {static_cast<uint64_t>(static_cast<uint32_t>(-1)),
+                    {faces[0] / sides, faces[1] / sides, faces[2] / sides}};
         }
         if (m_rules.sides > kMaxPoints)
             throw TooLarge{AMBREL_TEXT("Odds", "its dice have more sides than Ambrel can hold totals for")};
@@ -634,23 +635,15 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
     return cells;
 }
 
-double LogChoose(double n, double k)
-{
-    using PortableMath::LogGamma;
-    return LogGamma(n + 1) - LogGamma(k + 1) - LogGamma(n - k + 1);
-}
-
-// The distinct values a kept die counts for, highest first, with their
-// probabilities: a die below 0 is never kept over the zeros, so it counts as 0.
-Held<std::pair<int64_t, double>> KeptValues(const DieLaw& law)
+// The distinct values a kept die of `faces` counts for, highest first, with
+// their probabilities: a die below 0 is never kept over the zeros, so it
+// counts as 0.
+Held<std::pair<int64_t, double>> KeptValues(const Held<Face>& faces)
 {
     Held<std::pair<int64_t, double>> values;
-    {
-        const Held<Face> faces = law.Faces();
-        values.reserve(faces.size());
-        for (const Face& f : faces)
-            values.emplace_back(std::max<int64_t>(f.value, 0), f.probability);
-    }
+    values.reserve(faces.size());
+    for (const Face& f : faces)
+        values.emplace_back(std::max<int64_t>(f.value, 0), f.probability);
     std::sort(values.begin(), values.end(), std::greater<>());
     // Faces of one value (Fudge dice, the zeros) count as one.
     size_t kept = 0;
@@ -662,6 +655,21 @@ Held<std::pair<int64_t, double>> KeptValues(const DieLaw& law)
     }
     values.resize(kept);
     return values;
+}
+
+// A die above the t-th of `values` (highest first), as the die restricted to
+// the values above it, whose probability `above` is taken out: the weights
+// carry it, so that the sums stay whole.
+Dist Above(const Held<std::pair<int64_t, double>>& values, size_t t, double above)
+{
+    if (t == 0)
+        return {0, {}};
+    const int64_t lowest = values[t - 1].first;
+    Dist upper{static_cast<uint64_t>(lowest),
+               Probabilities(static_cast<size_t>(values.front().first - lowest + 1), 0.0)};
+    for (size_t j = 0; j < t; ++j)
+        upper.p[static_cast<size_t>(values[j].first - lowest)] += values[j].second / above;
+    return upper;
 }
 
 // Every die kept: the plain sum of n dice of `values`.
@@ -704,75 +712,86 @@ Cells KeepEvery(const Held<std::pair<int64_t, double>>& values, uint64_t n, cons
     return cells;
 }
 
-// The probability that at least `least` of `others` dice show x (probability
-// `at`) and the rest less (`below`), as the logarithm of its largest binomial
-// term and the sum of the terms scaled by that one: the counts can be huge.
-// Nothing when there is no way at all.
-struct ScaledSum {
-    double logLargest;
-    double scaled;
+// Where a threshold value x of a die splits its values: the probability
+// above x, at it and below it, the last two also as shares of "not above",
+// each summed from its own end so that none loses what the others hold.
+struct Split {
+    double above = 0, at = 0, below = 0;
+    double atShare = 0, belowShare = 0;  // of at + below
+
+    static Split At(const Held<std::pair<int64_t, double>>& values, size_t t)
+    {
+        Split split;
+        for (size_t j = 0; j < t; ++j)
+            split.above += values[j].second;
+        split.at = values[t].second;
+        for (size_t j = values.size(); j-- > t + 1;)
+            split.below += values[j].second;
+        split.atShare = split.at / (split.at + split.below);
+        split.belowShare = split.below / (split.at + split.below);
+        return split;
+    }
+    // log P(a of n dice above x).
+    double LogAbove(uint64_t n, uint64_t a) const
+    {
+        return PortableMath::LogBinomial(static_cast<double>(n), static_cast<double>(a), above, at + below);
+    }
 };
-std::optional<ScaledSum> AtLeastAtX(uint64_t others, uint64_t least, double at, double below, const Work& work)
+
+// The counts b of `others` dice at x (the rest below) worth adding up: the
+// binomial terms past these are below e^-800 (Bernstein's inequality).
+std::pair<uint64_t, uint64_t> Significant(uint64_t others, double at, double below)
 {
+    const double n = static_cast<double>(others), mean = n * at, variance = n * at * below;
+    const double reach = 267 + std::sqrt(267.0 * 267.0 + 1600 * variance) + 1;
+    const double first = std::floor(mean - reach), last = std::ceil(mean + reach);
+    return {first <= 0 ? 0 : static_cast<uint64_t>(first), last >= n ? others : static_cast<uint64_t>(last)};
+}
+
+// log P(at least `least` of `others` dice show x, the rest less), for every
+// `least` from 0 to `most`, x and less in the shares of `split`: the
+// binomial terms summed from the top down, each to within 1e-15 of itself.
+// -infinity where there is no way, or none worth counting.
+std::vector<double> LogAtLeastAtX(uint64_t others, uint64_t most, const Split& split, const Work& work)
+{
+    std::vector<double> logs(static_cast<size_t>(most + 1), -INFINITY);
+    const auto [first, last] = Significant(others, split.atShare, split.belowShare);
     double largest = -INFINITY, scaled = 0;
-    for (uint64_t b = least; b <= others; ++b) {
+    for (uint64_t b = last + 1; b-- > first;) {
         if ((b & 0xFFFF) == 0)
             work.Check();
-        const double logTerm = LogChoose(static_cast<double>(others), static_cast<double>(b)) +
-            static_cast<double>(b) * PortableMath::Log(at) +
-            (others == b ? 0.0 : static_cast<double>(others - b) * PortableMath::Log(below));
-        if (logTerm == -INFINITY)
-            continue;  // no way at all: nothing below x, say
+        const double logTerm = PortableMath::LogBinomial(static_cast<double>(others), static_cast<double>(b),
+                                                         split.atShare, split.belowShare);
         if (logTerm > largest) {
             scaled = scaled * PortableMath::Exp(largest - logTerm) + 1;
             largest = logTerm;
-        } else {
+        } else if (logTerm != -INFINITY) {
             scaled += PortableMath::Exp(logTerm - largest);
         }
-        // Past the binomial's peak the terms only shrink: stop once they are nothing.
-        if (logTerm < largest - 60 && static_cast<double>(b) > static_cast<double>(others) * at / (at + below))
-            break;
+        if (b <= most)
+            logs[static_cast<size_t>(b)] = std::isfinite(largest) ? largest + PortableMath::Log(scaled) : -INFINITY;
     }
-    if (!std::isfinite(largest))
-        return std::nullopt;
-    return ScaledSum{largest, scaled};
+    // Below the terms worth counting the sum no longer grows.
+    const double all = std::isfinite(largest) ? largest + PortableMath::Log(scaled) : -INFINITY;
+    for (uint64_t least = std::min(first, most + 1); least-- > 0;)
+        logs[static_cast<size_t>(least)] = all;
+    return logs;
 }
 
-// Keep highest: the sum of the k highest of n dice and k zeros. With the
-// k-th highest value x, a dice above it and the rest at or below it, the sum
-// is the a dice above plus (k - a) times x.
-Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
+// Weights below e^this leave out less than 1e-22 each.
+constexpr double kLogNegligibleWeight = -50.6;
+
+// Goes through the ways the k-th highest of n dice of `values` (highest
+// first) can fall: each value x and count a < k of the dice above it, with
+// the sum of those a dice and log P(a of n above x); `visit(x, a, sumAbove,
+// logHead, split)` adds the rest. Ways of no weight are left out.
+template <class Visit>
+void ThroughThresholds(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_t k, const Work& work,
+                       Visit visit)
 {
-    const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
-    const uint64_t k = static_cast<uint32_t>(set.m_nKeepCount);
-    Cells cells;
-    if (n == 0 || k == 0) {
-        cells.emplace_back(0, 1.0);
-        return cells;
-    }
-    const Held<std::pair<int64_t, double>> values = KeptValues(law);
-    if (k >= n)
-        return KeepEvery(values, n, work);
-    const double r = static_cast<double>(values.size());
-    // Each k-th highest value and count above it goes once through the dice.
-    if (r * r * static_cast<double>(k) * static_cast<double>(k) > 4e9 ||
-        r * static_cast<double>(std::min(k, n)) * static_cast<double>(n) > 2e9)
-        throw TooLarge{
-            AMBREL_TEXT("Odds", "it keeps too many dice of too many values to compute within the time allowed")};
-    double above = 0;
     for (size_t t = 0; t < values.size(); ++t) {
-        const auto [x, at] = values[t];
-        const double below = std::max(0.0, 1 - above - at);
-        // A die above x, as the die restricted to the values above it; its
-        // probability goes into the weight, so that the sums stay whole.
-        Dist upper{0, {}};
-        if (t > 0) {
-            const int64_t lowest = values[t - 1].first;
-            upper.base = static_cast<uint64_t>(lowest);
-            upper.p.assign(static_cast<size_t>(values.front().first - lowest + 1), 0.0);
-            for (size_t j = 0; j < t; ++j)
-                upper.p[static_cast<size_t>(values[j].first - lowest)] += values[j].second / above;
-        }
+        const Split split = Split::At(values, t);
+        const Dist upper = Above(values, t, split.above);
         Dist sumAbove = Dist::Point(0);  // the sum of a dice above x
         for (uint64_t a = 0; a < k && a <= n; ++a) {
             work.Check();
@@ -781,18 +800,171 @@ Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
                     break;
                 sumAbove = Convolve(sumAbove, upper, work);
             }
-            // a dice above x, and at least k - a of the other n - a show x, the rest less.
-            const double logAbove = a == 0 ? 0.0 : static_cast<double>(a) * PortableMath::Log(above);
-            const double logHead = LogChoose(static_cast<double>(n), static_cast<double>(a)) + logAbove;
-            const auto rest = AtLeastAtX(n - a, k - a, at, below, work);
-            if (!rest)
-                continue;
-            const double weight = PortableMath::Exp(logHead + rest->logLargest + PortableMath::Log(rest->scaled));
-            if (weight > 0)
-                AddInto(cells, Shifted(sumAbove, static_cast<uint64_t>(x) * (k - a)), weight);
+            const double logHead = split.LogAbove(n, a);
+            if (logHead >= kLogNegligibleWeight)
+                visit(values[t].first, a, sumAbove, logHead, split);
         }
-        above += at;
     }
+}
+
+// Keep highest: the sum of the k highest of n dice of `values` (highest
+// first) and k zeros. With the k-th highest value x, a dice above it and
+// the rest at or below it, the sum is the a dice above plus (k - a) times x.
+Cells KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_t k, const Work& work)
+{
+    Cells cells;
+    if (n == 0 || k == 0) {
+        cells.emplace_back(0, 1.0);
+        return cells;
+    }
+    if (k >= n)
+        return KeepEvery(values, n, work);
+    const double r = static_cast<double>(values.size());
+    // Each k-th highest value and count above it goes once through the dice.
+    if (r * r * static_cast<double>(k) * static_cast<double>(k) > 4e9 ||
+        r * static_cast<double>(std::min(k, n)) * static_cast<double>(n) > 2e9)
+        throw TooLarge{
+            AMBREL_TEXT("Odds", "it keeps too many dice of too many values to compute within the time allowed")};
+    ThroughThresholds(
+        values, n, k, work, [&](int64_t x, uint64_t a, const Dist& sumAbove, double logHead, const Split& split) {
+            // At least k - a of the other n - a show x, the rest less.
+            const double logWeight = logHead + LogAtLeastAtX(n - a, k - a, split, work)[k - a];
+            if (logWeight > kLogUnderflow)
+                AddInto(cells, Shifted(sumAbove, static_cast<uint64_t>(x) * (k - a)), PortableMath::Exp(logWeight));
+        });
+    return cells;
+}
+
+// Keep highest of plain dice.
+Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
+{
+    return KeepOf(KeptValues(law.Faces()), static_cast<uint32_t>(set.m_nRollCount),
+                  static_cast<uint32_t>(set.m_nKeepCount), work);
+}
+
+// The sum of g dice of `values`, for g = 0 to `most`.
+std::vector<Dist> SumsOf(const Held<std::pair<int64_t, double>>& values, uint64_t most, const Work& work)
+{
+    Dist die{static_cast<uint64_t>(values.back().first), {}};
+    die.p.assign(static_cast<size_t>(values.front().first - values.back().first + 1), 0.0);
+    for (const auto& [v, p] : values)
+        die.p[static_cast<size_t>(v - values.back().first)] += p;
+    std::vector<Dist> sums{Dist::Point(0)};
+    for (uint64_t g = 1; g <= most; ++g)
+        sums.push_back(values.size() == 1 ? Dist::Point(die.base * g) : Convolve(sums.back(), die, work));
+    return sums;
+}
+
+// Keep highest where a high rule earns dice: each die at or above the
+// threshold earns one more. Every die starts a chain that ends at its first
+// die below the threshold, so a roll throws n dice below it (the "low"
+// values) and G at or above it (the "high" ones), G negative binomial. As
+// every high value is at least every low one, the k highest are the k
+// highest high dice when G >= k, else all G and the k - G highest low dice.
+Cells KeepExploding(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted, const Work& work)
+{
+    const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
+    const uint64_t k = static_cast<uint32_t>(set.m_nKeepCount);
+    Cells cells;
+    if (n == 0 || k == 0) {
+        cells.emplace_back(0, 1.0);
+        return cells;
+    }
+    Held<Face> high, low;
+    for (const Face& f : law.Faces())
+        (rules.Later(f.value) ? high : low).push_back(f);
+    if (high.empty())
+        return KeepOf(KeptValues(law.Faces()), n, k, work);
+    // The engine counts its dice in 32 bits: where the set's and the limit's
+    // would wrap, it stops early, and this is not followed.
+    if (n + kMaxExtraDice > UINT32_MAX)
+        throw TooLarge{AMBREL_TEXT("Odds", "its dice and the 10,000 extra dice are more than Ambrel can count")};
+    const std::vector<Dist> byEarning = ByEarning(law, rules);
+    // The limit reached but for a chance below 1e-18: n + 10,000 dice, whatever they show.
+    if (low.empty() || LimitAlmostSure(byEarning, n))
+        return KeepOf(KeptValues(law.Faces()), n + kMaxExtraDice, k, work);
+    if (LimitReachable(byEarning, n))
+        throw TooLarge{AMBREL_TEXT(
+            "Odds", "its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time")};
+    // Each share summed on its own, so that a small one keeps its digits.
+    double q = 0, notQ = 0;
+    for (const Face& f : high)
+        q += f.probability;
+    for (const Face& f : low)
+        notQ += f.probability;
+    for (Face& f : high)
+        f.probability /= q;
+    for (Face& f : low)
+        f.probability /= notQ;
+    const Held<std::pair<int64_t, double>> highs = KeptValues(high), lows = KeptValues(low);
+
+    // P(G = g) = C(n - 1 + g, g) q^g (1 - q)^n = n / (n + g) * C(n + g, g) q^g (1 - q)^n,
+    // up to where the tail is nothing.
+    std::vector<double> chance;
+    const double mode = static_cast<double>(n - 1) * q / notQ;
+    double followed = 0;
+    for (uint64_t g = 0;; ++g) {
+        if ((g & 0xFFF) == 0)
+            work.Check();
+        const double all = static_cast<double>(n + g);
+        const double logP = PortableMath::LogBinomial(all, static_cast<double>(g), q, notQ) +
+            PortableMath::Log(static_cast<double>(n) / all);
+        chance.push_back(PortableMath::Exp(logP));
+        followed += chance.back();
+        if (static_cast<double>(g) > mode && logP < kLogNegligibleWeight)
+            break;
+    }
+    omitted = std::max(0.0, 1 - followed);
+    const uint64_t most = chance.size() - 1;  // the most high dice followed
+    const auto chanceOf = [&](uint64_t g) { return chance[static_cast<size_t>(g)]; };
+
+    // G >= k: the k highest high dice.
+    if (most >= k) {
+        double atLeastK = 0;
+        for (uint64_t g = k; g <= most; ++g)
+            atLeastK += chanceOf(g);
+        if (highs.size() == 1) {
+            cells.emplace_back(static_cast<uint64_t>(highs[0].first) * k, atLeastK);
+        } else {
+            for (uint64_t g = k; g <= most; ++g)
+                for (const auto& [sum, p] : KeepOf(highs, g, k, work))
+                    cells.emplace_back(sum, p * chanceOf(g));
+        }
+    }
+    // G < k: all G high dice and the k - G highest low ones.
+    const uint64_t fewer = std::min(most, k - 1);  // the most high dice with G < k
+    const std::vector<Dist> highSums = SumsOf(highs, fewer, work);
+    // G + n < k: every die kept, with zeros.
+    const Cells lowSum = KeepEvery(lows, n, work);
+    for (uint64_t g = 0; g <= fewer && g + n < k; ++g)
+        for (const auto& [lowTotal, p] : lowSum)
+            AddInto(cells, Shifted(highSums[static_cast<size_t>(g)], lowTotal), p * chanceOf(g));
+    // Else, with the (k - G)-th highest low value x and a low dice above it,
+    // the sum is the G high dice, the a low ones above x and (k - G - a) x.
+    ThroughThresholds(
+        lows, n, k, work, [&](int64_t x, uint64_t a, const Dist& sumAbove, double logHead, const Split& split) {
+            // At least k - g - a of the other n - a low dice show x, the rest less.
+            const std::vector<double> logRest = LogAtLeastAtX(n - a, std::min(k - a, n - a), split, work);
+            // The high dice and the x's, over every g, as one distribution.
+            Cells parts;
+            for (uint64_t g = 0; g <= fewer && g + a < k; ++g) {
+                const uint64_t least = k - a - g;
+                if (least > n - a || chanceOf(g) == 0)
+                    continue;
+                const double logWeight = logHead + logRest[static_cast<size_t>(least)] + PortableMath::Log(chanceOf(g));
+                if (logWeight < kLogNegligibleWeight)
+                    continue;
+                AddInto(parts, Shifted(highSums[static_cast<size_t>(g)], static_cast<uint64_t>(x) * least),
+                        PortableMath::Exp(logWeight));
+            }
+            if (parts.empty())
+                return;
+            const auto [first, last] = std::minmax_element(parts.begin(), parts.end());
+            Dist mixed{first->first, Probabilities(static_cast<size_t>(last->first - first->first + 1), 0.0)};
+            for (const auto& [sum, p] : parts)
+                mixed.p[static_cast<size_t>(sum - mixed.base)] += p;
+            AddInto(cells, Convolve(sumAbove, mixed, work), 1.0);
+        });
     return cells;
 }
 
@@ -953,10 +1125,13 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop, std::opti
         double omitted = 0;
         switch (rules.combine) {
         case Combine::KeepHighest:
-            if (!rules.EarnsNothing() && static_cast<uint32_t>(set.m_nRollCount) != 0)
-                throw TooLarge{
-                    AMBREL_TEXT("Odds", "Ambrel does not compute keeping the highest dice of open-ended rolls")};
-            cells = KeepMode(set, law, work);
+            if (rules.EarnsNothing() || static_cast<uint32_t>(set.m_nRollCount) == 0)
+                cells = KeepMode(set, law, work);
+            else if (!rules.doubles && !rules.low)
+                cells = KeepExploding(set, law, rules, omitted, work);
+            else
+                throw TooLarge{AMBREL_TEXT(
+                    "Odds", "Ambrel computes keeping the highest dice of open-ended rolls under the high rule alone")};
             break;
         case Combine::Add:
             cells = AddMode(set, law, rules, omitted, work);

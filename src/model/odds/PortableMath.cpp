@@ -129,6 +129,74 @@ double LogGamma(double x)
     return (x - 0.5) * Log(x) - x + kHalfLogTwoPi + series - Log(product);
 }
 
+namespace {
+
+constexpr double kLogTwoPi = 1.83787706640934548356;
+
+// log n! - log(sqrt(2 pi n) (n / e)^n), Stirling's error, for whole n >= 1:
+// small, and so without the rounding of log n! itself, which is large.
+double StirlingError(double n)
+{
+    constexpr double s0 = 1.0 / 12, s1 = 1.0 / 360, s2 = 1.0 / 1260, s3 = 1.0 / 1680, s4 = 1.0 / 1188;
+    if (n <= 15) {
+        // n! is exact in a double here; the difference loses a few units
+        // of 1e-15 to rounding, which is all the answer needs.
+        double factorial = 1;
+        for (double i = 2; i <= n; i += 1)
+            factorial *= i;
+        return Log(factorial) - (n + 0.5) * Log(n) + n - 0.5 * kLogTwoPi;
+    }
+    const double nn = n * n;
+    if (n > 500)
+        return (s0 - s1 / nn) / n;
+    if (n > 80)
+        return (s0 - (s1 - s2 / nn) / nn) / n;
+    if (n > 35)
+        return (s0 - (s1 - (s2 - s3 / nn) / nn) / nn) / n;
+    return (s0 - (s1 - (s2 - (s3 - s4 / nn) / nn) / nn) / nn) / n;
+}
+
+// x log(x / m) + m - x, without losing what is left where x is near m.
+double Deviance(double x, double m)
+{
+    if (std::abs(x - m) < 0.1 * (x + m)) {
+        double v = (x - m) / (x + m);
+        double sum = (x - m) * v;
+        double term = 2 * x * v;
+        v = v * v;
+        for (int j = 1; j < 1000; ++j) {
+            term *= v;
+            const double next = sum + term / (2 * j + 1);
+            if (next == sum)
+                return next;
+            sum = next;
+        }
+        return sum;
+    }
+    return x * Log(x / m) + m - x;
+}
+
+}  // namespace
+
+double LogBinomial(double n, double x, double p, double q)
+{
+    if (x < 0 || x > n)
+        return -INFINITY;
+    if (p == 0)
+        return x == 0 ? 0.0 : -INFINITY;
+    if (q == 0)
+        return x == n ? 0.0 : -INFINITY;
+    if (x == 0)
+        return n == 0 ? 0.0 : p < 0.1 ? -Deviance(n, n * q) - n * p : n * Log(q);
+    if (x == n)
+        return q < 0.1 ? -Deviance(n, n * p) - n * q : n * Log(p);
+    // Loader's saddle-point form: the large parts of the factorials cancel
+    // before anything is rounded.
+    const double lc =
+        StirlingError(n) - StirlingError(x) - StirlingError(n - x) - Deviance(x, n * p) - Deviance(n - x, n * q);
+    return lc - 0.5 * (kLogTwoPi + Log(x) + Log((n - x) / n));
+}
+
 std::complex<double> UnitRoot(uint64_t k, uint64_t n)
 {
     // Past a quarter turn: e^(i (pi/2 + phi)) = i e^(i phi).

@@ -17,6 +17,11 @@ double Exp(double x);
 double Log(double x);
 // The logarithm of the gamma function, for x >= 1 (log (x - 1)! for whole x).
 double LogGamma(double x);
+// log(C(n, x) p^x q^(n - x)), where q = 1 - p is given as precisely as it is
+// known: a binomial probability to within a few units of 1e-15 relative,
+// however large n is (the logarithms of the factorials alone would lose
+// 1e-11 to rounding at n = 10,000). -infinity where it is 0.
+double LogBinomial(double n, double x, double p, double q);
 // e^(2 pi i k / n) for 0 <= k < n / 2: the FFT's twiddles (of the inverse
 // transform; conj() gives the forward one's).
 std::complex<double> UnitRoot(uint64_t k, uint64_t n);

@@ -169,12 +169,22 @@ std::optional<std::pair<int32_t, int32_t>> ReachableTotals(const CAmbrelSet& set
         if (!values)
             return std::nullopt;
         if (rules.combine == Combine::KeepHighest) {
-            if (!rules.EarnsNothing())
+            // The highest of the dice and as many zeros as are kept. A high
+            // rule alone earns dice from the highest faces: the fewest dice
+            // are the set's, all at the lowest face that earns nothing; the
+            // most are the limit's too, all at the highest face.
+            if (rules.doubles || rules.low || (rules.high && count + kMaxExtraDice > UINT32_MAX))
                 return std::nullopt;
-            // The highest of the dice and as many zeros as are kept.
-            const int64_t kept = std::min<int64_t>(count, static_cast<uint32_t>(set.m_nKeepCount));
-            dice =
-                std::pair{kept * std::max<int64_t>(values->all.low, 0), kept * std::max<int64_t>(values->all.high, 0)};
+            const int64_t keep = static_cast<uint32_t>(set.m_nKeepCount);
+            const Span& earning = values->later[1];
+            const Span& plain = values->later[0];
+            const int64_t lowest = plain.any
+                ? std::min(count, keep) * std::max<int64_t>(plain.low, 0)
+                : std::min(count + kMaxExtraDice, keep) * std::max<int64_t>(earning.low, 0);
+            const int64_t highest = earning.any
+                ? std::min(count + kMaxExtraDice, keep) * std::max<int64_t>(earning.high, 0)
+                : std::min(count, keep) * std::max<int64_t>(plain.high, 0);
+            dice = std::pair{lowest, highest};
         } else if (rules.combine == Combine::Add) {
             dice = AddRange(*values, count);
         } else {

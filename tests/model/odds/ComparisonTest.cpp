@@ -106,13 +106,13 @@ TEST(Comparison, ChanceOfAtLeastAgreesWithEveryThrow)
 TEST(Comparison, EstimatesGiveChancesAndNothingIsSaidWithoutOdds)
 {
     const Odds known = ComputeOdds(SetOf("3d6"));
-    const Odds estimated = ComputeOdds(SetOf("5(d10 + 2) Keep 3 Hi10"), nullptr, 1);
+    const Odds estimated = ComputeOdds(SetOf("5(d10 + 2) Keep 3 Lo1"), nullptr, 1);
     ASSERT_TRUE(estimated.estimated);
     EXPECT_TRUE(ChanceOfAtLeast(estimated, 10));
     EXPECT_FALSE(Compare(known, estimated));
     EXPECT_FALSE(Compare(estimated, known));
     const std::atomic<bool> stopped{true};
-    const Odds none = ComputeOdds(SetOf("5(d10 + 2) Keep 3 Hi10"), &stopped);
+    const Odds none = ComputeOdds(SetOf("5(d10 + 2) Keep 3 Lo1"), &stopped);
     EXPECT_FALSE(none.exact || none.estimated);
     EXPECT_FALSE(ChanceOfAtLeast(none, 10));
 }

@@ -43,6 +43,10 @@ const Counted kCounted[] = {
     // A first die of 1 earns a die, and the dice after it are subtracted: 1 - 2d6.
     {"2d6 Lo1", -4, 4.0 / 216},    {"2d6 Lo1", -11, 1.0 / 216},    {"2d6 Lo1", 3, 1.0 / 36},
     {"2d6 Lo1", 0, 0.0},
+    // The highest of two d6 that explode on 6: a 6 unless both show less.
+    {"2d6 Keep 1 Hi6", 6, 11.0 / 36},
+    // d6 then, on a 6, another: both kept, 6 + 3 one way in 36.
+    {"d6 Keep 2 Hi6", 9, 1.0 / 36},  {"d6 Keep 2 Hi6", 12, 1.0 / 36},  {"d6 Keep 2 Hi6", 3, 1.0 / 6},
 };
 // clang-format on
 
@@ -236,6 +240,10 @@ const Fitted kFitted[] = {
     {"the limit always reached", "d4 Hi1", 2000},
     {"kept whole, values 2^31 apart", "3(d6 + 2147483645) Keep 3", 200000},
     {"the limit all but always reached", "70000d6 Hi6", 2000},
+    {"keep highest, tens explode", "5d10 Keep 3 Hi10", 1000000},
+    {"keep highest, two faces explode", "10d10 Keep 5 Hi9", 300000},
+    {"keep highest of exploding Fudge dice", "4dF Keep 2 Hi1", 200000},
+    {"keep highest, values below 0 exploding", "6(d8 + -4) Keep 3 Hi3", 300000},
 };
 // clang-format on
 

@@ -496,6 +496,10 @@ Volet précédent</translation>
         <source>Total</source>
         <translation>Total</translation>
     </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
 </context>
 <context>
     <name>DocumentCommands</name>
@@ -811,16 +815,8 @@ Au plus %4</translation>
         <translation>au moins %1&#xa0;: ...</translation>
     </message>
     <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
         <source>%1 (estimated)</source>
         <translation>%1 (estimé)</translation>
-    </message>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1, %2</translation>
     </message>
     <message>
         <source>Total %1</source>
@@ -829,6 +825,58 @@ Au plus %4</translation>
     <message>
         <source>%1: exactly %2, at least %3, at most %4</source>
         <translation>%1&#xa0;: exactement %2, au moins %3, au plus %4</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 #%2</source>
+        <translation>%1 n°%2</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Série</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <source>Standard deviation</source>
+        <translation>Écart type</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Médiane</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>At least %1</source>
+        <translation>Au moins %1</translation>
+    </message>
+    <message>
+        <source>computing...</source>
+        <translation>calcul en cours...</translation>
+    </message>
+    <message>
+        <source>estimated from %1 rolls</source>
+        <translation>estimé sur %1 jets</translation>
+    </message>
+    <message>
+        <source>exact</source>
+        <translation>exact</translation>
+    </message>
+    <message>
+        <source>not known</source>
+        <translation>inconnu</translation>
     </message>
 </context>
 <context>

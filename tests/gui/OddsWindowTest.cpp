@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
@@ -43,6 +44,20 @@ OddsWindow* OpenOdds(CMainFrame& frame)
     while (!window->Done() && !deadline.hasExpired())
         QTest::qWait(5);
     return window->Done() ? window : nullptr;
+}
+
+// The summary table of several sets, a row each, cells joined by "|".
+QStringList SummaryRows(OddsWindow* window)
+{
+    auto* table = window->findChild<QTableWidget*>("oddsSummaries");
+    QStringList rows;
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << (table->item(row, column) ? table->item(row, column)->text() : QString());
+        rows << cells.join('|');
+    }
+    return rows;
 }
 
 QStringList LineNames(OddsWindow* window)
@@ -124,6 +139,18 @@ private slots:
         window->SetTarget(std::nullopt);
         QVERIFY(!window->Chart()->Marker());
         QVERIFY(chance->text().isEmpty());
+
+        // A step from "none" starts at the median; emptying the box clears the target.
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(box->value(), 7);
+        QCOMPARE(chance->text(), QString("at least 7: 58.3333%"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), QString("none"));
+        QVERIFY(chance->text().isEmpty());
+        QVERIFY(!window->Chart()->Marker());
     }
 
     // The summary gives the totals a set can roll; chart and table say
@@ -266,9 +293,8 @@ private slots:
         QVERIFY(window->Chart()->chart()->title().startsWith("Sword, Dagger: "));
         QCOMPARE(window->findChild<QLabel*>("oddsVersus")->text(),
                  QString("Sword beats Dagger 58.3333%, ties 16.6667%, loses 25.0000%"));
-        QCOMPARE(window->findChild<QLabel*>("oddsSummary")->text().split('\n'),
-                 QStringList({"Sword (d6): Mean 3.5   Standard deviation 1.7078   Minimum 1   Median 3   Maximum 6",
-                              "Dagger (d4): Mean 2.5   Standard deviation 1.118   Minimum 1   Median 2   Maximum 4"}));
+        QVERIFY(window->findChild<QTableWidget*>("oddsSummaries")->isVisibleTo(window));
+        QCOMPARE(SummaryRows(window), QStringList({"Sword|exact|3.5|1.7078|1|3|6", "Dagger|exact|2.5|1.118|1|2|4"}));
 
         // The table has a column per set; the totals of either are its rows,
         // and a total a set cannot roll is 0 for it.
@@ -281,12 +307,13 @@ private slots:
         lines = window->TableText().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines[3], QString("3\t66.6667%\t50.0000%"));
 
-        // A target: each set's chance beside the box and in the legend.
+        // A target: each set's chance in its summary and in the legend.
         window->SetTarget(4);
-        QCOMPARE(window->findChild<QLabel*>("oddsTargetChance")->text(),
-                 QString("Sword at least 4: 50.0000%   Dagger at least 4: 25.0000%"));
-        QCOMPARE(LineNames(window),
-                 QStringList({"Sword, at least 4: 50.0000%", "Dagger, at least 4: 25.0000%"}));
+        QCOMPARE(SummaryRows(window),
+                 QStringList({"Sword|exact|3.5|1.7078|1|3|6|50.0000%", "Dagger|exact|2.5|1.118|1|2|4|25.0000%"}));
+        QCOMPARE(window->findChild<QTableWidget*>("oddsSummaries")->horizontalHeaderItem(7)->text(),
+                 QString("At least 4"));
+        QCOMPARE(LineNames(window), QStringList({"Sword: 50.0000%", "Dagger: 25.0000%"}));
         QCOMPARE(window->Chart()->Marker()->name(), QString("DC 4"));
 
         // An edit recomputes its own set; a delete takes it out of the window.
@@ -300,7 +327,32 @@ private slots:
         QTRY_COMPARE(window->Count(), size_t{1});
         QCOMPARE(window->windowTitle(), QString("Odds: Dagger (2d4)"));
         QVERIFY(window->findChild<QLabel*>("oddsVersus")->isHidden());
+        // One set is drawn as bars again: no line of the one that went.
+        QVERIFY(window->Chart()->LineSeries().empty());
+        QVERIFY(!window->findChild<QTableWidget*>("oddsSummaries")->isVisibleTo(window));
         QCOMPARE(window->TableText().split('\n')[0], QString("Total\tProbability\tAt least\tAt most"));
+    }
+
+    // Names are shown as typed, never read as markup, and sets of one name
+    // are told apart; a rename shows in the title.
+    void namesAreShownAsTypedAndToldApart()
+    {
+        CMainFrame frame;
+        FillFrame(frame, {NamedSet("<b>Bold</b>", 1, 6), NamedSet("<b>Bold</b>", 2, 6), NamedSet("<b>Bold</b>", 2, 6)});
+        SelectRows(frame, {0, 1, 2});
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        QCOMPARE(LineNames(window),
+                 QStringList({"&lt;b&gt;Bold&lt;/b&gt; (d6)", "&lt;b&gt;Bold&lt;/b&gt; (2d6) #2",
+                              "&lt;b&gt;Bold&lt;/b&gt; (2d6) #3"}));
+        QVERIFY(window->Chart()->chart()->title().startsWith("&lt;b&gt;Bold&lt;/b&gt; (d6), "));
+        QCOMPARE(window->findChild<QLabel*>("oddsWhy")->textFormat(), Qt::PlainText);
+        QCOMPARE(window->findChild<QLabel*>("oddsVersus")->textFormat(), Qt::PlainText);
+
+        CAmbrelSet renamed = NamedSet("Plain", 1, 6);
+        frame.GetDocument().ReplaceOptions(frame.GetDocument().Sets()[0], renamed);
+        QTRY_VERIFY(window->Done());
+        QCOMPARE(window->windowTitle(), QString("Odds: Plain, <b>Bold</b> (2d6) #2, <b>Bold</b> (2d6) #3"));
     }
 
     // The chart tells eight sets apart: more are refused, with a message.

@@ -902,7 +902,7 @@ Cells KeepExploding(const CAmbrelSet& set, const DieLaw& law, const RollRules& r
     // up to where the tail is nothing.
     std::vector<double> chance;
     const double mode = static_cast<double>(n - 1) * q / notQ;
-    double followed = 0;
+    double followed = 0;  // where the terms cannot be bounded, their sum's shortfall
     for (uint64_t g = 0;; ++g) {
         if ((g & 0xFFF) == 0)
             work.Check();
@@ -914,8 +914,11 @@ Cells KeepExploding(const CAmbrelSet& set, const DieLaw& law, const RollRules& r
         if (static_cast<double>(g) > mode && logP < kLogNegligibleWeight)
             break;
     }
-    omitted = std::max(0.0, 1 - followed);
     const uint64_t most = chance.size() - 1;  // the most high dice followed
+    // Past the mode each term is at most `ratio` times the one before: what
+    // is left out is below a geometric series (their sum's rounding is not).
+    const double ratio = q * static_cast<double>(n + most) / static_cast<double>(most + 1);
+    omitted = ratio < 1 ? chance.back() * ratio / (1 - ratio) : std::max(0.0, 1 - followed);
     const auto chanceOf = [&](uint64_t g) { return chance[static_cast<size_t>(g)]; };
 
     // G >= k: the k highest high dice.

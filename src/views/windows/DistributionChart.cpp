@@ -56,15 +56,15 @@ std::vector<Bin> WithEmptyBins(const std::vector<Bin>& bins, int64_t width)
     return all;
 }
 
+}  // namespace
+
 // Colours told apart by most eyes, those of colour-blind users among them
-// (Okabe and Ito's), each set's in the order the sets were chosen.
-QColor LineColour(size_t index)
+// (Okabe and Ito's).
+QColor DistributionChart::LineColour(size_t index)
 {
     static const QRgb colours[] = {0x0072B2, 0xD55E00, 0x009E73, 0xCC79A7, 0xE69F00, 0x56B4E9, 0x000000, 0xF0E442};
     return QColor(colours[index % std::size(colours)]);
 }
-
-}  // namespace
 
 DistributionChart::DistributionChart(QWidget* parent) : QChartView(parent)
 {
@@ -83,6 +83,9 @@ DistributionChart::DistributionChart(QWidget* parent) : QChartView(parent)
     m_x->setTitleText(tr("Total"));
     m_y = new QValueAxis;
     m_y->setTickType(QValueAxis::TicksDynamic);
+    // The percent sign goes in the title: Qt Charts writes a "%%" in a label
+    // format as it stands where it localizes the numbers, in some locales.
+    m_y->setTitleText(tr("%"));
     c->addAxis(m_x, Qt::AlignBottom);
     c->addAxis(m_y, Qt::AlignLeft);
 }
@@ -100,7 +103,12 @@ void DistributionChart::Clear()
     chart()->legend()->setVisible(false);
 }
 
-void DistributionChart::SetTitle(const QString& title) { chart()->setTitle(title); }
+// A title reads markup: names are shown as they were typed.
+void DistributionChart::SetTitle(const QString& title)
+{
+    m_title = title;
+    chart()->setTitle(title.toHtmlEscaped());
+}
 
 void DistributionChart::SetMarker(std::optional<int32_t> total, const QString& name)
 {
@@ -206,7 +214,8 @@ void DistributionChart::Draw()
     }
     for (size_t i = 0; i < m_lines.size(); ++i) {
         auto* series = new QLineSeries;
-        series->setName(m_lines[i].name);
+        // A legend reads markup: a name is shown as it was typed.
+        series->setName(m_lines[i].name.toHtmlEscaped());
         const std::vector<Bin> bins = Binned(m_lines[i].points, low, width);
         // Exact odds leave out the totals a set cannot roll: those are 0
         // between its first and last, and at least and at most hold steady.
@@ -214,7 +223,7 @@ void DistributionChart::Draw()
             m_top = std::max(m_top, 100 * bin.mean);
             series->append(static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1), 100 * bin.mean);
         }
-        QPen pen(LineColour(i));
+        QPen pen(LineColour(m_lines[i].colour));
         pen.setWidthF(2);
         series->setPen(pen);
         chart()->addSeries(series);
@@ -286,7 +295,7 @@ void DistributionChart::FitAxes()
         top = std::ceil(highest / yStep * (1 - 1e-12)) * yStep;
     }
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(yStep) + 1e-12)));
-    m_y->setLabelFormat(QString("%.%1f%%").arg(decimals));
+    m_y->setLabelFormat(QString("%.%1f").arg(decimals));
     SetTicks(m_y, 0, top, 0, yStep);
 }
 

@@ -33,8 +33,11 @@ public:
     struct Line {
         QString name;
         Points points;
+        size_t colour = 0;  // the set's own, whichever others are shown
     };
     static constexpr size_t kMostLines = 8;
+    // The colour of line `index`, the same wherever a set's line is drawn.
+    static QColor LineColour(size_t index);
     void SetLines(std::vector<Line> lines, bool cumulative);
     const std::vector<QLineSeries*>& LineSeries() const { return m_lineSeries; }
     void Clear();
@@ -44,6 +47,7 @@ public:
     QLineSeries* Marker() const { return m_markerLine; }
     // A title above the chart, which a saved picture carries too.
     void SetTitle(const QString& title);
+    const QString& Title() const { return m_title; }
 
     // The text shown when the pointer rests near a total; empty shows none.
     void SetTipText(std::function<QString(int32_t total)> tip) { m_tip = std::move(tip); }
@@ -83,4 +87,5 @@ private:
     bool m_cumulative = false;
     double m_top = 0;  // the highest bar or point, in percent
     std::function<QString(int32_t)> m_tip;
+    QString m_title;
 };

@@ -17,6 +17,8 @@
 #include <QSplitter>
 #include <QSvgGenerator>
 #include <QTableView>
+#include <QTableWidget>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,9 +30,45 @@
 #include "model/odds/Comparison.h"
 #include "views/windows/DistributionChart.h"
 
+// The total to reach: "none" until one is typed, and again when the box is
+// emptied or "none" typed; stepping from "none" starts at `Start()`.
+class TargetBox : public QSpinBox {
+public:
+    std::function<int()> Start;
+
+protected:
+    void stepBy(int steps) override
+    {
+        if (value() == minimum() && Start) {
+            setValue(Start());
+            selectAll();
+            return;
+        }
+        QSpinBox::stepBy(steps);
+    }
+    QValidator::State validate(QString& text, int& position) const override
+    {
+        if (Unset(text))
+            return QValidator::Acceptable;
+        return QSpinBox::validate(text, position);
+    }
+    int valueFromText(const QString& text) const override
+    {
+        return Unset(text) ? minimum() : QSpinBox::valueFromText(text);
+    }
+
+private:
+    bool Unset(const QString& text) const
+    {
+        const QString typed = text.trimmed();
+        return typed.isEmpty() || typed.compare(specialValueText(), Qt::CaseInsensitive) == 0;
+    }
+};
+
 // One set of the window: what is computed of it, and the work computing it.
 struct OddsWindow::Shown {
     const CAmbrelSet* set;
+    size_t colour = 0;  // kept while other sets leave the window
     std::optional<Odds> odds;
     std::vector<double> atLeast, atMost;
     OddsWorker worker;
@@ -47,22 +85,36 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
         if (m_sets.size() < kMostSets) {
             m_sets.push_back(std::make_unique<Shown>());
             m_sets.back()->set = set;
+            m_sets.back()->colour = m_sets.size() - 1;
         }
     setObjectName("oddsWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     resize(WindowMemory::Size("odds", {720, 520}));
 
-    m_summary = new QLabel;
-    m_summary->setObjectName("oddsSummary");
-    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_why = new QLabel;
-    m_why->setObjectName("oddsWhy");
-    m_why->setWordWrap(true);
+    // Texts that may hold names are shown as typed, wrapped rather than
+    // widening the window.
+    const auto label = [](const char* name) {
+        auto* text = new QLabel;
+        text->setObjectName(name);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return text;
+    };
+    m_summary = label("oddsSummary");
+    m_why = label("oddsWhy");
     m_why->hide();
-    m_versus = new QLabel;
-    m_versus->setObjectName("oddsVersus");
-    m_versus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_versus = label("oddsVersus");
     m_versus->hide();
+    // Several sets: a row each.
+    m_summaries = new QTableWidget(0, 0);
+    m_summaries->setObjectName("oddsSummaries");
+    m_summaries->verticalHeader()->hide();
+    m_summaries->verticalHeader()->setDefaultSectionSize(m_summaries->fontMetrics().height() + 6);
+    m_summaries->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_summaries->setSelectionMode(QAbstractItemView::NoSelection);
+    m_summaries->setFocusPolicy(Qt::NoFocus);
+    m_summaries->horizontalHeader()->setStretchLastSection(true);
     m_busy = new QProgressBar;
     m_busy->setObjectName("oddsBusy");
     m_busy->setRange(0, 0);  // busy: no end known
@@ -87,7 +139,10 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
             Refresh();
     });
     // A total to reach (a difficulty, "DC 15"): none until one is typed.
-    m_targetBox = new QSpinBox;
+    auto* targetBox = new TargetBox;
+    // Stepping from "none" starts at the first set's median.
+    targetBox->Start = [this] { return Result() ? Result()->median : 0; };
+    m_targetBox = targetBox;
     m_targetBox->setObjectName("oddsTarget");
     m_targetBox->setRange(INT32_MIN, INT32_MAX);
     m_targetBox->setSpecialValueText(tr("none"));
@@ -95,9 +150,8 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     m_targetBox->setAccelerated(true);
     auto* targetLabel = new QLabel(tr("&Target:"));
     targetLabel->setBuddy(m_targetBox);
-    m_targetChance = new QLabel;
-    m_targetChance->setObjectName("oddsTargetChance");
-    m_targetChance->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_targetChance = label("oddsTargetChance");
+    m_targetChance->setWordWrap(false);
     showRow->addWidget(targetLabel);
     showRow->addWidget(m_targetBox);
     showRow->addWidget(m_targetChance);
@@ -114,10 +168,14 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(m_summaries);
     split->addWidget(m_chart);
     split->addWidget(m_table);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 3);
+    split->setStretchFactor(2, 2);
+    split->setChildrenCollapsible(false);
+    m_summaries->setVisible(m_sets.size() > 1);
 
     m_copy = new QPushButton(tr("&Copy"));
     m_copy->setObjectName("oddsCopy");
@@ -146,10 +204,18 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     layout->addLayout(buttons);
 
     m_document.AddView(this);
-    if (m_sets.size() > 1)
-        setWindowTitle(tr("Odds: %1").arg(Names()));
+    if (m_sets.size() > 1) {
+        // Sets side by side need room: more than one set alone.
+        const QSize room = screen()->availableGeometry().size();
+        resize(std::min(std::max(width(), 880), room.width()), std::min(std::max(height(), 680), room.height()));
+    }
     for (auto& shown : m_sets)
         Compute(*shown);
+    // The summaries as high as their rows; the chart and table share the rest.
+    const int rows = m_summaries->horizontalHeader()->sizeHint().height() + 2 * m_summaries->frameWidth() +
+        m_summaries->verticalHeader()->defaultSectionSize() * static_cast<int>(m_sets.size());
+    const int rest = std::max(300, height() - 160 - rows);
+    split->setSizes({m_sets.size() > 1 ? rows : 0, rest * 3 / 5, rest * 2 / 5});
 }
 
 OddsWindow::~OddsWindow()
@@ -178,15 +244,30 @@ QString OddsWindow::Names() const
 {
     QStringList names;
     for (const auto& shown : m_sets)
-        names << shown->Name();
+        names << Called(*shown);
     return names.join(", ");
+}
+
+QString OddsWindow::Called(const Shown& shown) const
+{
+    // Sets of one name are told apart by their notation, then by their place.
+    const auto alike = [&](auto same) {
+        return std::count_if(m_sets.begin(), m_sets.end(), [&](const auto& other) { return same(*other); }) > 1;
+    };
+    if (!alike([&](const Shown& other) { return other.Name() == shown.Name(); }))
+        return shown.Name();
+    const QString called = tr("%1 (%2)").arg(shown.Name(), shown.Notation());
+    if (!alike(
+            [&](const Shown& other) { return other.Name() == shown.Name() && other.Notation() == shown.Notation(); }))
+        return called;
+    const auto at =
+        std::find_if(m_sets.begin(), m_sets.end(), [&](const auto& other) { return other.get() == &shown; });
+    return tr("%1 #%2").arg(called).arg(at - m_sets.begin() + 1);
 }
 
 void OddsWindow::Compute(Shown& shown)
 {
     shown.worker.Stop();
-    if (m_sets.size() == 1)
-        setWindowTitle(tr("Odds: %1 (%2)").arg(shown.Name(), shown.Notation()));
     shown.odds.reset();
     shown.atLeast.clear();
     shown.atMost.clear();
@@ -208,12 +289,16 @@ void OddsWindow::Present(Shown& shown, Odds odds)
 // Everything the window shows, from what is computed so far.
 void OddsWindow::Refresh()
 {
+    // A rename shows in the title too.
+    setWindowTitle(m_sets.size() == 1 ? tr("Odds: %1 (%2)").arg(m_sets[0]->Name(), m_sets[0]->Notation())
+                                      : tr("Odds: %1").arg(Names()));
+    m_summaries->setVisible(m_sets.size() > 1);
     m_busy->setVisible(Busy());
     ShowSummary();
     ShowVersus();
     std::vector<OddsColumn> columns;
     for (const auto& shown : m_sets)
-        columns.push_back({shown->Name(), shown->odds ? &*shown->odds : nullptr, &shown->atLeast, &shown->atMost});
+        columns.push_back({Called(*shown), shown->odds ? &*shown->odds : nullptr, &shown->atLeast, &shown->atMost});
     m_model->Set(std::move(columns), static_cast<Show>(m_show->checkedId()));
     const bool any = std::any_of(m_sets.begin(), m_sets.end(), [](const auto& shown) { return shown->Known(); });
     m_copy->setEnabled(any);
@@ -278,24 +363,62 @@ static QStringList NotesOn(const Odds& o)
 
 void OddsWindow::ShowSummary()
 {
-    QStringList summaries, notes;
+    QStringList notes;
     for (const auto& shown : m_sets) {
-        const QString summary = SummaryOf(shown->odds, shown->Notation());
         const QStringList said = shown->odds ? NotesOn(*shown->odds) : QStringList();
-        // Several sets: each line says whose it is.
-        if (m_sets.size() == 1) {
-            summaries << summary;
-            notes << said;
-            continue;
-        }
-        summaries << tr("%1 (%2): %3").arg(shown->Name(), shown->Notation(), summary);
+        // Several sets: each note says whose it is.
         for (const QString& note : said)
-            notes << tr("%1: %2").arg(shown->Name(), note);
+            notes << (m_sets.size() == 1 ? note : tr("%1: %2").arg(Called(*shown), note));
     }
-    m_summary->setText(summaries.join('\n'));
     const QString why = notes.join('\n');
     m_why->setText(why);
     m_why->setVisible(!why.isEmpty());
+    m_summary->setVisible(m_sets.size() == 1);
+    if (m_sets.size() == 1)
+        m_summary->setText(SummaryOf(m_sets[0]->odds, m_sets[0]->Notation()));
+    else
+        ShowSummaries();
+}
+
+// Several sets: a row each, with the chance of the target where there is one.
+void OddsWindow::ShowSummaries()
+{
+    const std::optional<int32_t> target = Target();
+    QStringList headings{tr("Set"),     tr("Odds"),   tr("Mean"),   tr("Standard deviation"),
+                         tr("Minimum"), tr("Median"), tr("Maximum")};
+    if (target)
+        headings << tr("At least %1").arg(*target);
+    m_summaries->setColumnCount(static_cast<int>(headings.size()));
+    m_summaries->setHorizontalHeaderLabels(headings);
+    m_summaries->setRowCount(static_cast<int>(m_sets.size()));
+    const auto decimal = [](double v) { return LocalNumber(FormatDecimal(v)); };
+    for (size_t i = 0; i < m_sets.size(); ++i) {
+        const Shown& shown = *m_sets[i];
+        QStringList cells{Called(shown)};
+        if (!shown.odds)
+            cells << tr("computing...");
+        else if (shown.odds->estimated)
+            cells << tr("estimated from %1 rolls").arg(QLocale().toString(static_cast<qulonglong>(shown.odds->rolls)));
+        else
+            cells << (shown.odds->exact ? tr("exact") : tr("not known"));
+        if (shown.Known()) {
+            const Odds& o = *shown.odds;
+            cells << (o.meanFromRolls ? tr("%1 ± %2").arg(decimal(*o.mean), decimal(o.MeanMargin())) : decimal(*o.mean))
+                  << decimal(*o.sd) << QString::number(o.minimum) << QString::number(o.median)
+                  << QString::number(o.maximum);
+            if (target)
+                cells << TargetChance(shown, *target).section(": ", 1);
+        }
+        for (int column = 0; column < m_summaries->columnCount(); ++column) {
+            auto* item = new QTableWidgetItem(column < cells.size() ? cells[column] : QString());
+            if (column >= 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (column == 0)
+                item->setForeground(DistributionChart::LineColour(shown.colour));
+            m_summaries->setItem(static_cast<int>(i), column, item);
+        }
+    }
+    m_summaries->resizeColumnsToContents();
 }
 
 // Two sets: which rolls higher.
@@ -312,11 +435,11 @@ void OddsWindow::ShowVersus()
     const std::optional<Versus> versus = Compare(*first.odds, *second.odds);
     if (versus)
         m_versus->setText(tr("%1 beats %2 %3, ties %4, loses %5")
-                              .arg(first.Name(), second.Name(), OddsTableModel::Percent(versus->win),
+                              .arg(Called(first), Called(second), OddsTableModel::Percent(versus->win),
                                    OddsTableModel::Percent(versus->tie), OddsTableModel::Percent(versus->lose)));
     else
         m_versus->setText(
-            tr("%1 against %2: not known, the odds of both must be exact").arg(first.Name(), second.Name()));
+            tr("%1 against %2: not known, the odds of both must be exact").arg(Called(first), Called(second)));
 }
 
 void OddsWindow::ScrollToMedian()
@@ -339,10 +462,7 @@ void OddsWindow::ScrollToMedian()
     });
 }
 
-void OddsWindow::SetShow(Show show)
-{
-    m_show->button(static_cast<int>(show))->click();
-}
+void OddsWindow::SetShow(Show show) { m_show->button(static_cast<int>(show))->click(); }
 
 std::optional<int32_t> OddsWindow::Target() const
 {
@@ -365,22 +485,21 @@ QString OddsWindow::TargetChance(const Shown& shown, int32_t target) const
     if (!chance)
         return tr("at least %1: not known").arg(target);
     if (shown.odds->estimated)
-        return tr("at least %1: %2").arg(target).arg(
-            tr("%1 ± %2").arg(percent(*chance), percent(shown.odds->Margin(*chance))));
+        return tr("at least %1: %2")
+            .arg(target)
+            .arg(tr("%1 ± %2").arg(percent(*chance), percent(shown.odds->Margin(*chance))));
     return tr("at least %1: %2").arg(target).arg(percent(*chance));
 }
 
 void OddsWindow::Redraw()
 {
     const std::optional<int32_t> target = Target();
-    // The chance of reaching the target, beside the box and, for several
-    // sets, beside each set's name.
-    QStringList chances;
-    for (const auto& shown : m_sets)
-        if (target)
-            chances << (m_sets.size() == 1 ? TargetChance(*shown, *target)
-                                           : tr("%1 %2").arg(shown->Name(), TargetChance(*shown, *target)));
-    m_targetChance->setText(chances.join("   "));
+    // The chance of reaching the target: beside the box for one set, in the
+    // summaries and the legend for several.
+    m_targetChance->setText(target && m_sets.size() == 1 ? TargetChance(*m_sets[0], *target) : QString());
+    if (m_sets.size() > 1)
+        ShowSummaries();
+    m_chart->Clear();
 
     const int show = m_show->checkedId();
     const QString names[] = {tr("Exactly"), tr("At least"), tr("At most")};
@@ -389,9 +508,10 @@ void OddsWindow::Redraw()
         const Odds::Shown range = odds.ShownOutcomes(Odds::kChartLeftOutAtMost);
         DistributionChart::Points points;
         for (size_t i = range.first; i <= range.last && i < odds.outcomes.size(); ++i)
-            points.emplace_back(odds.outcomes[i].first, show == 0   ? odds.outcomes[i].second
-                                                        : show == 1 ? shown.atLeast[i]
-                                                                    : shown.atMost[i]);
+            points.emplace_back(odds.outcomes[i].first,
+                                show == 0       ? odds.outcomes[i].second
+                                    : show == 1 ? shown.atLeast[i]
+                                                : shown.atMost[i]);
         return points;
     };
     if (m_sets.size() == 1) {
@@ -412,10 +532,10 @@ void OddsWindow::Redraw()
         for (const auto& shown : m_sets) {
             if (!shown->Known())
                 continue;
-            QString name = shown->odds->estimated ? tr("%1 (estimated)").arg(shown->Name()) : shown->Name();
+            QString name = shown->odds->estimated ? tr("%1 (estimated)").arg(Called(*shown)) : Called(*shown);
             if (target)
-                name = tr("%1, %2").arg(name, TargetChance(*shown, *target));
-            lines.push_back({name, pointsOf(*shown)});
+                name = tr("%1: %2").arg(name, TargetChance(*shown, *target).section(": ", 1));
+            lines.push_back({name, pointsOf(*shown), shown->colour});
         }
         m_chart->SetTitle(tr("%1: %2").arg(Names(), names[show]));
         m_chart->SetLines(std::move(lines), show != 0);
@@ -440,9 +560,9 @@ QString OddsWindow::Tip(int32_t total) const
     for (const auto& shown : m_sets) {
         if (!shown->Known())
             continue;
-        const OddsColumn set{shown->Name(), &*shown->odds, &shown->atLeast, &shown->atMost};
+        const OddsColumn set{Called(*shown), &*shown->odds, &shown->atLeast, &shown->atMost};
         lines << tr("%1: exactly %2, at least %3, at most %4")
-                     .arg(shown->Name(), set.Text(total, Show::Exactly), set.Text(total, Show::AtLeast),
+                     .arg(Called(*shown), set.Text(total, Show::Exactly), set.Text(total, Show::AtLeast),
                           set.Text(total, Show::AtMost));
     }
     return lines.join('\n');
@@ -459,7 +579,7 @@ bool OddsWindow::SaveImage(const QString& path)
         svg.setFileName(path);
         svg.setSize(m_chart->size());
         svg.setViewBox(m_chart->rect());
-        svg.setTitle(m_chart->chart()->title());
+        svg.setTitle(m_chart->Title());
         QPainter painter;
         if (!painter.begin(&svg))
             return false;
@@ -510,10 +630,6 @@ void OddsWindow::OnUpdate(View*, int hint, const char*)
         Refresh();
         if (m_sets.empty())
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        else
-            setWindowTitle(m_sets.size() == 1
-                               ? tr("Odds: %1 (%2)").arg(m_sets[0]->Name(), m_sets[0]->Notation())
-                               : tr("Odds: %1").arg(Names()));
         break;
     }
     case HINT_DOC_CLEARED:

@@ -19,6 +19,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QTableWidget;
 
 // "Odds: Fireball (8d6)": the exact odds of a set of the document, as a
 // chart (exactly, at least or at most each total), a summary and a table,
@@ -70,6 +71,7 @@ private:
     void Present(Shown& shown, Odds odds);
     void Refresh();
     void ShowSummary();
+    void ShowSummaries();
     void ShowVersus();
     void Redraw();
     void ScrollToMedian();
@@ -80,6 +82,8 @@ private:
     // "at least 15: 57.1200%", with its interval for an estimate.
     QString TargetChance(const Shown& shown, int32_t target) const;
     QString Names() const;
+    // A set's name, with its notation where another set has the same name.
+    QString Called(const Shown& shown) const;
 
     CAmbrelDoc& m_document;
     std::vector<std::unique_ptr<Shown>> m_sets;
@@ -87,6 +91,7 @@ private:
     QLabel* m_summary;
     QLabel* m_why;
     QLabel* m_versus;
+    QTableWidget* m_summaries;
     QProgressBar* m_busy;
     QButtonGroup* m_show;
     QSpinBox* m_targetBox;

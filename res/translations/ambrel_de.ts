@@ -638,10 +638,6 @@ Vorheriger Bereich</translation>
         <translation>Die Chancen dieses Würfelsatzes lassen sich nicht genau berechnen: %1.</translation>
     </message>
     <message>
-        <source>Ambrel does not compute products of open-ended rolls</source>
-        <translation>Ambrel berechnet keine Produkte offener Würfe</translation>
-    </message>
-    <message>
         <source>Stopped.</source>
         <translation>Abgebrochen.</translation>
     </message>
@@ -807,10 +803,6 @@ Höchstens %4</translation>
         <translation>%1 schlägt %2 %3, gleich %4, verliert %5</translation>
     </message>
     <message>
-        <source>%1 against %2: not known, the odds of both must be exact</source>
-        <translation>%1 gegen %2: nicht bekannt, die Chancen beider müssen exakt sein</translation>
-    </message>
-    <message>
         <source>at least %1: ...</source>
         <translation>mindestens %1: ...</translation>
     </message>
@@ -877,6 +869,10 @@ Höchstens %4</translation>
     <message>
         <source>not known</source>
         <translation>nicht bekannt</translation>
+    </message>
+    <message>
+        <source>%1 against %2: not known</source>
+        <translation>%1 gegen %2: nicht bekannt</translation>
     </message>
 </context>
 <context>

@@ -638,10 +638,6 @@ Volet précédent</translation>
         <translation>Les probabilités de cette série de dés ne peuvent pas être calculées exactement&#xa0;: %1.</translation>
     </message>
     <message>
-        <source>Ambrel does not compute products of open-ended rolls</source>
-        <translation>Ambrel ne calcule pas les produits de jets ouverts</translation>
-    </message>
-    <message>
         <source>Stopped.</source>
         <translation>Calcul interrompu.</translation>
     </message>
@@ -807,10 +803,6 @@ Au plus %4</translation>
         <translation>%1 bat %2 %3, égalité %4, perd %5</translation>
     </message>
     <message>
-        <source>%1 against %2: not known, the odds of both must be exact</source>
-        <translation>%1 contre %2&#xa0;: inconnu, les probabilités des deux doivent être exactes</translation>
-    </message>
-    <message>
         <source>at least %1: ...</source>
         <translation>au moins %1&#xa0;: ...</translation>
     </message>
@@ -877,6 +869,10 @@ Au plus %4</translation>
     <message>
         <source>not known</source>
         <translation>inconnu</translation>
+    </message>
+    <message>
+        <source>%1 against %2: not known</source>
+        <translation>%1 contre %2&#xa0;: inconnu</translation>
     </message>
 </context>
 <context>

@@ -450,11 +450,11 @@ void VersusText(const CAmbrelSet& first, const CAmbrelSet& second, const std::op
 {
     const std::string a = CodePage::ToUtf8(first.ShownName()), b = CodePage::ToUtf8(second.ShownName());
     if (versus)
-        std::fprintf(out, "\n%s beats %s %s, ties %s, loses %s\n", a.c_str(), b.c_str(),
+        std::fprintf(out, "\n%s beats %s %s, ties %s, loses %s%s\n", a.c_str(), b.c_str(),
                      FormatPercent(versus->win).c_str(), FormatPercent(versus->tie).c_str(),
-                     FormatPercent(versus->lose).c_str());
+                     FormatPercent(versus->lose).c_str(), versus->estimated ? " (estimated)" : "");
     else
-        std::fprintf(out, "\n%s against %s: not known, the odds of both must be exact\n", a.c_str(), b.c_str());
+        std::fprintf(out, "\n%s against %s: not known\n", a.c_str(), b.c_str());
 }
 
 void OddsOf(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
@@ -485,8 +485,9 @@ void OddsOf(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
     const std::optional<Versus> versus = o.versus ? Compare(odds[0], odds[1]) : std::nullopt;
     if (o.json && o.versus) {
         const auto number = [&](double Versus::*part) { return versus ? Number((*versus).*part) : "null"; };
-        std::fprintf(out, "], \"win\": %s, \"tie\": %s, \"lose\": %s}\n", number(&Versus::win).c_str(),
-                     number(&Versus::tie).c_str(), number(&Versus::lose).c_str());
+        std::fprintf(out, "], \"win\": %s, \"tie\": %s, \"lose\": %s, \"estimated\": %s}\n",
+                     number(&Versus::win).c_str(), number(&Versus::tie).c_str(), number(&Versus::lose).c_str(),
+                     versus && versus->estimated ? "true" : "false");
     } else if (o.json) {
         std::fputs(sets.empty() ? "[]\n" : "\n]\n", out);
     } else if (o.versus) {

@@ -616,7 +616,13 @@ TEST_F(Cli, OddsComparesTypedSetsAndGivesTheChanceOfAtLeastATotal)
     EXPECT_NEAR(number("\"win\""), 0.5, 1e-12) << json.out;
     EXPECT_NEAR(std::stod(json.out.substr(json.out.find("\"tie\": ") + 7)), 1.0 / 12, 1e-12);
     EXPECT_NEAR(std::stod(json.out.substr(json.out.find("\"lose\": ") + 8)), 5.0 / 12, 1e-12);
-    EXPECT_TRUE(json.out.ends_with("}\n"));
+    EXPECT_TRUE(json.out.ends_with(", \"estimated\": false}\n")) << json.out;
+
+    // An estimated set is compared from its estimate, and says so.
+    CliRun estimated = Do({"odds", "--notation", "2d6", "--notation", "4d6 Keep 3 Lo1", "--vs", "--seed", "1"});
+    EXPECT_EQ(estimated.code, 0) << estimated.err;
+    EXPECT_NE(estimated.out.find("\n2d6 beats 4d6 Keep 3 Lo1 "), std::string::npos) << estimated.out;
+    EXPECT_TRUE(estimated.out.ends_with("% (estimated)\n")) << estimated.out;
 }
 
 TEST_F(Cli, VersusNeedsExactlyTwoSets)

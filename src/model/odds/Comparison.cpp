@@ -18,12 +18,14 @@ std::optional<double> ChanceOfAtLeast(const Odds& odds, int32_t target)
 
 std::optional<Versus> Compare(const Odds& first, const Odds& second)
 {
-    if (!first.exact || !second.exact)
+    const auto known = [](const Odds& odds) { return odds.exact || odds.estimated; };
+    if (!known(first) || !known(second))
         return std::nullopt;
     // Both lists ascend: walk the second's totals once, keeping the
     // probability below the first's current total and at it.
     const auto& b = second.outcomes;
     Versus versus;
+    versus.estimated = first.estimated || second.estimated;
     size_t j = 0;
     double below = 0;
     for (const auto& [total, p] : first.outcomes) {

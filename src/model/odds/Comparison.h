@@ -13,11 +13,12 @@ struct Odds;
 std::optional<double> ChanceOfAtLeast(const Odds& odds, int32_t target);
 
 // The chances that the first set's total is greater than, equal to and less
-// than the second's, the two rolled independently; nothing unless both are
-// known exactly.
+// than the second's, the two rolled independently; `estimated` where either
+// set's odds are, and nothing where either's are neither known nor estimated.
 struct Versus {
     double win = 0;
     double tie = 0;
     double lose = 0;
+    bool estimated = false;
 };
 std::optional<Versus> Compare(const Odds& first, const Odds& second);

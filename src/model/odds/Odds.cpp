@@ -820,9 +820,11 @@ Cells KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_
     if (k >= n)
         return KeepEvery(values, n, work);
     const double r = static_cast<double>(values.size());
-    // Each k-th highest value and count above it goes once through the dice.
+    // Each k-th highest value and count above it goes once through the
+    // counts of dice at it that are worth adding up (Significant).
+    const double counts = std::min(static_cast<double>(n), 40 * std::sqrt(static_cast<double>(n)) + 600);
     if (r * r * static_cast<double>(k) * static_cast<double>(k) > 4e9 ||
-        r * static_cast<double>(std::min(k, n)) * static_cast<double>(n) > 2e9)
+        r * static_cast<double>(std::min(k, n)) * counts > 2e9)
         throw TooLarge{
             AMBREL_TEXT("Odds", "it keeps too many dice of too many values to compute within the time allowed")};
     ThroughThresholds(
@@ -971,10 +973,9 @@ Cells KeepExploding(const CAmbrelSet& set, const DieLaw& law, const RollRules& r
     return cells;
 }
 
-// Multiply: the product of the dice, die by die over the totals modulo 2^32.
-Cells MultiplyMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
+// Multiply: the product of n dice, die by die over the totals modulo 2^32.
+Cells MultiplyDice(uint64_t n, const DieLaw& law, const Work& work)
 {
-    const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
     Cells cells;
     if (n == 0) {
         cells.emplace_back(0, 1.0);
@@ -1007,6 +1008,75 @@ Cells MultiplyMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
     }
     for (const auto& [value, p] : product)
         cells.emplace_back(value, p);
+    return cells;
+}
+
+// Multiply with open-ended rules: die by die, the products of the dice so
+// far (modulo 2^32) and how many dice are still to throw, until none are.
+// Ways less likely than 1e-24 are left out, and counted in `omitted`.
+Cells MultiplyExploding(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted,
+                        const Work& work)
+{
+    const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
+    const std::vector<Dist> byEarning = ByEarning(law, rules);
+    // The engine counts its dice in 32 bits, and past the limit no die earns:
+    // both are followed only where they cannot matter, or always do.
+    if (n + kMaxExtraDice > UINT32_MAX)
+        throw TooLarge{AMBREL_TEXT("Odds", "its dice and the 10,000 extra dice are more than Ambrel can count")};
+    if (byEarning[0].Mass() == 0 || LimitAlmostSure(byEarning, n - 1))
+        return MultiplyDice(n + kMaxExtraDice, law, work);
+    if (LimitReachable(byEarning, n + 1))
+        throw TooLarge{AMBREL_TEXT(
+            "Odds", "its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time")};
+    struct Side {
+        uint32_t value;
+        double probability;
+        uint64_t earned, earnedFirst;  // the first die may also earn by the low rule
+    };
+    std::vector<Side> sides;
+    for (const Face& f : law.Faces()) {
+        const uint64_t earned = static_cast<uint64_t>(rules.Later(f.value));
+        sides.push_back(
+            {static_cast<uint32_t>(f.value), f.probability, earned, earned + (rules.Lowers(f.value) ? 1u : 0u)});
+    }
+    // A way: the dice still to throw (high 32 bits) and the product so far.
+    using Ways = std::unordered_map<uint64_t, double, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                                    Counted<std::pair<const uint64_t, double>>>;
+    Ways ways{{n << 32 | 1u, 1.0}};
+    std::unordered_map<uint32_t, double> products;
+    double operations = 0, leftOut = 0;
+    for (bool first = true; !ways.empty(); first = false) {
+        work.Check();
+        operations += static_cast<double>(ways.size()) * static_cast<double>(sides.size());
+        if (operations > kMostProductSteps)
+            throw TooLarge{AMBREL_TEXT("Odds", "its products take more values than Ambrel can go through")};
+        Ways next;
+        for (const auto& [way, p] : ways) {
+            const uint64_t toThrow = way >> 32;
+            const uint32_t product = static_cast<uint32_t>(way);
+            if (toThrow == 0) {
+                products[product] += p;
+                continue;
+            }
+            if (p < 1e-24) {
+                leftOut += p;
+                continue;
+            }
+            for (const Side& side : sides) {
+                const uint64_t left = toThrow - 1 + (first ? side.earnedFirst : side.earned);
+                next[left << 32 | static_cast<uint32_t>(product * side.value)] += p * side.probability;
+            }
+        }
+        if (next.size() > kMaxPoints)
+            throw TooLarge{AMBREL_TEXT("Odds", "its products take more values than Ambrel can hold")};
+        ways = std::move(next);
+    }
+    if (leftOut > kOmitTarget)
+        throw TooLarge{AMBREL_TEXT("Odds", "its products take more values than Ambrel can go through")};
+    omitted = leftOut;
+    Cells cells;
+    for (const auto& [product, p] : products)
+        cells.emplace_back(product, p);
     return cells;
 }
 
@@ -1140,9 +1210,10 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop, std::opti
             cells = AddMode(set, law, rules, omitted, work);
             break;
         case Combine::Multiply:
-            if (!rules.EarnsNothing() && static_cast<uint32_t>(set.m_nRollCount) != 0)
-                throw TooLarge{AMBREL_TEXT("Odds", "Ambrel does not compute products of open-ended rolls")};
-            cells = MultiplyMode(set, law, work);
+            if (rules.EarnsNothing() || static_cast<uint32_t>(set.m_nRollCount) == 0)
+                cells = MultiplyDice(static_cast<uint32_t>(set.m_nRollCount), law, work);
+            else
+                cells = MultiplyExploding(set, law, rules, omitted, work);
             break;
         case Combine::None:
             cells.emplace_back(0, 1.0);  // the dice do not count

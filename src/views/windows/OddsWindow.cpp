@@ -433,13 +433,14 @@ void OddsWindow::ShowVersus()
     if (!first.odds || !second.odds)
         return;
     const std::optional<Versus> versus = Compare(*first.odds, *second.odds);
-    if (versus)
-        m_versus->setText(tr("%1 beats %2 %3, ties %4, loses %5")
-                              .arg(Called(first), Called(second), OddsTableModel::Percent(versus->win),
-                                   OddsTableModel::Percent(versus->tie), OddsTableModel::Percent(versus->lose)));
-    else
-        m_versus->setText(
-            tr("%1 against %2: not known, the odds of both must be exact").arg(Called(first), Called(second)));
+    if (!versus) {
+        m_versus->setText(tr("%1 against %2: not known").arg(Called(first), Called(second)));
+        return;
+    }
+    const QString line = tr("%1 beats %2 %3, ties %4, loses %5")
+                             .arg(Called(first), Called(second), OddsTableModel::Percent(versus->win),
+                                  OddsTableModel::Percent(versus->tie), OddsTableModel::Percent(versus->lose));
+    m_versus->setText(versus->estimated ? tr("%1 (estimated)").arg(line) : line);
 }
 
 void OddsWindow::ScrollToMedian()

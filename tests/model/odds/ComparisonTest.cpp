@@ -101,18 +101,22 @@ TEST(Comparison, ChanceOfAtLeastAgreesWithEveryThrow)
     }
 }
 
-// An estimate gives the chance of at least a total (within its margin);
-// odds stopped before any answer give nothing, and versus needs exact odds.
+// An estimate gives the chance of at least a total (within its margin) and
+// an estimated versus; odds stopped before any answer give nothing.
 TEST(Comparison, EstimatesGiveChancesAndNothingIsSaidWithoutOdds)
 {
     const Odds known = ComputeOdds(SetOf("3d6"));
     const Odds estimated = ComputeOdds(SetOf("5(d10 + 2) Keep 3 Lo1"), nullptr, 1);
     ASSERT_TRUE(estimated.estimated);
     EXPECT_TRUE(ChanceOfAtLeast(estimated, 10));
-    EXPECT_FALSE(Compare(known, estimated));
-    EXPECT_FALSE(Compare(estimated, known));
+    const auto versus = Compare(known, estimated);
+    ASSERT_TRUE(versus);
+    EXPECT_TRUE(versus->estimated);
+    EXPECT_NEAR(versus->win + versus->tie + versus->lose, 1.0, 1e-9);
+    EXPECT_FALSE(Compare(known, known)->estimated);
     const std::atomic<bool> stopped{true};
     const Odds none = ComputeOdds(SetOf("5(d10 + 2) Keep 3 Lo1"), &stopped);
     EXPECT_FALSE(none.exact || none.estimated);
     EXPECT_FALSE(ChanceOfAtLeast(none, 10));
+    EXPECT_FALSE(Compare(known, none));
 }

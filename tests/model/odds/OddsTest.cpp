@@ -47,6 +47,8 @@ const Counted kCounted[] = {
     {"2d6 Keep 1 Hi6", 6, 11.0 / 36},
     // d6 then, on a 6, another: both kept, 6 + 3 one way in 36.
     {"d6 Keep 2 Hi6", 9, 1.0 / 36},  {"d6 Keep 2 Hi6", 12, 1.0 / 36},  {"d6 Keep 2 Hi6", 3, 1.0 / 6},
+    // Two chains of d2 that go on at each 2: the product 2^m comes (m + 1) ways of 2^(m + 2).
+    {"2*d2 Hi2", 1, 1.0 / 4},        {"2*d2 Hi2", 4, 3.0 / 16},         {"2*d2 Hi2", 3, 0.0},
 };
 // clang-format on
 
@@ -197,13 +199,16 @@ TEST(Odds, EstimatesCoverTheExactOdds)
     }
 }
 
-TEST(Odds, KeepingFromBillionsOfDiceEndsInTime)
+// 4,294,967,295 d6 keep 1, as a file can hold: a 6, all but certainly.
+TEST(Odds, KeepingFromBillionsOfDice)
 {
     CAmbrelSet set = SetOf("d6k1");
-    set.m_nRollCount = static_cast<int32_t>(4000000000u);  // as a file can hold
+    set.m_nRollCount = -1;
     const Odds odds = ComputeOdds(set);
-    EXPECT_FALSE(odds.exact);
-    EXPECT_NE(odds.why.find("cannot be computed exactly"), std::string::npos) << odds.why;
+    ASSERT_TRUE(odds.exact) << odds.why;
+    ASSERT_EQ(odds.outcomes.size(), 1u);
+    EXPECT_EQ(odds.outcomes[0].first, 6);
+    EXPECT_NEAR(odds.outcomes[0].second, 1.0, 1e-12);
 }
 
 TEST(Odds, AStopEndsTheWork)
@@ -241,6 +246,8 @@ const Fitted kFitted[] = {
     {"kept whole, values 2^31 apart", "3(d6 + 2147483645) Keep 3", 200000},
     {"the limit all but always reached", "70000d6 Hi6", 2000},
     {"keep highest, tens explode", "5d10 Keep 3 Hi10", 1000000},
+    {"multiply, sixes explode", "3*d6 Hi6", 1000000},
+    {"multiply with the high and low rules", "2*d6 Hi6 Lo1", 1000000},
     {"keep highest, two faces explode", "10d10 Keep 5 Hi9", 300000},
     {"keep highest of exploding Fudge dice", "4dF Keep 2 Hi1", 200000},
     {"keep highest, values below 0 exploding", "6(d8 + -4) Keep 3 Hi3", 300000},

@@ -650,8 +650,8 @@ Vorheriger Bereich</translation>
         <translation>seine Würfel und die 10.000 zusätzlichen Würfel sind mehr, als Ambrel zählen kann</translation>
     </message>
     <message>
-        <source>Ambrel computes keeping the highest dice of open-ended rolls under the high rule alone</source>
-        <translation>Ambrel berechnet das Behalten der höchsten Würfel offener Würfe nur unter der Hoch-Regel allein</translation>
+        <source>Ambrel does not compute keeping the highest dice under the doubles rule</source>
+        <translation>Ambrel berechnet das Behalten der höchsten Würfel unter der Pasch-Regel nicht</translation>
     </message>
 </context>
 <context>

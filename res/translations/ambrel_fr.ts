@@ -650,8 +650,8 @@ Volet précédent</translation>
         <translation>ses dés et les 10&#xa0;000 dés supplémentaires sont plus qu&apos;Ambrel ne peut compter</translation>
     </message>
     <message>
-        <source>Ambrel computes keeping the highest dice of open-ended rolls under the high rule alone</source>
-        <translation>Ambrel ne calcule la conservation des dés les plus hauts de jets ouverts que sous la seule règle haute</translation>
+        <source>Ambrel does not compute keeping the highest dice under the doubles rule</source>
+        <translation>Ambrel ne calcule pas la conservation des dés les plus hauts sous la règle des doubles</translation>
     </message>
 </context>
 <context>

@@ -580,18 +580,18 @@ TEST_F(Cli, EachCommandHasItsOwnHelp)
 
 TEST_F(Cli, OddsOfASetTooLargeSayWhy)
 {
-    CliRun text = Do({"odds", "--notation", "10d10 Keep 5 Hi10 Lo1", "--seed", "3"});
+    CliRun text = Do({"odds", "--notation", "10d100 Keep 5 Dbls", "--seed", "3"});
     EXPECT_EQ(text.code, 0);
     EXPECT_NE(text.out.find("cannot be computed exactly"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("\nestimated from 1000000 rolls, with 95% intervals: mean "), std::string::npos)
         << text.out;
-    CliRun json = Do({"odds", "--notation", "10d10 Keep 5 Hi10 Lo1", "--json", "--seed", "3"});
+    CliRun json = Do({"odds", "--notation", "10d100 Keep 5 Dbls", "--json", "--seed", "3"});
     EXPECT_NE(json.out.find("\"exact\": false, \"reason\": \"The odds of this set cannot be computed exactly: "),
               std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"estimated\": true, \"rolls\": 1000000, \"meanMargin\": "), std::string::npos);
     EXPECT_EQ(json.out.find("\"outcomes\": []"), std::string::npos);
-    EXPECT_EQ(Do({"odds", "--notation", "10d10 Keep 5 Hi10 Lo1", "--json", "--seed", "3"}).out, json.out)
+    EXPECT_EQ(Do({"odds", "--notation", "10d100 Keep 5 Dbls", "--json", "--seed", "3"}).out, json.out)
         << "a seed makes an estimate the same every time";
 }
 
@@ -619,9 +619,9 @@ TEST_F(Cli, OddsComparesTypedSetsAndGivesTheChanceOfAtLeastATotal)
     EXPECT_TRUE(json.out.ends_with(", \"estimated\": false}\n")) << json.out;
 
     // An estimated set is compared from its estimate, and says so.
-    CliRun estimated = Do({"odds", "--notation", "2d6", "--notation", "4d6 Keep 3 Lo1", "--vs", "--seed", "1"});
+    CliRun estimated = Do({"odds", "--notation", "2d6", "--notation", "4d100 Keep 3 Dbls", "--vs", "--seed", "1"});
     EXPECT_EQ(estimated.code, 0) << estimated.err;
-    EXPECT_NE(estimated.out.find("\n2d6 beats 4d6 Keep 3 Lo1 "), std::string::npos) << estimated.out;
+    EXPECT_NE(estimated.out.find("\n2d6 beats 4d100 Keep 3 Dbls "), std::string::npos) << estimated.out;
     EXPECT_TRUE(estimated.out.ends_with("% (estimated)\n")) << estimated.out;
 }
 

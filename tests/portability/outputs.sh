@@ -13,7 +13,7 @@ mkdir -p "$out"
 
 sets=(
   "4d6 Keep 3" "d100 Hi96 Lo5 Dbls" "2(d6 + 1)" "3*d6" "4dF" "10d10 Keep 5 Hi10" "d20 + 5"
-  "300d6" "200d10 Keep 50" "120*d3" "3d6 Hi6 Lo1" "20d6 - 40" "10d10 Keep 5 Hi10 Lo1"
+  "300d6" "200d10 Keep 50" "120*d3" "3d6 Hi6 Lo1" "20d6 - 40" "10d10 Keep 5 Hi10 Lo1" "6d100 Keep 2 Dbls"
 )
 for i in "${!sets[@]}"; do
   "${cli[@]}" add "$out/sets.amb" --notation "${sets[$i]}" --name "set $i"

@@ -34,6 +34,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <map>
 #include <numeric>
 #include <unordered_map>
 
@@ -808,17 +809,28 @@ void ThroughThresholds(const Held<std::pair<int64_t, double>>& values, uint64_t 
 }
 
 // Keep highest: the sum of the k highest of n dice of `values` (highest
-// first) and k zeros. With the k-th highest value x, a dice above it and
-// the rest at or below it, the sum is the a dice above plus (k - a) times x.
-Cells KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_t k, const Work& work)
+// first) and k zeros, and of one more die that shows `fixed` where given.
+// With the k-th highest value x, a dice above it and the rest at or below
+// it, the sum is the a dice above plus (k - a) times x; a fixed die adds
+// what it has over x (it is kept, and x is not).
+using Fixed = std::optional<int64_t>;
+uint64_t OverX(const Fixed& fixed, int64_t x) { return fixed && *fixed > x ? static_cast<uint64_t>(*fixed - x) : 0; }
+
+Cells KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_t k, const Work& work,
+             const Fixed& fixed = std::nullopt)
 {
     Cells cells;
-    if (n == 0 || k == 0) {
+    if (k == 0) {
         cells.emplace_back(0, 1.0);
         return cells;
     }
-    if (k >= n)
-        return KeepEvery(values, n, work);
+    // Fewer dice than are kept: all of them, and the fixed one over a zero.
+    if (n == 0 || k > n || (k == n && !fixed)) {
+        cells = KeepEvery(values, n, work);
+        for (auto& [total, p] : cells)
+            total += OverX(fixed, 0);
+        return cells;
+    }
     const double r = static_cast<double>(values.size());
     // Each k-th highest value and count above it goes once through the
     // counts of dice at it that are worth adding up (Significant).
@@ -827,13 +839,14 @@ Cells KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_
         r * static_cast<double>(std::min(k, n)) * counts > 2e9)
         throw TooLarge{
             AMBREL_TEXT("Odds", "it keeps too many dice of too many values to compute within the time allowed")};
-    ThroughThresholds(
-        values, n, k, work, [&](int64_t x, uint64_t a, const Dist& sumAbove, double logHead, const Split& split) {
-            // At least k - a of the other n - a show x, the rest less.
-            const double logWeight = logHead + LogAtLeastAtX(n - a, k - a, split, work)[k - a];
-            if (logWeight > kLogUnderflow)
-                AddInto(cells, Shifted(sumAbove, static_cast<uint64_t>(x) * (k - a)), PortableMath::Exp(logWeight));
-        });
+    ThroughThresholds(values, n, k, work,
+                      [&](int64_t x, uint64_t a, const Dist& sumAbove, double logHead, const Split& split) {
+                          // At least k - a of the other n - a show x, the rest less.
+                          const double logWeight = logHead + LogAtLeastAtX(n - a, k - a, split, work)[k - a];
+                          if (logWeight > kLogUnderflow)
+                              AddInto(cells, Shifted(sumAbove, static_cast<uint64_t>(x) * (k - a) + OverX(fixed, x)),
+                                      PortableMath::Exp(logWeight));
+                      });
     return cells;
 }
 
@@ -863,28 +876,26 @@ std::vector<Dist> SumsOf(const Held<std::pair<int64_t, double>>& values, uint64_
 // values) and G at or above it (the "high" ones), G negative binomial. As
 // every high value is at least every low one, the k highest are the k
 // highest high dice when G >= k, else all G and the k - G highest low dice.
-Cells KeepExploding(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted, const Work& work)
+// A die that shows `fixed` (the first, under the low rule) may join them;
+// `others` are the dice the roll throws besides it and the limit's.
+Cells KeepExploding(const DieLaw& law, const RollRules& rules, uint64_t n, uint64_t others, uint64_t k,
+                    const Fixed& fixed, double& omitted, const Work& work)
 {
-    const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
-    const uint64_t k = static_cast<uint32_t>(set.m_nKeepCount);
     Cells cells;
     if (n == 0 || k == 0) {
-        cells.emplace_back(0, 1.0);
+        cells.emplace_back(k == 0 ? 0 : OverX(fixed, 0), 1.0);
         return cells;
     }
     Held<Face> high, low;
     for (const Face& f : law.Faces())
         (rules.Later(f.value) ? high : low).push_back(f);
     if (high.empty())
-        return KeepOf(KeptValues(law.Faces()), n, k, work);
-    // The engine counts its dice in 32 bits: where the set's and the limit's
-    // would wrap, it stops early, and this is not followed.
-    if (n + kMaxExtraDice > UINT32_MAX)
-        throw TooLarge{AMBREL_TEXT("Odds", "its dice and the 10,000 extra dice are more than Ambrel can count")};
+        return KeepOf(KeptValues(law.Faces()), n, k, work, fixed);
     const std::vector<Dist> byEarning = ByEarning(law, rules);
-    // The limit reached but for a chance below 1e-18: n + 10,000 dice, whatever they show.
-    if (low.empty() || LimitAlmostSure(byEarning, n))
-        return KeepOf(KeptValues(law.Faces()), n + kMaxExtraDice, k, work);
+    // The limit reached but for a chance below 1e-18: the dice and the
+    // limit's, whatever they show.
+    if (low.empty() || LimitAlmostSure(byEarning, others))
+        return KeepOf(KeptValues(law.Faces()), others + kMaxExtraDice, k, work, fixed);
     if (LimitReachable(byEarning, n))
         throw TooLarge{AMBREL_TEXT(
             "Odds", "its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time")};
@@ -929,10 +940,10 @@ Cells KeepExploding(const CAmbrelSet& set, const DieLaw& law, const RollRules& r
         for (uint64_t g = k; g <= most; ++g)
             atLeastK += chanceOf(g);
         if (highs.size() == 1) {
-            cells.emplace_back(static_cast<uint64_t>(highs[0].first) * k, atLeastK);
+            cells.emplace_back(static_cast<uint64_t>(highs[0].first) * k + OverX(fixed, highs[0].first), atLeastK);
         } else {
             for (uint64_t g = k; g <= most; ++g)
-                for (const auto& [sum, p] : KeepOf(highs, g, k, work))
+                for (const auto& [sum, p] : KeepOf(highs, g, k, work, fixed))
                     cells.emplace_back(sum, p * chanceOf(g));
         }
     }
@@ -943,7 +954,7 @@ Cells KeepExploding(const CAmbrelSet& set, const DieLaw& law, const RollRules& r
     const Cells lowSum = KeepEvery(lows, n, work);
     for (uint64_t g = 0; g <= fewer && g + n < k; ++g)
         for (const auto& [lowTotal, p] : lowSum)
-            AddInto(cells, Shifted(highSums[static_cast<size_t>(g)], lowTotal), p * chanceOf(g));
+            AddInto(cells, Shifted(highSums[static_cast<size_t>(g)], lowTotal + OverX(fixed, 0)), p * chanceOf(g));
     // Else, with the (k - G)-th highest low value x and a low dice above it,
     // the sum is the G high dice, the a low ones above x and (k - G - a) x.
     ThroughThresholds(
@@ -959,7 +970,8 @@ Cells KeepExploding(const CAmbrelSet& set, const DieLaw& law, const RollRules& r
                 const double logWeight = logHead + logRest[static_cast<size_t>(least)] + PortableMath::Log(chanceOf(g));
                 if (logWeight < kLogNegligibleWeight)
                     continue;
-                AddInto(parts, Shifted(highSums[static_cast<size_t>(g)], static_cast<uint64_t>(x) * least),
+                AddInto(parts,
+                        Shifted(highSums[static_cast<size_t>(g)], static_cast<uint64_t>(x) * least + OverX(fixed, x)),
                         PortableMath::Exp(logWeight));
             }
             if (parts.empty())
@@ -970,6 +982,37 @@ Cells KeepExploding(const CAmbrelSet& set, const DieLaw& law, const RollRules& r
                 mixed.p[static_cast<size_t>(sum - mixed.base)] += p;
             AddInto(cells, Convolve(sumAbove, mixed, work), 1.0);
         });
+    return cells;
+}
+
+// Keep highest with open-ended rules: the high rule's chains, and under
+// the low rule the first die's one more. By the first die's value v: the
+// roll keeps from v and from the chains the other dice and v's earned dice
+// start.
+Cells KeepOpenEnded(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted, const Work& work)
+{
+    const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
+    const uint64_t k = static_cast<uint32_t>(set.m_nKeepCount);
+    // The engine counts its dice in 32 bits: where the set's and the limit's
+    // would wrap, it stops early, and this is not followed.
+    if (n + kMaxExtraDice > UINT32_MAX)
+        throw TooLarge{AMBREL_TEXT("Odds", "its dice and the 10,000 extra dice are more than Ambrel can count")};
+    if (!rules.low || n == 0)
+        return KeepExploding(law, rules, n, n, k, std::nullopt, omitted, work);
+    // First dice alike (the same kept value, as many chains) are one.
+    std::map<std::pair<int64_t, uint64_t>, double> firsts;
+    for (const Face& f : law.Faces()) {
+        const uint64_t chains = n - 1 + static_cast<uint64_t>(rules.Later(f.value)) + (rules.Lowers(f.value) ? 1 : 0);
+        firsts[{std::max<int64_t>(f.value, 0), chains}] += f.probability;
+    }
+    Cells cells;
+    omitted = 0;
+    for (const auto& [first, p] : firsts) {
+        double left = 0;
+        for (const auto& [total, q] : KeepExploding(law, rules, first.second, n - 1, k, first.first, left, work))
+            cells.emplace_back(total, p * q);
+        omitted += p * left;
+    }
     return cells;
 }
 
@@ -1200,11 +1243,11 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop, std::opti
         case Combine::KeepHighest:
             if (rules.EarnsNothing() || static_cast<uint32_t>(set.m_nRollCount) == 0)
                 cells = KeepMode(set, law, work);
-            else if (!rules.doubles && !rules.low)
-                cells = KeepExploding(set, law, rules, omitted, work);
+            else if (!rules.doubles)
+                cells = KeepOpenEnded(set, law, rules, omitted, work);
             else
-                throw TooLarge{AMBREL_TEXT(
-                    "Odds", "Ambrel computes keeping the highest dice of open-ended rolls under the high rule alone")};
+                throw TooLarge{
+                    AMBREL_TEXT("Odds", "Ambrel does not compute keeping the highest dice under the doubles rule")};
             break;
         case Combine::Add:
             cells = AddMode(set, law, rules, omitted, work);

@@ -106,7 +106,7 @@ TEST(Comparison, ChanceOfAtLeastAgreesWithEveryThrow)
 TEST(Comparison, EstimatesGiveChancesAndNothingIsSaidWithoutOdds)
 {
     const Odds known = ComputeOdds(SetOf("3d6"));
-    const Odds estimated = ComputeOdds(SetOf("5(d10 + 2) Keep 3 Lo1"), nullptr, 1);
+    const Odds estimated = ComputeOdds(SetOf("5d100 Keep 3 Dbls"), nullptr, 1);
     ASSERT_TRUE(estimated.estimated);
     EXPECT_TRUE(ChanceOfAtLeast(estimated, 10));
     const auto versus = Compare(known, estimated);
@@ -115,7 +115,7 @@ TEST(Comparison, EstimatesGiveChancesAndNothingIsSaidWithoutOdds)
     EXPECT_NEAR(versus->win + versus->tie + versus->lose, 1.0, 1e-9);
     EXPECT_FALSE(Compare(known, known)->estimated);
     const std::atomic<bool> stopped{true};
-    const Odds none = ComputeOdds(SetOf("5(d10 + 2) Keep 3 Lo1"), &stopped);
+    const Odds none = ComputeOdds(SetOf("5d100 Keep 3 Dbls"), &stopped);
     EXPECT_FALSE(none.exact || none.estimated);
     EXPECT_FALSE(ChanceOfAtLeast(none, 10));
     EXPECT_FALSE(Compare(known, none));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <vector>
 
@@ -14,8 +15,8 @@
 namespace {
 
 // Every way `count` dice of `sides` fall when each die at or above
-// `threshold` earns one more, the `keep` highest (and zeros) summed, each
-// face plus `each`. Die by die, ways that leave the same dice to throw and
+// `threshold` earns one more, and the first at or below `low` one more, the
+// `keep` highest (and zeros) summed, each face plus `each`. Die by die, ways that leave the same dice to throw and
 // the same highest dice so far are one; ways less likely than 1e-18 are
 // left out, and said.
 struct Enumerated {
@@ -23,12 +24,12 @@ struct Enumerated {
     double leftOut = 0;
 };
 
-Enumerated EveryWay(int count, int sides, int keep, int threshold, int each)
+Enumerated EveryWay(int count, int sides, int keep, int threshold, int each, int low)
 {
     Enumerated result;
     using Way = std::pair<int, std::vector<int>>;  // dice still to throw, the highest so far
     std::map<Way, double> ways{{{count, std::vector<int>(static_cast<size_t>(keep), 0)}, 1.0}};
-    while (!ways.empty()) {
+    for (bool first = true; !ways.empty(); first = false) {
         std::map<Way, double> next;
         for (const auto& [way, p] : ways) {
             if (way.first == 0) {
@@ -48,7 +49,8 @@ Enumerated EveryWay(int count, int sides, int keep, int threshold, int each)
                 highest.push_back(value);
                 std::sort(highest.rbegin(), highest.rend());
                 highest.pop_back();
-                next[{way.first - 1 + (value >= threshold ? 1 : 0), highest}] += p / sides;
+                const int earned = (value >= threshold ? 1 : 0) + (first && value <= low ? 1 : 0);
+                next[{way.first - 1 + earned, highest}] += p / sides;
             }
         }
         ways = std::move(next);
@@ -58,7 +60,7 @@ Enumerated EveryWay(int count, int sides, int keep, int threshold, int each)
 
 struct Small {
     const char* notation;
-    int count, sides, keep, threshold, each = 0;
+    int count, sides, keep, threshold, each = 0, low = INT_MIN;
 };
 
 // clang-format off
@@ -70,6 +72,12 @@ const Small kSmall[] = {
     {"3d4 Keep 3 Hi4", 3, 4, 3, 4},      // keeps every one of the set's dice
     {"5d4 Keep 2 Hi3", 5, 4, 2, 3},      // two faces of four explode
     {"3(d6 + -3) Keep 2 Hi2", 3, 6, 2, 2, -3},  // dice below 0 count as 0
+    // The low rule earns the first die one more.
+    {"3d6 Keep 2 Hi6 Lo1", 3, 6, 2, 6, 0, 1},
+    {"d6 Keep 2 Hi6 Lo2", 1, 6, 2, 6, 0, 2},
+    {"4d6 Keep 3 Lo1", 4, 6, 3, 7, 0, 1},          // no die explodes
+    {"2d4 Keep 2 Hi3 Lo3", 2, 4, 2, 3, 0, 3},       // the first 3 earns by both rules
+    {"3(d6 + -3) Keep 2 Hi3 Lo0", 3, 6, 2, 3, -3, 0},
 };
 // clang-format on
 
@@ -80,7 +88,7 @@ TEST_P(EveryWayOfExplodingDice, AgreeWithTheOdds)
     const Small& s = GetParam();
     const Odds odds = ComputeOdds(SetOf(s.notation));
     ASSERT_TRUE(odds.exact) << s.notation << ": " << odds.why;
-    const Enumerated ways = EveryWay(s.count, s.sides, s.keep, s.threshold, s.each);
+    const Enumerated ways = EveryWay(s.count, s.sides, s.keep, s.threshold, s.each, s.low);
     std::map<int, double> computed(odds.outcomes.begin(), odds.outcomes.end());
     for (const auto& [total, p] : ways.totals)
         EXPECT_NEAR(computed[total], p, 1e-12 + ways.leftOut) << s.notation << " total " << total;
@@ -91,15 +99,13 @@ TEST_P(EveryWayOfExplodingDice, AgreeWithTheOdds)
 
 INSTANTIATE_TEST_SUITE_P(KeepExploding, EveryWayOfExplodingDice, testing::ValuesIn(kSmall));
 
-// The rest of the open-ended rules, with keep highest, are estimated and say why.
-TEST(KeepExploding, OtherRulesAreEstimatedAndSaySo)
+// Keep highest with the doubles rule is estimated, and says why.
+TEST(KeepExploding, TheDoublesRuleIsEstimatedAndSaysSo)
 {
-    for (const char* notation : {"4d100 Keep 2 Dbls", "4d6 Keep 3 Lo1"}) {
-        const Odds odds = ComputeOdds(SetOf(notation), nullptr, 3);
-        EXPECT_FALSE(odds.exact) << notation;
-        EXPECT_TRUE(odds.estimated) << notation;
-        EXPECT_NE(odds.why.find("high rule alone"), std::string::npos) << odds.why;
-    }
+    const Odds odds = ComputeOdds(SetOf("4d100 Keep 2 Dbls"), nullptr, 3);
+    EXPECT_FALSE(odds.exact);
+    EXPECT_TRUE(odds.estimated);
+    EXPECT_NE(odds.why.find("doubles rule"), std::string::npos) << odds.why;
 }
 
 // Where every die explodes, or so many dice are thrown that the limit of

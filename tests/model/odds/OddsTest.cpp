@@ -246,6 +246,7 @@ const Fitted kFitted[] = {
     {"kept whole, values 2^31 apart", "3(d6 + 2147483645) Keep 3", 200000},
     {"the limit all but always reached", "70000d6 Hi6", 2000},
     {"keep highest, tens explode", "5d10 Keep 3 Hi10", 1000000},
+    {"keep highest, the high and low rules", "5d10 Keep 3 Hi10 Lo2", 1000000},
     {"multiply, sixes explode", "3*d6 Hi6", 1000000},
     {"multiply with the high and low rules", "2*d6 Hi6 Lo1", 1000000},
     {"keep highest, two faces explode", "10d10 Keep 5 Hi9", 300000},

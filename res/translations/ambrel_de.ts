@@ -653,6 +653,14 @@ Vorheriger Bereich</translation>
         <source>Ambrel does not compute keeping the highest dice under the doubles rule</source>
         <translation>Ambrel berechnet das Behalten der höchsten Würfel unter der Pasch-Regel nicht</translation>
     </message>
+    <message>
+        <source>its totals take more values than Ambrel can go through</source>
+        <translation>seine Summen nehmen mehr Werte an, als Ambrel durchgehen kann</translation>
+    </message>
+    <message>
+        <source>its totals take more values than Ambrel can hold</source>
+        <translation>seine Summen nehmen mehr Werte an, als Ambrel speichern kann</translation>
+    </message>
 </context>
 <context>
     <name>OddsWindow</name>

@@ -653,6 +653,14 @@ Volet précédent</translation>
         <source>Ambrel does not compute keeping the highest dice under the doubles rule</source>
         <translation>Ambrel ne calcule pas la conservation des dés les plus hauts sous la règle des doubles</translation>
     </message>
+    <message>
+        <source>its totals take more values than Ambrel can go through</source>
+        <translation>ses totaux prennent plus de valeurs qu&apos;Ambrel ne peut en parcourir</translation>
+    </message>
+    <message>
+        <source>its totals take more values than Ambrel can hold</source>
+        <translation>ses totaux prennent plus de valeurs qu&apos;Ambrel ne peut en stocker</translation>
+    </message>
 </context>
 <context>
     <name>OddsWindow</name>

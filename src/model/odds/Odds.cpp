@@ -1054,19 +1054,23 @@ Cells MultiplyDice(uint64_t n, const DieLaw& law, const Work& work)
     return cells;
 }
 
-// Multiply with open-ended rules: die by die, the products of the dice so
-// far (modulo 2^32) and how many dice are still to throw, until none are.
-// Ways less likely than 1e-24 are left out, and counted in `omitted`.
-Cells MultiplyExploding(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted,
-                        const Work& work)
+// Die by die, as the engine throws them: the total so far (a sum or a
+// product, modulo 2^32), the dice still to throw and whether the low rule
+// has turned the roll to taking away, until no die is left to throw. Exact
+// wherever few totals come up: products of open-ended rolls, and sums of
+// values so far apart that their totals wrap (d6 + 2147483645), which the
+// transforms would spread over all 2^32. Ways less likely than 1e-24 are
+// left out, and counted in `omitted`.
+Cells DieByDie(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted, const Work& work)
 {
     const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
+    const bool multiply = rules.combine == Combine::Multiply;
     const std::vector<Dist> byEarning = ByEarning(law, rules);
     // The engine counts its dice in 32 bits, and past the limit no die earns:
     // both are followed only where they cannot matter, or always do.
-    if (n + kMaxExtraDice > UINT32_MAX)
+    if (n + kMaxExtraDice > UINT32_MAX || n > (uint64_t{1} << 30))
         throw TooLarge{AMBREL_TEXT("Odds", "its dice and the 10,000 extra dice are more than Ambrel can count")};
-    if (byEarning[0].Mass() == 0 || LimitAlmostSure(byEarning, n - 1))
+    if (multiply && (byEarning[0].Mass() == 0 || LimitAlmostSure(byEarning, n - 1)))
         return MultiplyDice(n + kMaxExtraDice, law, work);
     if (LimitReachable(byEarning, n + 1))
         throw TooLarge{AMBREL_TEXT(
@@ -1074,31 +1078,33 @@ Cells MultiplyExploding(const CAmbrelSet& set, const DieLaw& law, const RollRule
     struct Side {
         uint32_t value;
         double probability;
-        uint64_t earned, earnedFirst;  // the first die may also earn by the low rule
+        uint64_t earned;
+        bool lowers;  // the first die: one more, and the roll takes away
     };
     std::vector<Side> sides;
-    for (const Face& f : law.Faces()) {
-        const uint64_t earned = static_cast<uint64_t>(rules.Later(f.value));
-        sides.push_back(
-            {static_cast<uint32_t>(f.value), f.probability, earned, earned + (rules.Lowers(f.value) ? 1u : 0u)});
-    }
-    // A way: the dice still to throw (high 32 bits) and the product so far.
+    for (const Face& f : law.Faces())
+        sides.push_back({static_cast<uint32_t>(f.value), f.probability, static_cast<uint64_t>(rules.Later(f.value)),
+                         rules.Lowers(f.value)});
+    // A way: the dice still to throw (the high 31 bits), whether the roll
+    // takes away, and the total so far (the low 32 bits).
     using Ways = std::unordered_map<uint64_t, double, std::hash<uint64_t>, std::equal_to<uint64_t>,
                                     Counted<std::pair<const uint64_t, double>>>;
-    Ways ways{{n << 32 | 1u, 1.0}};
-    std::unordered_map<uint32_t, double> products;
+    constexpr uint64_t kTakesAway = uint64_t{1} << 32;
+    Ways ways{{n << 33 | (multiply ? 1u : 0u), 1.0}};
+    std::unordered_map<uint32_t, double> totals;
     double operations = 0, leftOut = 0;
     for (bool first = true; !ways.empty(); first = false) {
         work.Check();
         operations += static_cast<double>(ways.size()) * static_cast<double>(sides.size());
         if (operations > kMostProductSteps)
-            throw TooLarge{AMBREL_TEXT("Odds", "its products take more values than Ambrel can go through")};
+            throw TooLarge{AMBREL_TEXT("Odds", "its totals take more values than Ambrel can go through")};
         Ways next;
         for (const auto& [way, p] : ways) {
-            const uint64_t toThrow = way >> 32;
-            const uint32_t product = static_cast<uint32_t>(way);
+            const uint64_t toThrow = way >> 33;
+            const bool takesAway = (way & kTakesAway) != 0;
+            const uint32_t total = static_cast<uint32_t>(way);
             if (toThrow == 0) {
-                products[product] += p;
+                totals[total] += p;
                 continue;
             }
             if (p < 1e-24) {
@@ -1106,20 +1112,24 @@ Cells MultiplyExploding(const CAmbrelSet& set, const DieLaw& law, const RollRule
                 continue;
             }
             for (const Side& side : sides) {
-                const uint64_t left = toThrow - 1 + (first ? side.earnedFirst : side.earned);
-                next[left << 32 | static_cast<uint32_t>(product * side.value)] += p * side.probability;
+                const bool lowers = first && side.lowers;
+                const uint32_t after = multiply ? total * side.value
+                    : takesAway                 ? total - side.value
+                                                : total + side.value;
+                const uint64_t left = toThrow - 1 + side.earned + (lowers ? 1 : 0);
+                next[left << 33 | (takesAway || lowers ? kTakesAway : 0) | after] += p * side.probability;
             }
         }
         if (next.size() > kMaxPoints)
-            throw TooLarge{AMBREL_TEXT("Odds", "its products take more values than Ambrel can hold")};
+            throw TooLarge{AMBREL_TEXT("Odds", "its totals take more values than Ambrel can hold")};
         ways = std::move(next);
     }
     if (leftOut > kOmitTarget)
-        throw TooLarge{AMBREL_TEXT("Odds", "its products take more values than Ambrel can go through")};
+        throw TooLarge{AMBREL_TEXT("Odds", "its totals take more values than Ambrel can go through")};
     omitted = leftOut;
     Cells cells;
-    for (const auto& [product, p] : products)
-        cells.emplace_back(product, p);
+    for (const auto& [total, p] : totals)
+        cells.emplace_back(total, p);
     return cells;
 }
 
@@ -1250,13 +1260,23 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop, std::opti
                     AMBREL_TEXT("Odds", "Ambrel does not compute keeping the highest dice under the doubles rule")};
             break;
         case Combine::Add:
-            cells = AddMode(set, law, rules, omitted, work);
+            try {
+                cells = AddMode(set, law, rules, omitted, work);
+            } catch (const TooLarge& large) {
+                // Totals that wrap past 2^32 may still be few: die by die,
+                // if that is within bounds, else the first reason holds.
+                try {
+                    cells = DieByDie(set, law, rules, omitted, work);
+                } catch (const TooLarge&) {
+                    throw large;
+                }
+            }
             break;
         case Combine::Multiply:
             if (rules.EarnsNothing() || static_cast<uint32_t>(set.m_nRollCount) == 0)
                 cells = MultiplyDice(static_cast<uint32_t>(set.m_nRollCount), law, work);
             else
-                cells = MultiplyExploding(set, law, rules, omitted, work);
+                cells = DieByDie(set, law, rules, omitted, work);
             break;
         case Combine::None:
             cells.emplace_back(0, 1.0);  // the dice do not count

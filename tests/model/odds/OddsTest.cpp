@@ -244,6 +244,7 @@ const Fitted kFitted[] = {
     {"other sides", "2d7 Hi6", 1000000},
     {"the limit always reached", "d4 Hi1", 2000},
     {"kept whole, values 2^31 apart", "3(d6 + 2147483645) Keep 3", 200000},
+    {"open-ended, totals that wrap past 32 bits", "(d6 + 2147483645) Hi6", 200000},
     {"the limit all but always reached", "70000d6 Hi6", 2000},
     {"keep highest, tens explode", "5d10 Keep 3 Hi10", 1000000},
     {"keep highest, the high and low rules", "5d10 Keep 3 Hi10 Lo2", 1000000},
@@ -257,14 +258,11 @@ const Fitted kFitted[] = {
 
 class AgainstTheEngine : public testing::TestWithParam<Fitted> {};
 
-TEST_P(AgainstTheEngine, AMillionRollsFitTheOdds)
+void ExpectFitsTheEngine(CAmbrelSet set, int rolls, const std::string& what)
 {
-    const Fitted& f = GetParam();
-    CAmbrelSet set = SetOf(f.notation);
     const Odds odds = ComputeOdds(set);
-    ASSERT_TRUE(odds.exact) << odds.why;
+    ASSERT_TRUE(odds.exact) << what << ": " << odds.why;
     DieGenerator::Seed(20261216);
-    int rolls = f.rolls;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     rolls = std::max(2000, rolls / 5);
 #endif
@@ -291,7 +289,21 @@ TEST_P(AgainstTheEngine, AMillionRollsFitTheOdds)
         ++bins;
     }
     const double df = std::max(1, bins - 1);
-    EXPECT_LT(statistic, df + 8 * std::sqrt(2 * df) + 10) << f.notation << " over " << bins << " bins";
+    EXPECT_LT(statistic, df + 8 * std::sqrt(2 * df) + 10) << what << " over " << bins << " bins";
+}
+
+TEST_P(AgainstTheEngine, AMillionRollsFitTheOdds)
+{
+    ExpectFitsTheEngine(SetOf(GetParam().notation), GetParam().rolls, GetParam().notation);
+}
+
+// Values 2^31 apart whose sums wrap, as a file can hold them: every face but
+// INT32_MAX wraps below 0, and that one explodes.
+TEST(Odds, TotalsThatWrapAreFollowedDieByDie)
+{
+    CAmbrelSet set = SetOf("2(d6 + 2147483646) Hi6");
+    set.m_nHighThreshold = INT32_MAX;
+    ExpectFitsTheEngine(set, 200000, "2(d6 + 2147483646) Hi2147483647");
 }
 
 // clang-format off

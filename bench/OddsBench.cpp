@@ -31,6 +31,9 @@ const Target kTargets[] = {
     {"5d10 Keep 3 Hi10", 10e-3},
     {"10d10 Keep 5 Hi10", 50e-3},
     {"1000d6 Keep 500 Hi6", 1.0},
+    {"5d10 Keep 3 Hi10 Lo2", 10e-3},
+    {"3*d6 Hi6", 10e-3},
+    {"(d6 + 2147483645) Hi6", 1.0},  // totals that wrap, die by die
     {"4d100 Keep 2 Dbls", 2.0},  // an estimate of 1,000,000 rolls (the doubles rule is not computed)
     {"1000000d6 Hi6", 1.0},  // the limit of extra dice reached but for 1e-18
 };

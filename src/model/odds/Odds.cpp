@@ -751,18 +751,36 @@ std::pair<uint64_t, uint64_t> Significant(uint64_t others, double at, double bel
 
 // log P(at least `least` of `others` dice show x, the rest less), for every
 // `least` from 0 to `most`, x and less in the shares of `split`: the
-// binomial terms summed from the top down, each to within 1e-15 of itself.
+// binomial terms (each to within 1e-15 of itself, and together 1) summed
+// from the top down, or below the mean taken from 1.
 // -infinity where there is no way, or none worth counting.
 std::vector<double> LogAtLeastAtX(uint64_t others, uint64_t most, const Split& split, const Work& work)
 {
     std::vector<double> logs(static_cast<size_t>(most + 1), -INFINITY);
     const auto [first, last] = Significant(others, split.atShare, split.belowShare);
+    const auto logTermAt = [&](uint64_t b) {
+        return PortableMath::LogBinomial(static_cast<double>(others), static_cast<double>(b), split.atShare,
+                                         split.belowShare);
+    };
+    if (static_cast<double>(most) <= static_cast<double>(others) * split.atShare) {
+        // At most the mean: 1 less the terms below `least`, which are few
+        // (keep 1 of 4,294,967,295 dice goes through none of the rest).
+        double below = 0;
+        for (uint64_t least = 0; least <= most; ++least) {
+            if (least > first) {
+                if ((least & 0xFFFF) == 0)
+                    work.Check();
+                below += PortableMath::Exp(logTermAt(least - 1));
+            }
+            logs[static_cast<size_t>(least)] = PortableMath::Log(std::max(0.0, 1 - below));
+        }
+        return logs;
+    }
     double largest = -INFINITY, scaled = 0;
     for (uint64_t b = last + 1; b-- > first;) {
         if ((b & 0xFFFF) == 0)
             work.Check();
-        const double logTerm = PortableMath::LogBinomial(static_cast<double>(others), static_cast<double>(b),
-                                                         split.atShare, split.belowShare);
+        const double logTerm = logTermAt(b);
         if (logTerm > largest) {
             scaled = scaled * PortableMath::Exp(largest - logTerm) + 1;
             largest = logTerm;

@@ -355,6 +355,32 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("Odds: Plain, <b>Bold</b> (2d6) #2, <b>Bold</b> (2d6) #3"));
     }
 
+    // Sets of very different spread share the chart's bins: a running
+    // chance is its value at the bin's end, not a mean over totals that one
+    // set cannot roll. 2d6 is certain to be at most 12, d1000 not.
+    void runningChancesOfSetsOfDifferentSpread()
+    {
+        CMainFrame frame;
+        FillFrame(frame, {NamedSet("Two", 2, 6), NamedSet("Wide", 1, 1000)});
+        SelectRows(frame, {0, 1});
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        QVERIFY(window->Chart()->BinWidth() > 1);
+        window->SetShow(OddsWindow::Show::AtMost);
+        QCOMPARE(window->Chart()->LineSeries().size(), size_t{2});
+        QVERIFY(window->Chart()->LineSeries()[0]->points().last().y() > 99.99);
+        window->SetShow(OddsWindow::Show::AtLeast);
+        QVERIFY(window->Chart()->LineSeries()[0]->points().first().y() > 99.99);
+
+        // A new document takes the sets away at once: the window lets go of
+        // them before it closes, even with its work under way.
+        SelectRows(frame, {0, 1});
+        frame.GetCommands().odds->trigger();
+        QPointer<OddsWindow> computing = frame.findChildren<OddsWindow*>().last();
+        frame.GetCommands().fileNew->trigger();
+        QTRY_VERIFY(computing.isNull());
+    }
+
     // The chart tells eight sets apart: more are refused, with a message.
     void moreSetsThanTheChartTellsApartAreRefused()
     {

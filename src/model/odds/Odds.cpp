@@ -378,11 +378,17 @@ public:
         if (m_rules.fudge) {
             // -1 counted as 2^32 - 1, so that sums of bases never pass 2^64.
             // Each band's share as one division: six sixths added up fall
-            // short of 1, and a certain total must stay certain.
+            // short of 1, and a certain total must stay certain. Only the
+            // faces that land on 0 to 4 with the constant are below +1:
+            // counted one by one, however many sides a file gives the die.
             double faces[3] = {0, 0, 0};
-            for (uint32_t face = 1; face <= m_rules.sides; ++face)
-                faces[Value(face) + 1] += 1;
+            for (uint32_t landed = 0; landed < 5; ++landed) {
+                const uint32_t face = landed - m_rules.eachDieConstant;
+                if (face >= 1 && face <= m_rules.sides)
+                    faces[Value(face) + 1] += 1;
+            }
             const double sides = static_cast<double>(m_rules.sides);
+            faces[2] = sides - faces[0] - faces[1];
             return {static_cast<uint64_t>(static_cast<uint32_t>(-1)),
                     {faces[0] / sides, faces[1] / sides, faces[2] / sides}};
         }
@@ -871,8 +877,11 @@ Cells KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_
 // Keep highest of plain dice.
 Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
 {
-    return KeepOf(KeptValues(law.Faces()), static_cast<uint32_t>(set.m_nRollCount),
-                  static_cast<uint32_t>(set.m_nKeepCount), work);
+    const uint64_t n = static_cast<uint32_t>(set.m_nRollCount), k = static_cast<uint32_t>(set.m_nKeepCount);
+    // Nothing kept, or nothing thrown: a certain 0, whatever the dice.
+    if (n == 0 || k == 0)
+        return Cells{{0, 1.0}};
+    return KeepOf(KeptValues(law.Faces()), n, k, work);
 }
 
 // The sum of g dice of `values`, for g = 0 to `most`.
@@ -1109,7 +1118,9 @@ Cells DieByDie(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules,
                                     Counted<std::pair<const uint64_t, double>>>;
     constexpr uint64_t kTakesAway = uint64_t{1} << 32;
     Ways ways{{n << 33 | (multiply ? 1u : 0u), 1.0}};
-    std::unordered_map<uint32_t, double> totals;
+    std::unordered_map<uint32_t, double, std::hash<uint32_t>, std::equal_to<uint32_t>,
+                       Counted<std::pair<const uint32_t, double>>>
+        totals;
     double operations = 0, leftOut = 0;
     for (bool first = true; !ways.empty(); first = false) {
         work.Check();
@@ -1138,7 +1149,7 @@ Cells DieByDie(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules,
                 next[left << 33 | (takesAway || lowers ? kTakesAway : 0) | after] += p * side.probability;
             }
         }
-        if (next.size() > kMaxPoints)
+        if (next.size() + totals.size() > kMaxPoints)
             throw TooLarge{AMBREL_TEXT("Odds", "its totals take more values than Ambrel can hold")};
         ways = std::move(next);
     }

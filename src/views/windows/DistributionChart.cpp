@@ -31,15 +31,18 @@ struct Bin {
     double mean;
 };
 
-// `points` gathered into bins of `width` totals starting at `low`.
-std::vector<Bin> Binned(const DistributionChart::Points& points, int64_t low, int64_t width)
+// `points` gathered into bins of `width` totals starting at `low`. A
+// running chance (at least, at most) is not a mean of its totals, of which
+// a set may lack some, but its value at the bin's far end: the highest.
+std::vector<Bin> Binned(const DistributionChart::Points& points, int64_t low, int64_t width, bool cumulative)
 {
     std::vector<Bin> bins;
     for (const auto& [total, p] : points) {
         const int64_t first = low + (int64_t{total} - low) / width * width;
         if (bins.empty() || bins.back().first != first)
             bins.push_back({first, 0.0});
-        bins.back().mean += p / static_cast<double>(width);
+        bins.back().mean =
+            cumulative ? std::max(bins.back().mean, p) : bins.back().mean + p / static_cast<double>(width);
     }
     return bins;
 }
@@ -179,7 +182,7 @@ void DistributionChart::Draw()
         auto* upper = new QLineSeries;
         // Each bar is 0.8 of its totals wide, so that neighbours stay apart.
         const double half = width == 1 ? 0.4 : 0.5 * static_cast<double>(width);
-        for (const Bin& bin : Binned(m_points, low, width)) {
+        for (const Bin& bin : Binned(m_points, low, width, m_cumulative)) {
             const double centre = static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1);
             const double percent = 100 * bin.mean;
             m_top = std::max(m_top, percent);
@@ -201,7 +204,7 @@ void DistributionChart::Draw()
         m_curve = new QLineSeries;
         m_curve->setName(m_curveName);
         // Totals the set cannot roll (d100's doubles, say) bring the curve to 0.
-        for (const Bin& bin : WithEmptyBins(Binned(m_curvePoints, low, width), width)) {
+        for (const Bin& bin : WithEmptyBins(Binned(m_curvePoints, low, width, false), width)) {
             m_top = std::max(m_top, 100 * bin.mean);
             m_curve->append(static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1), 100 * bin.mean);
         }
@@ -216,7 +219,7 @@ void DistributionChart::Draw()
         auto* series = new QLineSeries;
         // A legend reads markup: a name is shown as it was typed.
         series->setName(m_lines[i].name.toHtmlEscaped());
-        const std::vector<Bin> bins = Binned(m_lines[i].points, low, width);
+        const std::vector<Bin> bins = Binned(m_lines[i].points, low, width, m_cumulative);
         // Exact odds leave out the totals a set cannot roll: those are 0
         // between its first and last, and at least and at most hold steady.
         for (const Bin& bin : m_cumulative ? bins : WithEmptyBins(bins, width)) {

@@ -141,7 +141,7 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     // A total to reach (a difficulty, "DC 15"): none until one is typed.
     auto* targetBox = new TargetBox;
     // Stepping from "none" starts at the first set's median.
-    targetBox->Start = [this] { return Result() ? Result()->median : 0; };
+    targetBox->Start = [this] { return !m_sets.empty() && Result() ? Result()->median : 0; };
     m_targetBox = targetBox;
     m_targetBox->setObjectName("oddsTarget");
     m_targetBox->setRange(INT32_MIN, INT32_MAX);
@@ -635,6 +635,9 @@ void OddsWindow::OnUpdate(View*, int hint, const char*)
     }
     case HINT_DOC_CLEARED:
     case HINT_DOC_LOADED:
+        // The sets are gone already: nothing may read them before the close.
+        m_sets.clear();
+        Refresh();
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         break;
     default:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -150,6 +151,26 @@ TEST(OddsSummary, FarTailsAreLeftOutOfWhatIsShown)
     const Odds few = ComputeOdds(SetOf("3d6"));
     EXPECT_FALSE(few.ShownOutcomes().Narrower());
     EXPECT_EQ(few.ShownOutcomes().last - few.ShownOutcomes().first + 1, 16u);
+}
+
+// A file may give a die any number of sides: a Fudge die of 4,294,967,295
+// sides is all but always +1, and nothing kept of huge dice is a certain 0.
+TEST(OddsBounds, FileSetsOfHugeDiceEndAtOnce)
+{
+    CAmbrelSet fudge = SetOf("3dF");
+    fudge.m_nSides = -1;
+    const Odds odds = ComputeOdds(fudge);
+    ASSERT_TRUE(odds.exact) << odds.why;
+    // Four faces of 4,294,967,295 fall below +1.
+    EXPECT_NEAR(odds.outcomes.back().second, std::pow(1 - 4 / 4294967295.0, 3), 1e-12);
+    EXPECT_EQ(odds.outcomes.back().first, 3);
+
+    CAmbrelSet keepNone = SetOf("5d6 Keep 1");
+    keepNone.m_nSides = 100000000;
+    keepNone.m_nKeepCount = 0;
+    const Odds none = ComputeOdds(keepNone);
+    ASSERT_TRUE(none.exact) << none.why;
+    EXPECT_EQ(none.outcomes, (std::vector<std::pair<int32_t, double>>{{0, 1.0}}));
 }
 
 // Typed sets may have a million sides: each is computed in a child process

@@ -224,6 +224,9 @@ OddsWindow::~OddsWindow()
     for (auto& shown : m_sets)
         shown->worker.Stop();
     m_document.RemoveView(this);
+    // The table outlives the sets' odds (QWidget hides it later): it must
+    // not read them then.
+    m_model->Set({}, OddsShow::Exactly);
 }
 
 const std::optional<Odds>& OddsWindow::Result(size_t i) const { return m_sets[i]->odds; }

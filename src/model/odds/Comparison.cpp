@@ -18,8 +18,7 @@ std::optional<double> ChanceOfAtLeast(const Odds& odds, int32_t target)
 
 std::optional<Versus> Compare(const Odds& first, const Odds& second)
 {
-    const auto known = [](const Odds& odds) { return odds.exact || odds.estimated; };
-    if (!known(first) || !known(second))
+    if (!first.Known() || !second.Known())
         return std::nullopt;
     // Both lists ascend: walk the second's totals once, keeping the
     // probability below the first's current total and at it.

@@ -897,6 +897,14 @@ std::vector<Dist> SumsOf(const Held<std::pair<int64_t, double>>& values, uint64_
     return sums;
 }
 
+// The engine counts its dice in 32 bits: where a set's `dice` and the
+// limit's would wrap, it stops early, which the odds do not follow.
+void RefuseWrappingCount(uint64_t dice)
+{
+    if (dice + kMaxExtraDice > UINT32_MAX)
+        throw TooLarge{AMBREL_TEXT("Odds", "its dice and the 10,000 extra dice are more than Ambrel can count")};
+}
+
 // Keep highest where a high rule earns dice: each die at or above the
 // threshold earns one more. Every die starts a chain that ends at its first
 // die below the threshold, so a roll throws n dice below it (the "low"
@@ -1020,10 +1028,7 @@ Cells KeepOpenEnded(const CAmbrelSet& set, const DieLaw& law, const RollRules& r
 {
     const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
     const uint64_t k = static_cast<uint32_t>(set.m_nKeepCount);
-    // The engine counts its dice in 32 bits: where the set's and the limit's
-    // would wrap, it stops early, and this is not followed.
-    if (n + kMaxExtraDice > UINT32_MAX)
-        throw TooLarge{AMBREL_TEXT("Odds", "its dice and the 10,000 extra dice are more than Ambrel can count")};
+    RefuseWrappingCount(n);
     if (!rules.low || n == 0)
         return KeepExploding(law, rules, n, n, k, std::nullopt, omitted, work);
     // First dice alike (the same kept value, as many chains) are one.
@@ -1093,10 +1098,9 @@ Cells DieByDie(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules,
     const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
     const bool multiply = rules.combine == Combine::Multiply;
     const std::vector<Dist> byEarning = ByEarning(law, rules);
-    // The engine counts its dice in 32 bits, and past the limit no die earns:
-    // both are followed only where they cannot matter, or always do.
-    if (n + kMaxExtraDice > UINT32_MAX || n > (uint64_t{1} << 30))
-        throw TooLarge{AMBREL_TEXT("Odds", "its dice and the 10,000 extra dice are more than Ambrel can count")};
+    // Past the limit no die earns: it is followed only where it cannot
+    // matter, or always does. The dice left to throw take 31 bits of a way.
+    RefuseWrappingCount(n > (uint64_t{1} << 30) ? UINT32_MAX : n);
     if (multiply && (byEarning[0].Mass() == 0 || LimitAlmostSure(byEarning, n - 1)))
         return MultiplyDice(n + kMaxExtraDice, law, work);
     if (LimitReachable(byEarning, n + 1))

@@ -47,6 +47,9 @@ struct Odds {
     double MeanMargin() const;
     double Margin(double p) const;
 
+    // Whether there are outcomes to show, exact or estimated.
+    bool Known() const { return (exact || estimated) && !outcomes.empty(); }
+
     // P(total >= outcomes[i].first) and P(total <= ...), by index.
     std::vector<double> AtLeast() const;
     std::vector<double> AtMost() const;

@@ -17,7 +17,7 @@ struct OddsColumn {
     const std::vector<double>* atLeast = nullptr;
     const std::vector<double>* atMost = nullptr;
 
-    bool Known() const { return odds && (odds->exact || odds->estimated) && !odds->outcomes.empty(); }
+    bool Known() const { return odds && odds->Known(); }
     // P(total = t), P(total >= t) or P(total <= t), for any t.
     double Chance(int32_t total, OddsShow show) const;
     // As the table writes it: an estimate's probability with its 95% interval.

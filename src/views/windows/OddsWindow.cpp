@@ -73,7 +73,7 @@ struct OddsWindow::Shown {
     std::vector<double> atLeast, atMost;
     OddsWorker worker;
 
-    bool Known() const { return odds && (odds->exact || odds->estimated) && !odds->outcomes.empty(); }
+    bool Known() const { return odds && odds->Known(); }
     QString Name() const { return ToQString(set->ShownName()); }
     QString Notation() const { return ToQString(set->GetNotation()).trimmed(); }
 };
@@ -132,12 +132,8 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     }
     m_show->button(0)->setChecked(true);
     showRow->addStretch(1);
-    connect(m_show, &QButtonGroup::idClicked, this, [this] {
-        Redraw();
-        // Several sets' columns show what the chart shows.
-        if (m_sets.size() > 1)
-            Refresh();
-    });
+    // Several sets' columns show what the chart shows: the table too.
+    connect(m_show, &QButtonGroup::idClicked, this, [this] { m_sets.size() > 1 ? Refresh() : Redraw(); });
     // A total to reach (a difficulty, "DC 15"): none until one is typed.
     auto* targetBox = new TargetBox;
     // Stepping from "none" starts at the first set's median.
@@ -155,7 +151,12 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     showRow->addWidget(targetLabel);
     showRow->addWidget(m_targetBox);
     showRow->addWidget(m_targetChance);
-    connect(m_targetBox, &QSpinBox::valueChanged, this, [this] { Redraw(); });
+    // Several sets' chances of the target are in their summaries.
+    connect(m_targetBox, &QSpinBox::valueChanged, this, [this] {
+        if (m_sets.size() > 1)
+            ShowSummaries();
+        Redraw();
+    });
 
     m_chart = new DistributionChart;
     m_chart->SetTipText([this](int32_t total) { return Tip(total); });
@@ -345,7 +346,7 @@ static QStringList NotesOn(const Odds& o)
     QStringList notes;
     if (!o.why.empty())
         notes << ToQString(o.why);
-    if ((o.exact || o.estimated) && !o.outcomes.empty()) {
+    if (o.Known()) {
         // The chart and table leave out the far tails: say which totals they show.
         const Odds::Shown table = o.ShownOutcomes();
         if (table.Narrower())
@@ -501,8 +502,6 @@ void OddsWindow::Redraw()
     // The chance of reaching the target: beside the box for one set, in the
     // summaries and the legend for several.
     m_targetChance->setText(target && m_sets.size() == 1 ? TargetChance(*m_sets[0], *target) : QString());
-    if (m_sets.size() > 1)
-        ShowSummaries();
     m_chart->Clear();
 
     const int show = m_show->checkedId();

@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,8 +21,15 @@ class Pool {
 public:
     explicit Pool(unsigned threads) : m_owner(::getpid())
     {
-        for (unsigned i = 0; i < threads; ++i)
-            m_threads.emplace_back([this, i] { Serve(i + 1); });
+        // Where the system lets fewer threads start (a memory limit, a
+        // limit of processes), the caller takes the parts of those missing.
+        for (unsigned i = 0; i < threads; ++i) {
+            try {
+                m_threads.emplace_back([this, i] { Serve(i + 1); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
     }
     ~Pool()
     {
@@ -40,11 +48,12 @@ public:
     void Run(unsigned parts, const std::function<void(unsigned)>& body)
     {
         std::lock_guard job(m_job);  // one job at a time
+        const unsigned served = std::min<unsigned>(parts, static_cast<unsigned>(m_threads.size()) + 1);
         {
             std::lock_guard lock(m_mutex);
             m_body = &body;
-            m_parts = parts;
-            m_pending = parts - 1;
+            m_parts = served;
+            m_pending = served - 1;
             ++m_generation;
         }
         m_wake.notify_all();
@@ -52,6 +61,8 @@ public:
         std::exception_ptr failure;
         try {
             body(0);
+            for (unsigned part = served; part < parts; ++part)
+                body(part);
         } catch (...) {
             failure = std::current_exception();
         }

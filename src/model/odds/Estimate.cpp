@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -45,29 +46,40 @@ void EstimateOdds(const CAmbrelSet& set, Odds& odds, const std::atomic<bool>* st
     // Threads of its own rather than the shared workers: an estimate takes
     // seconds, which a roll waiting for the workers must not.
     const unsigned workers = std::max(1u, Parallel::Workers());
-    std::vector<std::thread> threads;
-    for (unsigned part = 0; part < workers; ++part)
-        threads.emplace_back([&, part] {
-            try {
-                CAmbrelSet copy = set;  // a roll keeps its result in the set
-                for (unsigned block = part; block < kBlocks && !over; block += workers) {
-                    DieGenerator::Seed(base + block * 0x9E3779B9u);
-                    std::vector<int32_t>& rolled = totals[block];
-                    rolled.reserve(perBlock);
-                    for (uint64_t i = 0; i < perBlock; ++i) {
-                        // A roll can throw a million dice: look before each.
-                        if (over || (stop && stop->load(std::memory_order_relaxed)) || Clock::now() > deadline) {
-                            over = true;
-                            break;
-                        }
-                        rolled.push_back(copy.Roll(nullptr));
+    const auto rollPart = [&](unsigned part) {
+        try {
+            CAmbrelSet copy = set;  // a roll keeps its result in the set
+            for (unsigned block = part; block < kBlocks && !over; block += workers) {
+                DieGenerator::Seed(base + block * 0x9E3779B9u);
+                std::vector<int32_t>& rolled = totals[block];
+                rolled.reserve(perBlock);
+                for (uint64_t i = 0; i < perBlock; ++i) {
+                    // A roll can throw a million dice: look before each.
+                    if (over || (stop && stop->load(std::memory_order_relaxed)) || Clock::now() > deadline) {
+                        over = true;
+                        break;
                     }
+                    rolled.push_back(copy.Roll(nullptr));
                 }
-            } catch (...) {
-                failed = true;  // out of memory, say: no estimate rather than a wrong one
-                over = true;
             }
-        });
+        } catch (...) {
+            failed = true;  // out of memory, say: no estimate rather than a wrong one
+            over = true;
+        }
+    };
+    // A part whose thread the system will not start (a memory limit, say)
+    // is rolled here, once the others are under way.
+    std::vector<std::thread> threads;
+    std::vector<unsigned> here;
+    for (unsigned part = 0; part < workers; ++part) {
+        try {
+            threads.emplace_back(rollPart, part);
+        } catch (const std::system_error&) {
+            here.push_back(part);
+        }
+    }
+    for (unsigned part : here)
+        rollPart(part);
     for (std::thread& thread : threads)
         thread.join();
     if (failed || (stop && stop->load(std::memory_order_relaxed)))

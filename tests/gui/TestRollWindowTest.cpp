@@ -199,7 +199,12 @@ private slots:
     {
         CMainFrame frame;
         frame.show();
-        FillFrame(frame, {NamedSet("million", 1000000), NamedSet("after", 1, 1)});
+        // Every die of an open-ended set is looked at one by one: 10,000 rolls
+        // of a million of them outlast the half second before progress shows
+        // on any machine, however many cores share the rolls.
+        CAmbrelSet million;
+        million.Init({.name = "million", .count = 1000000, .openHigh = true, .high = 6});
+        FillFrame(frame, {million, NamedSet("after", 1, 1)});
         ProgressCanceller canceller;
         ModalAnswers answers;
         frame.GetCommands().testRoll->trigger();

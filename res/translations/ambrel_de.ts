@@ -1059,6 +1059,42 @@ Sie liegen in %1.</translation>
         <source>New Roll: %1 (%2)</source>
         <translation>Neuer Wurf: %1 (%2)</translation>
     </message>
+    <message>
+        <source>Subtotal: %1</source>
+        <translation>Zwischensumme: %1</translation>
+    </message>
+    <message>
+        <source>Kept: %1</source>
+        <translation>Behalten: %1</translation>
+    </message>
+    <message>
+        <source>Dropped: %1</source>
+        <translation>Verworfen: %1</translation>
+    </message>
+    <message>
+        <source>Highest: %1</source>
+        <translation>Höchster: %1</translation>
+    </message>
+    <message>
+        <source>Lowest: %1</source>
+        <translation>Niedrigster: %1</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>Summe: %1</translation>
+    </message>
+    <message>
+        <source>rerolled %1</source>
+        <translation>neu gewürfelt nach %1</translation>
+    </message>
+    <message>
+        <source>raised from %1</source>
+        <translation>angehoben von %1</translation>
+    </message>
+    <message>
+        <source>lowered from %1</source>
+        <translation>gesenkt von %1</translation>
+    </message>
 </context>
 <context>
     <name>RollListModel</name>
@@ -1197,6 +1233,66 @@ Sie liegen in %1.</translation>
     <message>
         <source>%1 (column %2).</source>
         <translation>%1 (Spalte %2).</translation>
+    </message>
+    <message>
+        <source>A set may have at most 100 terms</source>
+        <translation>Ein Satz darf höchstens 100 Terme haben</translation>
+    </message>
+    <message>
+        <source>Expected &quot;(&quot;</source>
+        <translation>&quot;(&quot; erwartet</translation>
+    </message>
+    <message>
+        <source>Expected &quot;,&quot; or &quot;)&quot;</source>
+        <translation>&quot;,&quot; oder &quot;)&quot; erwartet</translation>
+    </message>
+    <message>
+        <source>The number must be between -2147483648 and 2147483647</source>
+        <translation>Die Zahl muss zwischen -2147483648 und 2147483647 liegen</translation>
+    </message>
+    <message>
+        <source>The number of dice must be between 1 and 1000000</source>
+        <translation>Die Anzahl der Würfel muss zwischen 1 und 1000000 liegen</translation>
+    </message>
+    <message>
+        <source>The number of sides must be between 1 and 1000000</source>
+        <translation>Die Anzahl der Seiten muss zwischen 1 und 1000000 liegen</translation>
+    </message>
+    <message>
+        <source>&quot;*&quot; and &quot;%1&quot; cannot be used together</source>
+        <translation>&quot;*&quot; und &quot;%1&quot; können nicht zusammen verwendet werden</translation>
+    </message>
+    <message>
+        <source>The count after &quot;%1&quot; must be between 1 and 1000000</source>
+        <translation>Die Anzahl nach &quot;%1&quot; muss zwischen 1 und 1000000 liegen</translation>
+    </message>
+    <message>
+        <source>A threshold must be between 0 and 1000000</source>
+        <translation>Ein Schwellenwert muss zwischen 0 und 1000000 liegen</translation>
+    </message>
+    <message>
+        <source>The reroll range ends before it starts</source>
+        <translation>Der Bereich zum Neuwürfeln endet vor seinem Anfang</translation>
+    </message>
+    <message>
+        <source>Expected &quot;Lowest&quot; or &quot;Highest&quot; after &quot;Drop&quot;</source>
+        <translation>&quot;Lowest&quot; oder &quot;Highest&quot; nach &quot;Drop&quot; erwartet</translation>
+    </message>
+    <message>
+        <source>Keeping or dropping dice adds the dice kept: it cannot go with &quot;*&quot;</source>
+        <translation>Behalten oder Verwerfen addiert die behaltenen Würfel: das geht nicht mit &quot;*&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;Min&quot; is more than &quot;Max&quot;</source>
+        <translation>&quot;Min&quot; ist größer als &quot;Max&quot;</translation>
+    </message>
+    <message>
+        <source>The die shows no value in the reroll range</source>
+        <translation>Der Würfel zeigt keinen Wert im Bereich zum Neuwürfeln</translation>
+    </message>
+    <message>
+        <source>A reroll of every value the die shows would never end</source>
+        <translation>Jeden Wert des Würfels neu zu würfeln würde nie enden</translation>
     </message>
 </context>
 <context>

@@ -1059,6 +1059,42 @@ Elles sont conservées dans %1.</translation>
         <source>New Roll: %1 (%2)</source>
         <translation>Nouveau jet&#xa0;: %1 (%2)</translation>
     </message>
+    <message>
+        <source>Subtotal: %1</source>
+        <translation>Sous-total&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Kept: %1</source>
+        <translation>Gardés&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Dropped: %1</source>
+        <translation>Écartés&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Highest: %1</source>
+        <translation>Le plus haut&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Lowest: %1</source>
+        <translation>Le plus bas&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>Total&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>rerolled %1</source>
+        <translation>relancé après %1</translation>
+    </message>
+    <message>
+        <source>raised from %1</source>
+        <translation>relevé depuis %1</translation>
+    </message>
+    <message>
+        <source>lowered from %1</source>
+        <translation>abaissé depuis %1</translation>
+    </message>
 </context>
 <context>
     <name>RollListModel</name>
@@ -1197,6 +1233,66 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>%1 (column %2).</source>
         <translation>%1 (colonne %2).</translation>
+    </message>
+    <message>
+        <source>A set may have at most 100 terms</source>
+        <translation>Un jeu peut avoir au plus 100 termes</translation>
+    </message>
+    <message>
+        <source>Expected &quot;(&quot;</source>
+        <translation>«&#xa0;(&#xa0;» attendu</translation>
+    </message>
+    <message>
+        <source>Expected &quot;,&quot; or &quot;)&quot;</source>
+        <translation>«&#xa0;,&#xa0;» ou «&#xa0;)&#xa0;» attendu</translation>
+    </message>
+    <message>
+        <source>The number must be between -2147483648 and 2147483647</source>
+        <translation>Le nombre doit être compris entre -2147483648 et 2147483647</translation>
+    </message>
+    <message>
+        <source>The number of dice must be between 1 and 1000000</source>
+        <translation>Le nombre de dés doit être compris entre 1 et 1000000</translation>
+    </message>
+    <message>
+        <source>The number of sides must be between 1 and 1000000</source>
+        <translation>Le nombre de faces doit être compris entre 1 et 1000000</translation>
+    </message>
+    <message>
+        <source>&quot;*&quot; and &quot;%1&quot; cannot be used together</source>
+        <translation>«&#xa0;*&#xa0;» et «&#xa0;%1&#xa0;» ne peuvent pas être utilisés ensemble</translation>
+    </message>
+    <message>
+        <source>The count after &quot;%1&quot; must be between 1 and 1000000</source>
+        <translation>Le nombre après «&#xa0;%1&#xa0;» doit être compris entre 1 et 1000000</translation>
+    </message>
+    <message>
+        <source>A threshold must be between 0 and 1000000</source>
+        <translation>Un seuil doit être compris entre 0 et 1000000</translation>
+    </message>
+    <message>
+        <source>The reroll range ends before it starts</source>
+        <translation>La plage de relance finit avant de commencer</translation>
+    </message>
+    <message>
+        <source>Expected &quot;Lowest&quot; or &quot;Highest&quot; after &quot;Drop&quot;</source>
+        <translation>«&#xa0;Lowest&#xa0;» ou «&#xa0;Highest&#xa0;» attendu après «&#xa0;Drop&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Keeping or dropping dice adds the dice kept: it cannot go with &quot;*&quot;</source>
+        <translation>Garder ou écarter des dés additionne les dés gardés&#xa0;: impossible avec «&#xa0;*&#xa0;»</translation>
+    </message>
+    <message>
+        <source>&quot;Min&quot; is more than &quot;Max&quot;</source>
+        <translation>«&#xa0;Min&#xa0;» est plus grand que «&#xa0;Max&#xa0;»</translation>
+    </message>
+    <message>
+        <source>The die shows no value in the reroll range</source>
+        <translation>Le dé ne montre aucune valeur de la plage de relance</translation>
+    </message>
+    <message>
+        <source>A reroll of every value the die shows would never end</source>
+        <translation>Relancer toutes les valeurs du dé ne finirait jamais</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,11 @@ CAmbrelSet AddRollValues::MakeSet() const
     int32_t constant = m_bAddConstant ? static_cast<int32_t>(m_nConstant) : 0;
 
     CAmbrelSet set;
+    if (!m_formula.Empty()) {
+        set.m_strName = m_strName;
+        set.SetFormula(m_formula);
+        return set;
+    }
     set.Init({.name = m_strName,
               .sides = sides,
               .count = static_cast<int32_t>(m_nRollCount),

@@ -65,6 +65,9 @@ struct AddRollValues {
     uint32_t m_nLowThreshold = 0;
     int32_t m_bAddConstant = 0;
     std::string m_strName;
+    // What typed notation says beyond a classic set; when not empty, the set
+    // is made of it alone (and the name), not of the fields above.
+    Formula m_formula;
 
     // The dialog's exchange list, in its order: each range check right after
     // its field, the first refusal stops the list.

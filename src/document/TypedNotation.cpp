@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "document/AddRollFields.h"
+#include "document/FormulaReader.h"
+#include "document/NotationScanner.h"
 #include "framework/Translatable.h"
 #include "model/SideKind.h"
 
@@ -18,16 +20,14 @@ const char* const kForms =
 
 namespace {
 
-// Where the translators find the refusals.
-constexpr const char* kContext = "TypedNotation";
-
 // Reads one notation from left to right, filling the add dialog's fields
 // as a user would; the first thing it cannot read ends it with a refusal.
-class Reader {
+class Reader : public NotationScanner {
 public:
-    Reader(std::string_view text, AddRollFields& fields) : m_text(text), m_fields(fields) {}
+    Reader(std::string_view text, AddRollFields& fields) : NotationScanner(text), m_fields(fields) {}
 
-    std::optional<Refusal> Run()
+    // False, with a refusal, on the first thing it cannot read.
+    bool Run()
     {
         SkipBlanks();
         if (auto count = Digits())
@@ -41,27 +41,27 @@ public:
         const bool eachDie = Take('(');
         SkipBlanks();
         if (!Die())
-            return m_refusal;
+            return false;
         if (eachDie) {
             SkipBlanks();
             if (AtConstant() && !Constant(true))
-                return m_refusal;
+                return false;
             SkipBlanks();
             if (!Take(')')) {
                 Fail(AMBREL_TEXT("TypedNotation", "Expected \")\""));
-                return m_refusal;
+                return false;
             }
         }
         while (SkipBlanks(), m_pos < m_text.size()) {
             if (!Suffix())
-                return m_refusal;
+                return false;
         }
         // "!" rerolls at the top face: the die's highest value, constant on each die included.
         // Fudge dice are banded after the constant: their top is +1 whatever it is.
         const int64_t shift = eachDie && !m_fudge ? m_constantValue : 0;
         if (m_bang && !High(std::to_string(m_top + shift), *m_bang))
-            return m_refusal;
-        return std::nullopt;
+            return false;
+        return true;
     }
 
 private:
@@ -204,80 +204,12 @@ private:
         return digits;
     }
 
-    std::optional<std::string> Digits()
-    {
-        const size_t start = m_pos;
-        while (m_pos < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_pos])))
-            ++m_pos;
-        if (m_pos == start)
-            return std::nullopt;
-        return std::string(m_text.substr(start, m_pos - start));
-    }
-
-    // The value of a run of digits, when it fits in 64 bits.
-    static std::optional<uint64_t> Value(const std::string& digits)
-    {
-        if (digits.size() > 19)
-            return std::nullopt;
-        uint64_t value = 0;
-        for (char c : digits)
-            value = value * 10 + static_cast<uint64_t>(c - '0');
-        return value;
-    }
-
-    void SkipBlanks()
-    {
-        while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t'))
-            ++m_pos;
-    }
-
-    bool Take(char c)
-    {
-        if (m_pos < m_text.size() && m_text[m_pos] == c) {
-            ++m_pos;
-            return true;
-        }
-        return false;
-    }
-
-    // A word in any letter case; "k" does not take the "k" of "keep" or "kh".
-    bool TakeWord(std::string_view word)
-    {
-        if (m_text.size() - m_pos < word.size())
-            return false;
-        for (size_t i = 0; i < word.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(m_text[m_pos + i])) != word[i])
-                return false;
-        m_pos += word.size();
-        return true;
-    }
-
-    bool Twice(std::string_view what, size_t at)
-    {
-        return Fail(AMBREL_TEXT("TypedNotation", "\"%1\" is given twice"), what, at);
-    }
-
-    // Refuses the text, saying what was expected where (columns count from 1),
-    // in the user's language: `what` is a marked text, `part` fills its %1.
-    bool Fail(const char* what, std::string_view part = {}) { return Fail(what, part, m_pos); }
-    bool Fail(const char* what, size_t at) { return Fail(what, {}, at); }
-    bool Fail(const char* what, std::string_view part, size_t at)
-    {
-        const std::string said = Translatable::Translated(kContext, what, {part});
-        m_refusal = Refusal{Translatable::Translated(kContext, AMBREL_TEXT("TypedNotation", "%1 (column %2)."),
-                                                     {said, std::to_string(at + 1)})};
-        return false;
-    }
-
-    std::string_view m_text;
     AddRollFields& m_fields;
-    size_t m_pos = 0;
     int64_t m_top = 0;  // the die's top face, for "!"
     int64_t m_constantValue = 0;  // as typed, with its sign
     std::optional<size_t> m_bang;  // where "!" was typed
     bool m_fudge = false;
     bool m_multiply = false, m_keep = false, m_high = false, m_low = false, m_doubles = false, m_constant = false;
-    std::optional<Refusal> m_refusal;
 };
 
 }  // namespace
@@ -285,17 +217,34 @@ private:
 std::variant<AddRollValues, Refusal> Read(std::string_view text, std::optional<std::string_view> name)
 {
     AddRollFields fields;
-    if (auto refusal = Reader(text, fields).Run())
-        return *refusal;
+    Reader classic(text, fields);
+    const bool read = classic.Run();
+    std::optional<Formula> formula;
+    if (!read) {
+        // Not a classic set: perhaps a formula. Where neither reads, the
+        // reader that got further says why.
+        FormulaReading reading = ReadFormula(text);
+        if (reading.refusal && reading.stoppedAt > classic.RefusedAt())
+            return Refusal{*reading.refusal};
+        if (reading.refusal)
+            return Refusal{*classic.Refused()};
+        formula = std::move(reading.formula);
+        fields = AddRollFields();
+    }
     if (!name) {
         const size_t first = text.find_first_not_of(" \t");
         const size_t last = text.find_last_not_of(" \t");
         name = first == std::string_view::npos ? std::string_view() : text.substr(first, last - first + 1);
+        // A formula may be longer than a name may be: its name is cut short.
+        if (formula && name->size() > kMaxNameChars)
+            name = name->substr(0, kMaxNameChars);
     }
     fields.SetText(IDC_NAME, std::string(*name));
     AddRollValues values;
     if (auto refused = fields.Read(values))
         return Refusal{refused->message};
+    if (formula)
+        values.m_formula = std::move(*formula);
     return values;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/Archive.h"
+#include "model/FormulaSets.h"
 #include "model/SideKind.h"
 
 CAmbrelSet& CAmbrelSet::operator=(const CAmbrelSet& other)
@@ -27,6 +28,12 @@ std::string CAmbrelSet::ShownName() const
 void CAmbrelSet::SetOptions(const CAmbrelSet& other)
 {
     m_strName = other.m_strName;
+    m_formula = other.m_formula;
+    SetClassicOptions(other);
+}
+
+void CAmbrelSet::SetClassicOptions(const CAmbrelSet& other)
+{
     m_nSideKind = other.m_nSideKind;
     m_bAddConstant = other.m_bAddConstant;
     m_bDoubles = other.m_bDoubles;
@@ -84,7 +91,24 @@ bool CAmbrelSet::SameOptions(const CAmbrelSet& o) const
         m_nHighThreshold == o.m_nHighThreshold && m_nKeepCount == o.m_nKeepCount &&
         m_nLowThreshold == o.m_nLowThreshold && m_bAddRolls == o.m_bAddRolls &&
         m_bMultiplyRolls == o.m_bMultiplyRolls && m_bKeepHighest == o.m_bKeepHighest &&
-        m_nRollCount == o.m_nRollCount && m_nSides == o.m_nSides;
+        m_nRollCount == o.m_nRollCount && m_nSides == o.m_nSides && m_formula == o.m_formula;
+}
+
+void CAmbrelSet::SetFormula(const Formula& formula)
+{
+    if (FormulaIsClassic(formula)) {
+        const CAmbrelSet classic = TermAsSet(formula.parts[0].terms[0]);
+        SetClassicOptions(classic);
+        if (formula.constant != 0) {
+            m_bAddConstant = 1;
+            m_bConstantEachDie = 0;
+            m_nConstant = formula.constant;
+        }
+        m_formula = {};
+        return;
+    }
+    m_formula = formula;
+    SetNearestClassic(*this, formula);
 }
 
 void CAmbrelSet::Serialize(Archive& ar)

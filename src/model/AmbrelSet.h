@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Formula.h"
 #include "model/SideKind.h"
 
 class Archive;
@@ -94,6 +95,14 @@ public:
     // Takes the name and every option of `other`; the last result and the
     // list index stay.
     void SetOptions(const CAmbrelSet& other);
+    // Takes the classic fields of `other` (not its name or formula).
+    void SetClassicOptions(const CAmbrelSet& other);
+
+    // Makes the set the one `formula` describes: a classic set where its
+    // fields can say it all, else a formula set whose classic fields hold
+    // the nearest classic set. The name stays.
+    void SetFormula(const Formula& formula);
+    bool HasFormula() const { return !m_formula.Empty(); }
 
     std::string m_strName = "Unnamed Roll Set";
     int32_t m_nSideKind = SIDE_D6;
@@ -116,4 +125,8 @@ public:
     // list keeps it up to date itself, through the const sets the document
     // hands out: it is the list's record, not one of the set's options.
     mutable int32_t m_nListIndex = -1;
+    // What the set rolls where it says more than a classic set can (several
+    // terms, keep lowest, rerolls, ...); empty for a classic set. The file
+    // keeps it in a block after the classic records.
+    Formula m_formula;
 };

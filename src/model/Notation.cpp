@@ -18,6 +18,8 @@ template <typename... Args> void AppendFormatted(std::string& out, const char* f
 
 std::string CAmbrelSet::GetNotation() const
 {
+    if (HasFormula())
+        return FormulaNotation(m_formula);
     std::string die;
     if (m_nSideKind == SIDE_FUDGE)
         die = "dF";

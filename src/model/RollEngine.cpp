@@ -10,6 +10,7 @@
 
 #include "framework/Translatable.h"
 #include "model/AmbrelSet.h"
+#include "model/DieLines.h"
 #include "model/dice/DieGenerator.h"
 #include "model/keep/KeepFewDice.h"
 #include "model/keep/KeepTally.h"
@@ -20,92 +21,6 @@
 #include "model/SideKind.h"
 
 namespace {
-
-constexpr const char* kExtraDiceStopped = AMBREL_TEXT("RollEngine", "Open-ended rolls stopped after 10000 extra dice.");
-constexpr const char* kRollStopped = AMBREL_TEXT("RollEngine", "Roll stopped before its last die.");
-constexpr const char* kTooLarge =
-    AMBREL_TEXT("RollEngine",
-                "This roll keeps too many dice to show its running total; nothing was rolled. Test Roll can roll it.");
-constexpr const char* kDieLine = AMBREL_TEXT("RollEngine", "Roll #%1: %2    Total: %3");
-// How many transcript lines pass between two questions whether to go on.
-constexpr uint32_t kDiceBetweenChecks = 1u << 16;
-
-// 32-bit values wrap as two's complement; the sums are kept unsigned.
-inline int32_t AsSigned(uint32_t v) { return static_cast<int32_t>(v); }
-
-class Transcript {
-public:
-    explicit Transcript(RollTranscript* sink) : m_sink(sink)
-    {
-        // The die line in the user's language, cut once around its three
-        // numbers (a translation may put them in another order).
-        std::string format = Translatable::Translated("RollEngine", kDieLine);
-        if (!SplitDieLine(format))
-            SplitDieLine(kDieLine);
-    }
-    bool KeepGoing() { return m_sink->KeepGoing(); }
-    void Send(const char* text) { m_sink->Write(text); }
-    // A line of its own, in the user's language, its parts filled in.
-    void SendLine(const char* text, std::initializer_list<std::string_view> parts = {})
-    {
-        m_sink->Write((Translatable::Translated("RollEngine", text, parts) + "\r\n").c_str());
-    }
-    void DieLine(uint32_t index, int32_t value, int32_t shownTotal)
-    {
-        const int64_t numbers[3] = {AsSigned(index), value, shownTotal};
-        m_line = m_pieces[0];
-        for (size_t i = 0; i < 3; ++i) {
-            char digits[24];
-            const auto end = std::to_chars(digits, digits + sizeof digits, numbers[m_order[i]]).ptr;
-            m_line.append(digits, end);
-            m_line += m_pieces[i + 1];
-        }
-        m_line += "\r\n";
-        m_sink->Write(m_line.c_str());
-    }
-
-private:
-    // Cuts `format` at %1, %2 and %3, each there once; false if they are not.
-    bool SplitDieLine(std::string_view format)
-    {
-        size_t at[3];
-        for (size_t n = 0; n < 3; ++n) {
-            const char mark[] = {'%', static_cast<char>('1' + n), '\0'};
-            at[n] = format.find(mark);
-            if (at[n] == std::string_view::npos || format.find(mark, at[n] + 1) != std::string_view::npos)
-                return false;
-        }
-        size_t order[3] = {0, 1, 2};
-        std::sort(std::begin(order), std::end(order), [&](size_t a, size_t b) { return at[a] < at[b]; });
-        size_t from = 0;
-        for (size_t i = 0; i < 3; ++i) {
-            m_pieces[i] = std::string(format.substr(from, at[order[i]] - from));
-            m_order[i] = order[i];
-            from = at[order[i]] + 2;
-        }
-        m_pieces[3] = std::string(format.substr(from));
-        return true;
-    }
-
-    RollTranscript* m_sink;
-    std::string m_pieces[4];
-    size_t m_order[3] = {0, 1, 2};
-    std::string m_line;
-};
-
-// Adds the dice a die earned to those still to throw, within the limit of
-// extra dice; past it the roll says a rule was refused.
-inline void Earn(uint32_t earned, uint32_t& extraDice, uint32_t& toThrow, RollReport& report)
-{
-    for (; earned != 0; --earned) {
-        if (extraDice < kMaxExtraDice) {
-            ++extraDice;
-            ++toThrow;
-        } else {
-            report.extraDiceRefused = true;
-        }
-    }
-}
 
 // Tallies `count` dice straight from the generator, a block at a time.
 void TallyDiceFrom(uint32_t state, uint32_t sides, uint64_t count, KeepTally& tally)
@@ -314,12 +229,21 @@ int32_t CAmbrelSet::Roll(RollTranscript* sink, RollReport* report)
         const std::string heading =
             "\r\n" + Translatable::Translated("RollEngine", kRollHeading, {ShownName(), GetNotation()}) + "\r\n";
         transcript.Send(heading.c_str());
-        if (!FitsInMemory(*this, rules)) {
+        if (HasFormula()) {
+            total = RollFormula(*this, &transcript, said);
+            if (said.tooLarge)
+                return m_nLastResult;
+        } else if (!FitsInMemory(*this, rules)) {
             said.tooLarge = true;
             transcript.SendLine(kTooLarge);
             return m_nLastResult;
+        } else {
+            total = ThrowDiceByMode<true>(*this, rules, &transcript, said);
         }
-        total = ThrowDiceByMode<true>(*this, rules, &transcript, said);
+    } else if (HasFormula()) {
+        total = RollFormula(*this, nullptr, said);
+        if (said.tooLarge)
+            return m_nLastResult;
     } else {
         total = ThrowDiceByMode<false>(*this, rules, nullptr, said);
     }

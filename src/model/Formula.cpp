@@ -1,0 +1,181 @@
+#include "model/Formula.h"
+
+#include <algorithm>
+
+#include "model/FormulaSets.h"
+
+namespace {
+
+std::string Signed(int32_t value) { return std::to_string(value); }
+
+// "1-2", or "-1 to 0" where a dash would read as a sign.
+std::string Range(int32_t from, int32_t to)
+{
+    if (from == to)
+        return Signed(from);
+    if (from < 0 || to < 0)
+        return Signed(from) + " to " + Signed(to);
+    return Signed(from) + "-" + Signed(to);
+}
+
+std::string KeepWords(const DiceTerm& t)
+{
+    const std::string k = std::to_string(static_cast<uint32_t>(t.keepCount));
+    switch (t.Keep()) {
+    case TermKeep::All:
+        return "";
+    case TermKeep::Highest:
+        return " Keep " + Signed(t.keepCount);
+    case TermKeep::Lowest:
+        return " Keep Lowest " + k;
+    case TermKeep::DropLowest:
+        return " Drop Lowest " + k;
+    case TermKeep::DropHighest:
+        return " Drop Highest " + k;
+    }
+    return " Keep Mode " + Signed(t.keep);  // a file's unknown mode, shown as it is
+}
+
+std::string PartNotation(const FormulaPart& part)
+{
+    if (part.join == PartJoin::Single && part.terms.size() == 1)
+        return TermNotation(part.terms.front());
+    std::string text = part.join == PartJoin::Lowest ? "Lowest(" : "Highest(";
+    for (size_t i = 0; i < part.terms.size(); ++i)
+        text += (i ? ", " : "") + TermNotation(part.terms[i]);
+    return text + ")";
+}
+
+}  // namespace
+
+std::string TermNotation(const DiceTerm& t)
+{
+    std::string text;
+    if (t.count != 1)
+        text += std::to_string(static_cast<uint32_t>(t.count));
+    if (t.multiply)
+        text += '*';
+    const std::string die = t.Fudge() ? "dF" : "d" + Signed(t.sides);
+    if (t.eachDie > 0)
+        text += "(" + die + " + " + Signed(t.eachDie) + ")";
+    else if (t.eachDie < 0)
+        text += "(" + die + " - " + std::to_string(0u - static_cast<uint32_t>(t.eachDie)) + ")";
+    else
+        text += die;
+    text += KeepWords(t);
+    if (t.openHigh)
+        text += " Hi" + Signed(t.high);
+    if (t.openLow)
+        text += " Lo" + Signed(t.low);
+    if (t.doubles)
+        text += " Dbls";
+    if (t.Reroll() != RerollRule::None)
+        text += " Reroll " + Range(t.rerollFrom, t.rerollTo) + (t.Reroll() == RerollRule::Once ? " Once" : " Always");
+    if (t.hasLeast)
+        text += " Min " + Signed(t.least);
+    if (t.hasMost)
+        text += " Max " + Signed(t.most);
+    return text;
+}
+
+std::string FormulaNotation(const Formula& formula)
+{
+    std::string text;
+    for (size_t i = 0; i < formula.parts.size(); ++i) {
+        const FormulaPart& part = formula.parts[i];
+        if (i == 0)
+            text += part.negative ? "-" : "";
+        else
+            text += part.negative ? " - " : " + ";
+        text += PartNotation(part);
+    }
+    if (formula.constant > 0)
+        text += " + " + Signed(formula.constant);
+    else if (formula.constant < 0)
+        text += " - " + std::to_string(0u - static_cast<uint32_t>(formula.constant));
+    return text + " ";
+}
+
+CAmbrelSet TermAsSet(const DiceTerm& t)
+{
+    CAmbrelSet set;
+    set.m_nSideKind = t.sideKind;
+    set.m_nSides = t.sides;
+    set.m_nRollCount = t.count;
+    set.m_bAddConstant = t.eachDie != 0;
+    set.m_bConstantEachDie = t.eachDie != 0;
+    set.m_nConstant = t.eachDie;
+    const bool keep = t.Keep() == TermKeep::Highest;
+    set.m_bKeepHighest = keep;
+    set.m_bMultiplyRolls = !keep && t.multiply;
+    set.m_bAddRolls = !keep && !t.multiply;
+    set.m_nKeepCount = t.keepCount;
+    set.m_bOpenHigh = t.openHigh;
+    set.m_nHighThreshold = t.high;
+    set.m_bOpenLow = t.openLow;
+    set.m_nLowThreshold = t.low;
+    set.m_bDoubles = t.doubles;
+    return set;
+}
+
+DiceTerm TermOfSet(const CAmbrelSet& set, int32_t& totalConstant)
+{
+    DiceTerm t;
+    t.sideKind = set.m_nSideKind;
+    t.sides = set.m_nSides;
+    t.count = set.m_nRollCount;
+    const bool eachDie = set.m_bAddConstant && set.m_bConstantEachDie;
+    t.eachDie = eachDie ? set.m_nConstant : 0;
+    totalConstant = set.m_bAddConstant && !eachDie ? set.m_nConstant : 0;
+    t.keep = static_cast<int32_t>(set.m_bKeepHighest ? TermKeep::Highest : TermKeep::All);
+    t.multiply = !set.m_bKeepHighest && !set.m_bAddRolls && set.m_bMultiplyRolls;
+    t.keepCount = set.m_nKeepCount;
+    t.openHigh = set.m_bOpenHigh;
+    t.high = set.m_nHighThreshold;
+    t.openLow = set.m_bOpenLow;
+    t.low = set.m_nLowThreshold;
+    t.doubles = set.m_bDoubles;
+    return t;
+}
+
+bool FormulaIsClassic(const Formula& f)
+{
+    if (f.parts.size() != 1 || f.parts[0].negative || f.parts[0].terms.size() != 1)
+        return false;
+    const DiceTerm& t = f.parts[0].terms[0];
+    return t.Classic() && (t.eachDie == 0 || f.constant == 0);
+}
+
+void SetNearestClassic(CAmbrelSet& set, const Formula& formula)
+{
+    if (formula.parts.empty() || formula.parts[0].terms.empty())
+        return;
+    DiceTerm t = formula.parts[0].terms[0];
+    const uint32_t count = static_cast<uint32_t>(t.count), k = static_cast<uint32_t>(t.keepCount);
+    switch (t.Keep()) {
+    case TermKeep::All:
+    case TermKeep::Highest:
+        break;
+    case TermKeep::Lowest:
+        t.count = static_cast<int32_t>(std::min(count, k));
+        break;
+    case TermKeep::DropLowest:
+        if (count > k) {
+            t.keep = static_cast<int32_t>(TermKeep::Highest);
+            t.keepCount = static_cast<int32_t>(count - k);
+        }
+        break;
+    case TermKeep::DropHighest:
+        t.count = static_cast<int32_t>(count > k ? count - k : count);
+        break;
+    }
+    if (t.Keep() != TermKeep::Highest)
+        t.keep = static_cast<int32_t>(TermKeep::All);
+    const CAmbrelSet nearest = TermAsSet(t);
+    set.SetClassicOptions(nearest);
+    if (t.eachDie == 0 && formula.constant != 0) {
+        set.m_bAddConstant = 1;
+        set.m_bConstantEachDie = 0;
+        set.m_nConstant = formula.constant;
+    }
+}

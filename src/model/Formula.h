@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/SideKind.h"
+
+// A set written as terms: several kinds of dice in one roll ("d8 + 2d6 + 3"),
+// each term with options of its own beyond a classic set's (keep or drop
+// the lowest, rerolls, a least and a most value), and the highest or lowest
+// of a group of terms ("Highest(d8 Hi8, d6 Hi6)"). A set without a formula
+// is a classic set, described by its own fields alone.
+
+// Which dice of a term make its total.
+enum class TermKeep : int32_t {
+    All = 0,
+    // The classic keep mode: the highest K among the dice and K zeros, so
+    // that a die of 0 or less is never kept (a Fudge die's -1 counts 0).
+    Highest = 1,
+    Lowest = 2,  // the K lowest dice
+    DropLowest = 3,  // every die but the K lowest
+    DropHighest = 4,  // every die but the K highest
+};
+
+// A die showing a value from rerollFrom to rerollTo is thrown again: once
+// (the new value stands) or until it shows another value. Rolling again
+// until is bounded by the 10,000 extra dice a roll may earn; once is not,
+// since it throws at most one more die for each.
+enum class RerollRule : int32_t { None = 0, Once = 1, Always = 2 };
+
+// One term: a classic set's dice and rules and the new options. Every field
+// is 32 bits, as the classic record's are; kTermFields lists them once for
+// storing, reading, comparing and describing.
+struct DiceTerm {
+    int32_t sideKind = SIDE_D6;
+    int32_t sides = 6;  // Fudge dice are six-sided
+    int32_t count = 1;
+    int32_t eachDie = 0;  // a constant added to every die
+    int32_t multiply = 0;
+    int32_t keep = static_cast<int32_t>(TermKeep::All);
+    int32_t keepCount = 1;
+    int32_t openHigh = 0;
+    int32_t high = 0;
+    int32_t openLow = 0;
+    int32_t low = 0;
+    int32_t doubles = 0;
+    int32_t reroll = static_cast<int32_t>(RerollRule::None);
+    int32_t rerollFrom = 0;
+    int32_t rerollTo = 0;
+    int32_t hasLeast = 0;  // no die counts less than `least`
+    int32_t least = 0;
+    int32_t hasMost = 0;  // no die counts more than `most`
+    int32_t most = 0;
+
+    bool operator==(const DiceTerm&) const = default;
+
+    TermKeep Keep() const { return static_cast<TermKeep>(keep); }
+    RerollRule Reroll() const { return static_cast<RerollRule>(reroll); }
+    bool Fudge() const { return sideKind == SIDE_FUDGE; }
+    // Whether a classic set can say all of it: no new option is used.
+    bool Classic() const
+    {
+        return reroll == 0 && !hasLeast && !hasMost && (keep == 0 || Keep() == TermKeep::Highest);
+    }
+};
+
+// One field of a term: its number in the file's block, its name in JSON and
+// the member it is.
+struct TermField {
+    uint16_t id;
+    const char* key;
+    int32_t DiceTerm::*member;
+};
+
+inline constexpr TermField kTermFields[] = {
+    {1, "sideKind", &DiceTerm::sideKind},
+    {2, "sides", &DiceTerm::sides},
+    {3, "count", &DiceTerm::count},
+    {4, "eachDie", &DiceTerm::eachDie},
+    {5, "multiply", &DiceTerm::multiply},
+    {6, "keepMode", &DiceTerm::keep},
+    {7, "keep", &DiceTerm::keepCount},
+    {8, "openHigh", &DiceTerm::openHigh},
+    {9, "high", &DiceTerm::high},
+    {10, "openLow", &DiceTerm::openLow},
+    {11, "low", &DiceTerm::low},
+    {12, "doubles", &DiceTerm::doubles},
+    {13, "reroll", &DiceTerm::reroll},
+    {14, "rerollFrom", &DiceTerm::rerollFrom},
+    {15, "rerollTo", &DiceTerm::rerollTo},
+    {16, "hasMin", &DiceTerm::hasLeast},
+    {17, "min", &DiceTerm::least},
+    {18, "hasMax", &DiceTerm::hasMost},
+    {19, "max", &DiceTerm::most},
+};
+
+// How the terms of a part make its value.
+enum class PartJoin : int32_t { Single = 0, Highest = 1, Lowest = 2 };
+
+// One part of the sum: a term, or the highest or lowest of several.
+struct FormulaPart {
+    int32_t negative = 0;  // subtracted from the total
+    PartJoin join = PartJoin::Single;
+    std::vector<DiceTerm> terms;
+
+    bool operator==(const FormulaPart&) const = default;
+};
+
+// The parts added up, then the constant. Empty: a classic set.
+struct Formula {
+    std::vector<FormulaPart> parts;
+    int32_t constant = 0;
+
+    bool operator==(const Formula&) const = default;
+    bool Empty() const { return parts.empty(); }
+    size_t TermCount() const
+    {
+        size_t n = 0;
+        for (const FormulaPart& p : parts)
+            n += p.terms.size();
+        return n;
+    }
+};
+
+// A term's notation in Ambrel's words, without a final blank ("2d20 Keep
+// Lowest 1", "2d6 Reroll 1-2 Once"), and a formula's, which ends in a
+// blank as every set's notation does ("d8 + 2d6 + 3 ").
+std::string TermNotation(const DiceTerm& term);
+std::string FormulaNotation(const Formula& formula);

@@ -1,0 +1,377 @@
+// Rolling a set that has a formula: each term's dice in turn, with its
+// rerolls, least and most values and keep or drop mode, the parts added up
+// (or the highest or lowest of a group taken) and the constant added last.
+//
+// Each term is rolled as a set of its own would be: the 10,000 extra dice
+// are its own, and a term that a classic set can say rolls the same dice as
+// that set. A term's die value goes through its steps in this order: the
+// face, the constant on each die and Fudge bands (as in a classic set), the
+// reroll, the least and most value; the open-ended rules then look at the
+// value that stands.
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/DieLines.h"
+#include "model/FormulaSets.h"
+#include "model/dice/DieGenerator.h"
+#include "model/keep/KeptDice.h"
+
+namespace {
+
+constexpr const char* kSubtotal = AMBREL_TEXT("RollEngine", "Subtotal: %1");
+constexpr const char* kKept = AMBREL_TEXT("RollEngine", "Kept: %1");
+constexpr const char* kDropped = AMBREL_TEXT("RollEngine", "Dropped: %1");
+constexpr const char* kHighestOf = AMBREL_TEXT("RollEngine", "Highest: %1");
+constexpr const char* kLowestOf = AMBREL_TEXT("RollEngine", "Lowest: %1");
+constexpr const char* kTotal = AMBREL_TEXT("RollEngine", "Total: %1");
+constexpr const char* kRerolled = AMBREL_TEXT("RollEngine", "rerolled %1");
+constexpr const char* kRaised = AMBREL_TEXT("RollEngine", "raised from %1");
+constexpr const char* kLowered = AMBREL_TEXT("RollEngine", "lowered from %1");
+
+// Kept or dropped dice are listed where there are at most this many of the
+// kind listed, in rolls of at most kMostRemembered dice.
+constexpr size_t kMostListed = 20;
+constexpr size_t kMostRemembered = 1000;
+
+std::string Number(int64_t v) { return std::to_string(v); }
+
+// The values a term's dice can show: the classic range, narrowed by the
+// least and most value.
+std::pair<int64_t, int64_t> TermRange(const DiceTerm& t, const RollRules& rules)
+{
+    auto [lowest, highest] = rules.ValueRange();
+    if (t.hasLeast) {
+        lowest = std::max<int64_t>(lowest, t.least);
+        highest = std::max<int64_t>(highest, t.least);
+    }
+    if (t.hasMost) {
+        highest = std::min<int64_t>(highest, t.most);
+        lowest = std::min<int64_t>(lowest, t.most);
+    }
+    return {lowest, highest};
+}
+
+uint64_t MostDice(const DiceTerm& t, const RollRules& rules)
+{
+    const bool earns = !rules.EarnsNothing() || t.Reroll() == RerollRule::Always;
+    return uint64_t{static_cast<uint32_t>(t.count)} + (earns ? kMaxExtraDice : 0);
+}
+
+// A term's total as its dice come, by its keep mode. The lowest dice are
+// kept as the highest of their mirror images (highest - v), and the highest
+// of a drop as the highest of v - lowest: KeptDice keeps the highest of
+// values that are never below 0, so its zeros never count.
+class TermTotal {
+public:
+    TermTotal(const DiceTerm& t, std::pair<int64_t, int64_t> range, uint64_t maxDice)
+        : m_mode(t.Keep()), m_multiply(t.multiply != 0), m_keep(static_cast<uint32_t>(t.keepCount)),
+          m_lowest(range.first), m_highest(range.second)
+    {
+        const int64_t span = m_highest - m_lowest;
+        switch (m_mode) {
+        case TermKeep::All:
+            return;
+        case TermKeep::Highest:
+            m_fits = KeptDice::Fits(m_keep, m_lowest, m_highest, maxDice);
+            if (m_fits)
+                m_kept.emplace(m_keep, m_lowest, m_highest, maxDice);
+            return;
+        default:
+            m_fits = span <= INT32_MAX && KeptDice::Fits(m_keep, 0, span, maxDice);
+            if (m_fits)
+                m_kept.emplace(m_keep, 0, span, maxDice);
+            return;
+        }
+    }
+
+    // Whether the dice kept in order fit in the memory a roll may take.
+    bool Fits() const { return m_fits; }
+
+    void Add(int32_t v, bool subtracting)
+    {
+        const uint32_t u = static_cast<uint32_t>(v);
+        ++m_thrown;
+        switch (m_mode) {
+        case TermKeep::All:
+            if (m_multiply)
+                m_sum = m_thrown == 1 ? u : m_sum * u;
+            else
+                m_sum = subtracting ? m_sum - u : m_sum + u;
+            return;
+        case TermKeep::Highest:
+            m_kept->Insert(v);
+            return;
+        case TermKeep::Lowest:
+        case TermKeep::DropLowest:
+            m_sum += u;
+            m_kept->Insert(static_cast<int32_t>(m_highest - v));
+            return;
+        case TermKeep::DropHighest:
+            m_sum += u;
+            m_kept->Insert(static_cast<int32_t>(v - m_lowest));
+            return;
+        }
+    }
+
+    uint32_t Shown() const
+    {
+        const uint32_t kept = static_cast<uint32_t>(std::min<uint64_t>(m_keep, m_thrown));
+        switch (m_mode) {
+        case TermKeep::All:
+            return m_sum;
+        case TermKeep::Highest:
+            return m_kept->Sum();
+        case TermKeep::Lowest:
+            return LowestSum(kept);
+        case TermKeep::DropLowest:
+            return m_sum - LowestSum(kept);
+        case TermKeep::DropHighest:
+            return m_sum - (m_kept->Sum() + kept * static_cast<uint32_t>(m_lowest));
+        }
+        return m_sum;
+    }
+
+private:
+    uint32_t LowestSum(uint32_t kept) const { return kept * static_cast<uint32_t>(m_highest) - m_kept->Sum(); }
+
+    TermKeep m_mode;
+    bool m_multiply;
+    uint32_t m_keep;
+    int64_t m_lowest, m_highest;
+    bool m_fits = true;
+    uint64_t m_thrown = 0;
+    uint32_t m_sum = 0;
+    std::optional<KeptDice> m_kept;
+};
+
+// Which of `values` (in roll order) a keep mode keeps.
+std::vector<bool> KeptOf(const std::vector<int32_t>& values, TermKeep mode, uint32_t keep)
+{
+    std::vector<size_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Lowest first; of equal values the earlier is taken first.
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
+    const size_t n = values.size(), k = std::min<size_t>(keep, n);
+    std::vector<bool> kept(n, false);
+    for (size_t r = 0; r < n; ++r) {
+        const size_t i = order[r];
+        switch (mode) {
+        case TermKeep::All:
+            kept[i] = true;
+            break;
+        case TermKeep::Highest:
+            kept[i] = r >= n - k && values[i] > 0;
+            break;
+        case TermKeep::Lowest:
+            kept[i] = r < k;
+            break;
+        case TermKeep::DropLowest:
+            kept[i] = r >= k;
+            break;
+        case TermKeep::DropHighest:
+            kept[i] = r < n - k;
+            break;
+        }
+    }
+    return kept;
+}
+
+// "Kept: 3, 5" or "Dropped: 1", whichever lists fewer dice, if few.
+void ListKept(Transcript& transcript, const std::vector<int32_t>& values, TermKeep mode, uint32_t keep)
+{
+    const std::vector<bool> kept = KeptOf(values, mode, keep);
+    const size_t keptCount = static_cast<size_t>(std::count(kept.begin(), kept.end(), true));
+    const bool listKept = keptCount <= values.size() - keptCount;
+    if ((listKept ? keptCount : values.size() - keptCount) > kMostListed)
+        return;
+    std::string list;
+    for (size_t i = 0; i < values.size(); ++i)
+        if (kept[i] == listKept)
+            list += (list.empty() ? "" : ", ") + Number(values[i]);
+    if (list.empty())
+        list = "-";
+    transcript.SendLine(listKept ? kKept : kDropped, {list});
+}
+
+class TermRoller {
+public:
+    TermRoller(const DiceTerm& term, Transcript* transcript, RollReport& report)
+        : m_term(term), m_set(TermAsSet(term)), m_rules(m_set), m_transcript(transcript), m_report(report)
+    {
+    }
+
+    uint32_t Roll()
+    {
+        if (!m_transcript && m_term.Classic()) {
+            // The same dice as the classic set's own quick ways throw them.
+            RollReport sub;
+            const uint32_t total = static_cast<uint32_t>(m_set.Roll(nullptr, &sub));
+            m_report.extraDiceRefused |= sub.extraDiceRefused;
+            m_report.stopped |= sub.stopped;
+            m_report.tooLarge |= sub.tooLarge;
+            return total;
+        }
+        TermTotal total(m_term, TermRange(m_term, m_rules), MostDice(m_term, m_rules));
+        RollReport own;
+        ThrowDice(total, own);
+        m_report.extraDiceRefused |= own.extraDiceRefused;
+        m_report.stopped |= own.stopped;
+        if (m_transcript) {
+            if (m_term.Keep() != TermKeep::All && m_remembered.size() == m_thrown && !own.stopped)
+                ListKept(*m_transcript, m_remembered, m_term.Keep(), static_cast<uint32_t>(m_term.keepCount));
+            if (own.extraDiceRefused)
+                m_transcript->SendLine(kExtraDiceStopped);
+            if (own.stopped)
+                m_transcript->SendLine(kRollStopped);
+        }
+        return total.Shown();
+    }
+
+private:
+    bool InRange(int32_t v) const { return v >= m_term.rerollFrom && v <= m_term.rerollTo; }
+
+    int32_t Die(DiceStream& dice, uint64_t wanted) const
+    {
+        return m_rules.Banded(static_cast<uint32_t>(dice.Next(wanted)) + m_rules.eachDieConstant);
+    }
+
+    // The value a die stands at after its reroll, least and most.
+    int32_t Value(DiceStream& dice, uint64_t wanted, uint32_t& extraDice, RollReport& report)
+    {
+        int32_t v = Die(dice, wanted);
+        if (m_transcript)
+            m_note.clear();
+        const RerollRule reroll = m_term.Reroll();
+        if (reroll != RerollRule::None && InRange(v)) {
+            do {
+                if (reroll == RerollRule::Always) {
+                    if (extraDice >= kMaxExtraDice) {
+                        report.extraDiceRefused = true;
+                        break;
+                    }
+                    ++extraDice;
+                }
+                if (m_transcript)
+                    Note(kRerolled, v);
+                v = Die(dice, 1);
+            } while (reroll == RerollRule::Always && InRange(v));
+        }
+        if (m_term.hasLeast && v < m_term.least) {
+            if (m_transcript)
+                Note(kRaised, v);
+            v = m_term.least;
+        }
+        if (m_term.hasMost && v > m_term.most) {
+            if (m_transcript)
+                Note(kLowered, v);
+            v = m_term.most;
+        }
+        return v;
+    }
+
+    void Note(const char* text, int32_t was)
+    {
+        if (!m_note.empty())
+            m_note += ", ";
+        m_note += Translatable::Translated("RollEngine", text, {Number(was)});
+    }
+
+    void ThrowDice(TermTotal& total, RollReport& report)
+    {
+        uint32_t toThrow = static_cast<uint32_t>(m_term.count);
+        if (toThrow == 0)
+            return;
+        DiceStream dice(m_rules.sides);
+        uint32_t extraDice = 0;
+        bool subtracting = false;
+        for (uint32_t index = 0; index < toThrow; ++index) {
+            const int32_t v = Value(dice, toThrow - index, extraDice, report);
+            total.Add(v, subtracting);
+            uint32_t earned = static_cast<uint32_t>(m_rules.Later(v));
+            if (index == 0 && !subtracting && m_rules.Lowers(v)) {
+                subtracting = true;
+                ++earned;
+            }
+            if (earned != 0)
+                Earn(earned, extraDice, toThrow, report);
+            ++m_thrown;
+            if (!m_transcript)
+                continue;
+            if (m_remembered.size() + 1 == m_thrown && m_thrown <= kMostRemembered)
+                m_remembered.push_back(v);
+            m_transcript->DieLine(index, v, AsSigned(total.Shown()), m_note);
+            if ((index + 1) % kDiceBetweenChecks == 0 && index + 1 < toThrow && !m_transcript->KeepGoing()) {
+                report.stopped = true;
+                return;
+            }
+        }
+    }
+
+    const DiceTerm& m_term;
+    CAmbrelSet m_set;
+    const RollRules m_rules;
+    Transcript* m_transcript;
+    RollReport& m_report;
+    std::string m_note;
+    size_t m_thrown = 0;
+    std::vector<int32_t> m_remembered;
+};
+
+// Whether every term can be rolled within the memory a roll may take: else
+// nothing is rolled, as for a classic set too large to show.
+bool Fits(const Formula& formula, bool withTranscript)
+{
+    for (const FormulaPart& part : formula.parts)
+        for (const DiceTerm& term : part.terms) {
+            if (!withTranscript && term.Classic())
+                continue;  // rolled by the classic set's own means
+            const CAmbrelSet set = TermAsSet(term);
+            const RollRules rules(set);
+            if (!TermTotal(term, TermRange(term, rules), MostDice(term, rules)).Fits())
+                return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+int32_t RollFormula(const CAmbrelSet& set, Transcript* transcript, RollReport& report)
+{
+    const Formula& formula = set.m_formula;
+    if (!Fits(formula, transcript != nullptr)) {
+        report.tooLarge = true;
+        if (transcript)
+            transcript->SendLine(kTooLarge);
+        return 0;
+    }
+    const bool several = formula.TermCount() > 1;
+    uint32_t total = static_cast<uint32_t>(formula.constant);
+    for (const FormulaPart& part : formula.parts) {
+        int32_t value = 0;
+        for (size_t i = 0; i < part.terms.size() && !report.stopped; ++i) {
+            const DiceTerm& term = part.terms[i];
+            if (transcript && several)
+                transcript->Send((TermNotation(term) + ":\r\n").c_str());
+            const int32_t rolled = AsSigned(TermRoller(term, transcript, report).Roll());
+            if (transcript && several)
+                transcript->SendLine(kSubtotal, {Number(rolled)});
+            if (i == 0 || part.join == PartJoin::Single)
+                value = rolled;
+            else
+                value = part.join == PartJoin::Highest ? std::max(value, rolled) : std::min(value, rolled);
+        }
+        if (transcript && part.join != PartJoin::Single && !report.stopped)
+            transcript->SendLine(part.join == PartJoin::Highest ? kHighestOf : kLowestOf, {Number(value)});
+        const uint32_t u = static_cast<uint32_t>(value);
+        total = part.negative ? total - u : total + u;
+        if (report.stopped)
+            break;
+    }
+    if (transcript)
+        transcript->SendLine(kTotal, {Number(AsSigned(total))});
+    return AsSigned(total);
+}

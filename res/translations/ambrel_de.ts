@@ -482,6 +482,14 @@ Vorheriger Bereich</translation>
         <source>Select at most %1 sets to compare their odds; %2 are selected.</source>
         <translation>Wählen Sie höchstens %1 Sätze, um ihre Chancen zu vergleichen; gewählt sind %2.</translation>
     </message>
+    <message>
+        <source>%1 holds options of a newer version of Ambrel, which this one does not understand: its sets roll as their nearest classic sets, and saving it here drops those options.</source>
+        <translation>%1 enthält Optionen einer neueren Version von Ambrel, die diese nicht versteht: Seine Sätze würfeln als ihre nächsten klassischen Sätze, und Speichern hier verwirft diese Optionen.</translation>
+    </message>
+    <message>
+        <source>Save anyway?</source>
+        <translation>Trotzdem speichern?</translation>
+    </message>
 </context>
 <context>
     <name>CRollPropertySheet</name>

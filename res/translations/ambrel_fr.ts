@@ -482,6 +482,14 @@ Volet précédent</translation>
         <source>Select at most %1 sets to compare their odds; %2 are selected.</source>
         <translation>Sélectionnez au plus %1 séries pour comparer leurs probabilités&#xa0;; %2 sont sélectionnées.</translation>
     </message>
+    <message>
+        <source>%1 holds options of a newer version of Ambrel, which this one does not understand: its sets roll as their nearest classic sets, and saving it here drops those options.</source>
+        <translation>%1 contient des options d’une version plus récente d’Ambrel, que celle-ci ne comprend pas&#xa0;: ses séries se lancent comme les séries classiques les plus proches, et l’enregistrer ici supprime ces options.</translation>
+    </message>
+    <message>
+        <source>Save anyway?</source>
+        <translation>Enregistrer quand même&#xa0;?</translation>
+    </message>
 </context>
 <context>
     <name>CRollPropertySheet</name>
@@ -1236,7 +1244,7 @@ Elles sont conservées dans %1.</translation>
     </message>
     <message>
         <source>A set may have at most 100 terms</source>
-        <translation>Un jeu peut avoir au plus 100 termes</translation>
+        <translation>Une série peut avoir au plus 100 termes</translation>
     </message>
     <message>
         <source>Expected &quot;(&quot;</source>

@@ -235,6 +235,11 @@ template <typename Change> int ChangeFile(const CliOptions& o, std::FILE* err, b
     CAmbrelDoc doc;
     if (auto loaded = DocumentFile::Load(doc, o.file); !loaded.Ok())
         return FileError(err, loaded, o.file);
+    if (doc.HasNewerOptions()) {
+        // Saving would drop what this Ambrel does not understand.
+        std::fprintf(err, "ambrel-cli: %s holds options of a newer Ambrel; it is left as it is.\n", o.file.c_str());
+        return kExitFileError;
+    }
     if (const int code = change(doc); code != kExitOk)
         return code;
     if (auto saved = DocumentFile::Save(doc, o.file); !saved.Ok())

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "document/AddRollValues.h"
+#include "document/FormulaBlock.h"
 #include "framework/Archive.h"
 #include "document/UpdateHints.h"
 
@@ -13,6 +14,7 @@ bool CAmbrelDoc::OnNewDocument()
 {
     SetModifiedFlag(false);
     m_sets.RemoveAll();
+    m_newerOptions = false;
     m_nViewStyle = STYLE_REPORT;
     UpdateAllViews(nullptr, HINT_DOC_CLEARED);
     return true;
@@ -25,6 +27,7 @@ void CAmbrelDoc::Serialize(Archive& ar)
         ar.WriteInt32(m_sets.GetCount() - 1);
         for (int i = 0; i < m_sets.GetCount(); ++i)
             m_sets[i].Serialize(ar);
+        FormulaBlock::Store(ar, m_sets);
         return;
     }
 
@@ -39,6 +42,8 @@ void CAmbrelDoc::Serialize(Archive& ar)
         scratch.Serialize(ar);
         loaded.Append(scratch);
     }
+    const FormulaBlock::Found block = FormulaBlock::Load(ar, loaded);
+    m_newerOptions = block == FormulaBlock::Found::Newer;
     ReplaceAll(std::move(loaded), style);
 }
 
@@ -60,6 +65,7 @@ void CAmbrelDoc::Load(std::span<const std::byte> bytes)
 {
     if (bytes.empty()) {
         // A file of no bytes holds no sets: it opens as New would make it.
+        m_newerOptions = false;
         ReplaceAll({}, STYLE_REPORT);
         return;
     }

@@ -87,6 +87,11 @@ public:
     // What the document holds; changes go through the operations above.
     const RollSetArray& Sets() const { return m_sets; }
     int32_t ViewStyle() const { return m_nViewStyle; }
+    // Whether the file opened last holds options of a newer Ambrel, which
+    // this one does not understand and a save would drop.
+    bool HasNewerOptions() const { return m_newerOptions; }
+    // Once saved, the file holds none.
+    void NewerOptionsDropped() { m_newerOptions = false; }
 
 private:
     void Broadcast(int hint, std::vector<const CAmbrelSet*> sets);
@@ -96,6 +101,7 @@ private:
 
     RollSetArray m_sets;
     int32_t m_nViewStyle = STYLE_REPORT;
+    bool m_newerOptions = false;
 
     std::vector<const CAmbrelSet*> m_changed;
 };

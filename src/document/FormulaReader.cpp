@@ -26,6 +26,10 @@ public:
                 if (!Take('+') && !(negative = Take('-')))
                     return Fail(AMBREL_TEXT("TypedNotation", "Unexpected \"%1\""), m_text.substr(m_pos, 1));
                 SkipBlanks();
+                if (Take('-')) {  // "+ -3", as Ambrel writes a negative constant on the total
+                    negative = !negative;
+                    SkipBlanks();
+                }
             } else if (Take('-')) {
                 negative = true;
                 SkipBlanks();
@@ -48,7 +52,7 @@ public:
         }
         if (formula.parts.empty())
             return Fail(AMBREL_TEXT("TypedNotation", "Expected a die such as \"d6\""));
-        return true;
+        return Deferred();
     }
 
 private:
@@ -65,16 +69,18 @@ private:
 
     bool Constant(Formula& formula, bool negative, size_t start)
     {
-        if (m_constant)
-            return Twice(Translatable::Translated(kContext, AMBREL_TEXT("TypedNotation", "The constant")), start);
-        m_constant = true;
         const size_t at = m_pos;
         const auto value = Value(*Digits());
+        if (m_constant)
+            return Defer(AMBREL_TEXT("TypedNotation", "\"%1\" is given twice"),
+                         Translatable::Translated(kContext, AMBREL_TEXT("TypedNotation", "The constant")), start);
+        m_constant = true;
         const uint64_t largest = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
         if (!value || *value > largest)
-            return Fail(AMBREL_TEXT("TypedNotation", "The constant must be between -2147483648 and 2147483647"), at);
-        formula.constant = static_cast<int32_t>(negative ? 0u - static_cast<uint32_t>(*value)
-                                                         : static_cast<uint32_t>(*value));
+            return Defer(AMBREL_TEXT("TypedNotation", "The constant must be between -2147483648 and 2147483647"), {},
+                         at);
+        formula.constant =
+            static_cast<int32_t>(negative ? 0u - static_cast<uint32_t>(*value) : static_cast<uint32_t>(*value));
         return true;
     }
 
@@ -112,8 +118,8 @@ private:
     {
         const auto value = Value(digits);
         if (!value || *value < lowest || *value > kMaxDialogNumber) {
-            Fail(refusal, part, at);
-            return std::nullopt;
+            Defer(refusal, part, at);
+            return static_cast<int32_t>(lowest);
         }
         return static_cast<int32_t>(*value);
     }
@@ -286,7 +292,7 @@ private:
             }
         }
         if (from > to || from < lowest || to > highest)
-            return Fail(AMBREL_TEXT("TypedNotation", "The reroll range ends before it starts"), start);
+            Defer(AMBREL_TEXT("TypedNotation", "The reroll range ends before it starts"), {}, start);
         SkipBlanks();
         if (TakeWord("once"))
             once = true;
@@ -384,21 +390,22 @@ private:
     {
         const TermKeep keep = term.Keep();
         if (term.multiply && keep != TermKeep::All)
-            return Fail(AMBREL_TEXT("TypedNotation",
-                                    "Keeping or dropping dice adds the dice kept: it cannot go with \"*\""),
-                        start);
+            return Defer(
+                AMBREL_TEXT("TypedNotation", "Keeping or dropping dice adds the dice kept: it cannot go with \"*\""),
+                {}, start);
         if (term.hasLeast && term.hasMost && term.least > term.most)
-            return Fail(AMBREL_TEXT("TypedNotation", "\"Min\" is more than \"Max\""), start);
+            return Defer(AMBREL_TEXT("TypedNotation", "\"Min\" is more than \"Max\""), {}, start);
         if (term.Reroll() != RerollRule::None) {
             // "ro<=2" reads as the values of the die up to 2.
             const auto [lowest, highest] = Values(term);
             term.rerollFrom = static_cast<int32_t>(std::max<int64_t>(term.rerollFrom, lowest));
             term.rerollTo = static_cast<int32_t>(std::min<int64_t>(term.rerollTo, highest));
             if (term.rerollFrom > term.rerollTo)
-                return Fail(AMBREL_TEXT("TypedNotation", "The die shows no value in the reroll range"), start);
+                return Defer(AMBREL_TEXT("TypedNotation", "The die shows no value in the reroll range"), {}, start);
         }
         if (term.Reroll() == RerollRule::Always && EveryValueRerolled(term))
-            return Fail(AMBREL_TEXT("TypedNotation", "A reroll of every value the die shows would never end"), start);
+            return Defer(AMBREL_TEXT("TypedNotation", "A reroll of every value the die shows would never end"), {},
+                         start);
         return true;
     }
 

@@ -92,10 +92,35 @@ protected:
         return false;
     }
 
+    // Notes a refusal of a value that leaves the reading able to go on, so
+    // that a text that reads through is refused for its first such value
+    // (Deferred) rather than where another reader stopped. True.
+    bool Defer(const char* what, std::string_view part, size_t at)
+    {
+        if (!m_deferred) {
+            Fail(what, part, at);
+            m_deferred = m_refusal;
+            m_deferredAt = at;
+            m_refusal.reset();
+        }
+        return true;
+    }
+    // Fails with the first deferred refusal, if there is one.
+    bool Deferred()
+    {
+        if (!m_deferred)
+            return true;
+        m_refusal = m_deferred;
+        m_refusedAt = m_deferredAt;
+        return false;
+    }
+
     std::string_view m_text;
     size_t m_pos = 0;
 
 private:
+    std::optional<std::string> m_deferred;
+    size_t m_deferredAt = 0;
     std::optional<std::string> m_refusal;
     size_t m_refusedAt = 0;
 };

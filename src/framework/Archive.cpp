@@ -53,6 +53,16 @@ const std::byte* Archive::Take(size_t count)
     return p;
 }
 
+bool Archive::NextBytesAre(std::string_view bytes) const
+{
+    if (Remaining() < bytes.size())
+        return false;
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (static_cast<char>(m_in[m_pos + i]) != bytes[i])
+            return false;
+    return true;
+}
+
 uint8_t Archive::ReadU8() { return static_cast<uint8_t>(*Take(1)); }
 
 uint16_t Archive::ReadU16()

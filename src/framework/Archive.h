@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // Why a load stopped.
 class ArchiveException : public std::runtime_error {
@@ -35,6 +36,13 @@ public:
     void WriteString(const std::string& text);
 
     int32_t ReadInt32();
+    uint32_t ReadUInt32() { return ReadU32(); }
+    // Bytes as they are, for blocks of their own.
+    void WriteBytes(std::string_view bytes) { m_out += bytes; }
+    std::span<const std::byte> ReadBytes(size_t count) { return {Take(count), count}; }
+    // How many bytes a loading archive has left, and whether they start with `bytes`.
+    size_t Remaining() const { return m_in.size() - m_pos; }
+    bool NextBytesAre(std::string_view bytes) const;
     // Accepts every length form, including the wide (UTF-16) one, which is
     // converted to Windows-1252.
     std::string ReadString();

@@ -59,10 +59,7 @@ struct DiceTerm {
     RerollRule Reroll() const { return static_cast<RerollRule>(reroll); }
     bool Fudge() const { return sideKind == SIDE_FUDGE; }
     // Whether a classic set can say all of it: no new option is used.
-    bool Classic() const
-    {
-        return reroll == 0 && !hasLeast && !hasMost && (keep == 0 || Keep() == TermKeep::Highest);
-    }
+    bool Classic() const { return reroll == 0 && !hasLeast && !hasMost && (keep == 0 || Keep() == TermKeep::Highest); }
 };
 
 // One field of a term: its number in the file's block, its name in JSON and
@@ -74,24 +71,15 @@ struct TermField {
 };
 
 inline constexpr TermField kTermFields[] = {
-    {1, "sideKind", &DiceTerm::sideKind},
-    {2, "sides", &DiceTerm::sides},
-    {3, "count", &DiceTerm::count},
-    {4, "eachDie", &DiceTerm::eachDie},
-    {5, "multiply", &DiceTerm::multiply},
-    {6, "keepMode", &DiceTerm::keep},
-    {7, "keep", &DiceTerm::keepCount},
-    {8, "openHigh", &DiceTerm::openHigh},
-    {9, "high", &DiceTerm::high},
-    {10, "openLow", &DiceTerm::openLow},
-    {11, "low", &DiceTerm::low},
-    {12, "doubles", &DiceTerm::doubles},
-    {13, "reroll", &DiceTerm::reroll},
-    {14, "rerollFrom", &DiceTerm::rerollFrom},
-    {15, "rerollTo", &DiceTerm::rerollTo},
-    {16, "hasMin", &DiceTerm::hasLeast},
-    {17, "min", &DiceTerm::least},
-    {18, "hasMax", &DiceTerm::hasMost},
+    {1, "sideKind", &DiceTerm::sideKind},  {2, "sides", &DiceTerm::sides},
+    {3, "count", &DiceTerm::count},        {4, "eachDie", &DiceTerm::eachDie},
+    {5, "multiply", &DiceTerm::multiply},  {6, "keepMode", &DiceTerm::keep},
+    {7, "keep", &DiceTerm::keepCount},     {8, "openHigh", &DiceTerm::openHigh},
+    {9, "high", &DiceTerm::high},          {10, "openLow", &DiceTerm::openLow},
+    {11, "low", &DiceTerm::low},           {12, "doubles", &DiceTerm::doubles},
+    {13, "reroll", &DiceTerm::reroll},     {14, "rerollFrom", &DiceTerm::rerollFrom},
+    {15, "rerollTo", &DiceTerm::rerollTo}, {16, "hasMin", &DiceTerm::hasLeast},
+    {17, "min", &DiceTerm::least},         {18, "hasMax", &DiceTerm::hasMost},
     {19, "max", &DiceTerm::most},
 };
 

@@ -9,6 +9,7 @@
 #include "document/AmbrelDoc.h"
 #include "framework/Archive.h"
 #include "support/RecordingView.h"
+#include "support/SetOfNotation.h"
 
 namespace {
 
@@ -24,6 +25,15 @@ std::string ValidFile()
     CAmbrelSet longName;
     longName.m_strName = std::string(300, 'L');
     doc.AddSet(longName);
+    return doc.Store();
+}
+
+// A file whose sets have formulas, which follow in a block of their own.
+std::string FileWithFormulas()
+{
+    CAmbrelDoc doc;
+    for (const char* notation : {"4d6 Keep 3", "1d8 + 2d6 + 3", "Highest(d8 Hi8, d6 Hi6) - 1", "2d6 Reroll 1-2 Once"})
+        doc.AddSet(SetOf(notation));
     return doc.Store();
 }
 
@@ -56,11 +66,17 @@ void LoadAndCheck(const std::string& bytes)
 
 }  // namespace
 
-TEST(FileRobustness, EveryTruncationFailsCleanly)
+class FileRobustness : public testing::TestWithParam<std::string (*)()> {};
+
+TEST_P(FileRobustness, EveryTruncationFailsCleanly)
 {
-    const std::string file = ValidFile();
-    // No bytes at all are the empty document; any other cut is malformed.
+    const std::string file = GetParam()();
+    // No bytes at all are the empty document, and the classic records alone
+    // a document as an older Ambrel reads it; any other cut is malformed.
+    const size_t classic = file.find("AMBF");
     for (size_t length = 1; length < file.size(); ++length) {
+        if (length == classic)
+            continue;
         CAmbrelDoc doc;
         const std::string cut = file.substr(0, length);
         EXPECT_THROW(doc.Load(std::as_bytes(std::span(cut.data(), cut.size()))), ArchiveException)
@@ -69,9 +85,9 @@ TEST(FileRobustness, EveryTruncationFailsCleanly)
     }
 }
 
-TEST(FileRobustness, RandomMutationsNeverCrash)
+TEST_P(FileRobustness, RandomMutationsNeverCrash)
 {
-    const std::string file = ValidFile();
+    const std::string file = GetParam()();
     std::mt19937 rng(1215);
     const unsigned char interesting[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
     for (int round = 0; round < 20000; ++round) {
@@ -101,3 +117,6 @@ TEST(FileRobustness, RandomMutationsNeverCrash)
             FAIL() << "round " << round;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, FileRobustness, testing::Values(&ValidFile, &FileWithFormulas),
+                         [](const auto& param) { return param.index == 0 ? "Classic" : "WithFormulas"; });

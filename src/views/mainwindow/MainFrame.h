@@ -161,6 +161,8 @@ private:
     bool SaveTo(const QString& path);
     // "Failed to open document." and the like, with the file and the reason below.
     void ShowFileError(const DocumentFile::Outcome& outcome, const QString& path);
+    // What a file with options of a newer Ambrel means for the user.
+    QString NewerOptionsText() const;
 
     CAmbrelDoc m_document;
     // Every change of the document since it was opened or made, to undo.

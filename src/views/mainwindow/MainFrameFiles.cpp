@@ -138,7 +138,16 @@ bool CMainFrame::OpenDocumentFile(const QString& path)
     m_recentFiles.Add(m_pathName);
     UpdateRecentFileMenu();
     InitialUpdate();
+    if (m_document.HasNewerOptions())
+        Modal::Message(this, tr("Ambrel"), NewerOptionsText(), QMessageBox::Information);
     return true;
+}
+
+QString CMainFrame::NewerOptionsText() const
+{
+    return tr("%1 holds options of a newer version of Ambrel, which this one does not understand: its sets roll "
+              "as their nearest classic sets, and saving it here drops those options.")
+        .arg(QDir::toNativeSeparators(m_pathName));
 }
 
 void CMainFrame::OnFileSaveAction() { OnFileSave(); }
@@ -172,6 +181,12 @@ bool CMainFrame::SaveTo(const QString& path)
         ShowFileError(locked, path);
         return false;
     }
+    if (m_document.HasNewerOptions()) {
+        const auto answer = Modal::Message(this, tr("Ambrel"), NewerOptionsText() + "\n\n" + tr("Save anyway?"),
+                                           QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
     const auto onDisk = DocumentFile::StampOf(file);
     if (m_fileStamp && onDisk && *onDisk != *m_fileStamp && QFileInfo(path).absoluteFilePath() == m_pathName) {
         const QString name = QDir::toNativeSeparators(m_pathName);
@@ -188,6 +203,7 @@ bool CMainFrame::SaveTo(const QString& path)
         return false;
     }
     m_fileStamp = stamp;
+    m_document.NewerOptionsDropped();
     m_undo.setClean();
     m_pathName = QFileInfo(path).absoluteFilePath();
     m_recentFiles.Add(m_pathName);

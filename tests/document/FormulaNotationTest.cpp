@@ -1,0 +1,111 @@
+// Typed formulas: the forms players bring from other rollers read as
+// Ambrel writes them, Ambrel's own words read back to the same set, and
+// what cannot mean anything is refused where it stands.
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "document/TypedNotation.h"
+#include "support/SetOfNotation.h"
+
+namespace {
+
+std::string Reading(const char* typed)
+{
+    auto read = TypedNotation::Read(typed);
+    if (auto* refusal = std::get_if<TypedNotation::Refusal>(&read))
+        return "!! " + refusal->message;
+    return std::get<AddRollValues>(read).MakeSet().GetNotation();
+}
+
+}  // namespace
+
+TEST(FormulaNotation, TypedFormsReadInAmbrelsWords)
+{
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"2d20kl1", "2d20 Keep Lowest 1 "},
+        {"4d6dl1", "4d6 Drop Lowest 1 "},
+        {"4d6dh1", "4d6 Drop Highest 1 "},
+        {"2d6ro<=2", "2d6 Reroll 1-2 Once "},
+        {"2d6r1", "2d6 Reroll 1 Always "},
+        {"2d6 r<3", "2d6 Reroll 1-2 Always "},
+        {"d6 ro>=5", "d6 Reroll 5-6 Once "},
+        {"1d20min10", "d20 Min 10 "},
+        {"1d8+2d6+3", "d8 + 2d6 + 3 "},
+        {"3 + d6", "d6 + 3 "},
+        {"d20 - d4", "d20 - d4 "},
+        {"-d4 + d20", "-d4 + d20 "},
+        {"2d20 keep lowest 1 + 5", "2d20 Keep Lowest 1 + 5 "},
+        {"highest(d8!, d6!)", "Highest(d8 Hi8, d6 Hi6) "},
+        {"LOWEST( d20 , d20 ) - 2", "Lowest(d20, d20) - 2 "},
+        {"4dF dl1", "4dF Drop Lowest 1 "},
+        {"2(d6 - 1) + 3", "2(d6 - 1) + 3 "},
+        {"d20 Reroll 1 Once Min 2 Max 19", "d20 Reroll 1 Once Min 2 Max 19 "},
+        {"4dF Reroll -1 to 0 Once", "4dF Reroll -1 to 0 Once "},
+        {"d6 Reroll 1 - d4", "d6 Reroll 1 Always - d4 "},
+        // What a classic set can say is a classic set.
+        {"4d6 Keep Highest 3", "4d6 Keep 3 "},
+        {"d6 + 1 + d0", "!! The number of sides must be between 1 and 1000000 (column 11)."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Reading(c.typed), c.written) << c.typed;
+    EXPECT_FALSE(SetOf("4d6 Keep Highest 3").HasFormula());
+    EXPECT_TRUE(SetOf("4d6dl1").HasFormula());
+}
+
+TEST(FormulaNotation, AmbrelsNotationReadsBackToTheSameSet)
+{
+    for (const char* typed :
+         {"1d8+2d6+3", "2d20kl1+5", "Highest(d8 Hi8, d6 Hi6) - 1", "d20 - d4", "2d6ro<=2", "d20 Min 10 Max 15",
+          "3*d6 + d4", "Lowest(2d20 Keep 1, d20 Reroll 1 Once)", "4dF Drop Highest 2 + -3", "10(d10 + 2) Keep 3 Hi12 + d6",
+          "d100 Hi96 Lo5 Dbls + d100 Reroll 1-5 Always", "2d6 + d4 - 2147483648"}) {
+        const CAmbrelSet first = SetOf(typed);
+        ASSERT_TRUE(first.HasFormula()) << typed;
+        const std::string written = first.GetNotation();
+        CAmbrelSet again = SetOf(written.c_str());
+        again.m_strName = first.m_strName;
+        EXPECT_TRUE(again.SameOptions(first)) << typed << " -> " << written;
+        EXPECT_EQ(again.GetNotation(), written);
+    }
+}
+
+TEST(FormulaNotation, WhatCannotMeanAnythingIsRefusedWhereItStands)
+{
+    struct Case {
+        const char* typed;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"3*d6 kl1", "\"*\" and \"kl\" cannot be used together (column 6)."},
+        {"3*d6 Keep 2", "\"*\" and \"Keep\" cannot be used together (column 6)."},
+        {"d6 Reroll 1-6", "A reroll of every value the die shows would never end (column 1)."},
+        {"d6 Reroll 5-2", "The reroll range ends before it starts (column 4)."},
+        {"d6 Reroll 7 Once", "The die shows no value in the reroll range (column 1)."},
+        {"d20 Min 12 Max 8", "\"Min\" is more than \"Max\" (column 1)."},
+        {"d6 + d4 kl0", "The count after \"kl\" must be between 1 and 1000000 (column 11)."},
+        {"2000000d6 + d4", "The number of dice must be between 1 and 1000000 (column 1)."},
+        {"d6 + 2 + 3 + d4", "\"The constant\" is given twice (column 8)."},
+        {"Highest(d8, d6", "Expected \",\" or \")\" (column 15)."},
+        {"d6 + highest d4", "Expected \"(\" (column 14)."},
+        {"d6 Drop 1", "Expected \"Lowest\" or \"Highest\" after \"Drop\" (column 9)."},
+        {"d6 kl1 kl1", "\"Keep\" is given twice (column 8)."},
+        {"d6 +", "Expected a number after \"+\" (column 5)."},
+        {"d20 + 4000000000", "The constant must be between -2147483648 and 2147483647 (column 7)."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Reading(c.typed), std::string("!! ") + c.refusal) << c.typed;
+}
+
+TEST(FormulaNotation, ALongFormulaNamesItsSetAsFarAsANameMayGo)
+{
+    const std::string typed = "d4 + d6 + d8 + d10 + d12 + d20 + d100 + 2d4 + 2d6 + 2d8 + 2d10 + 2d12 + 2d20 + 3d6";
+    ASSERT_GT(typed.size(), kMaxNameChars);
+    const CAmbrelSet set = SetOf(typed.c_str());
+    EXPECT_EQ(set.m_strName, typed.substr(0, kMaxNameChars));
+    EXPECT_EQ(set.m_formula.TermCount(), 14u);
+}

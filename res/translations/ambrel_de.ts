@@ -669,6 +669,10 @@ Vorheriger Bereich</translation>
         <source>its totals take more values than Ambrel can hold</source>
         <translation>seine Summen nehmen mehr Werte an, als Ambrel speichern kann</translation>
     </message>
+    <message>
+        <source>Ambrel does not compute open-ended rules or products together with rerolls, minimums or drops</source>
+        <translation>Ambrel berechnet offene Würfe oder Produkte nicht zusammen mit Neuwürfeln, Mindestwerten oder Verwerfen</translation>
+    </message>
 </context>
 <context>
     <name>OddsWindow</name>

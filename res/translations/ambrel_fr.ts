@@ -669,6 +669,10 @@ Volet précédent</translation>
         <source>its totals take more values than Ambrel can hold</source>
         <translation>ses totaux prennent plus de valeurs qu&apos;Ambrel ne peut en stocker</translation>
     </message>
+    <message>
+        <source>Ambrel does not compute open-ended rules or products together with rerolls, minimums or drops</source>
+        <translation>Ambrel ne calcule pas les jets ouverts ni les produits avec des relances, des minimums ou des dés écartés</translation>
+    </message>
 </context>
 <context>
     <name>OddsWindow</name>

@@ -16,10 +16,7 @@ constexpr std::string_view kMarker = "AMBF";
 // can ask for more room than its block has.
 constexpr size_t kFieldBytes = 8;
 
-[[noreturn]] void Malformed()
-{
-    throw ArchiveException(ArchiveException::BadFormat, "malformed formula block");
-}
+[[noreturn]] void Malformed() { throw ArchiveException(ArchiveException::BadFormat, "malformed formula block"); }
 
 uint32_t Bounded(Archive& ar, uint32_t most)
 {
@@ -134,8 +131,7 @@ Found Load(Archive& ar, RollSetArray& sets)
     if (!ar.NextBytesAre(kMarker)) {
         // A file cut within the marker is a block cut short, not bytes of
         // no block.
-        if (ar.Remaining() > 0 && ar.Remaining() < kMarker.size() &&
-            ar.NextBytesAre(kMarker.substr(0, ar.Remaining())))
+        if (ar.Remaining() > 0 && ar.Remaining() < kMarker.size() && ar.NextBytesAre(kMarker.substr(0, ar.Remaining())))
             Malformed();
         return Found::None;
     }

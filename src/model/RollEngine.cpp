@@ -206,7 +206,12 @@ bool FitsInMemory(const CAmbrelSet& set, const RollRules& rules)
 
 }  // namespace
 
-bool CAmbrelSet::ThrowsFixedDice() const { return RollRules(*this).EarnsNothing(); }
+bool CAmbrelSet::ThrowsFixedDice() const
+{
+    // A formula's rerolls and terms make its count of dice vary: it is
+    // rolled straight through.
+    return !HasFormula() && RollRules(*this).EarnsNothing();
+}
 
 int32_t CAmbrelSet::RollDie(uint32_t sides)
 {

@@ -14,8 +14,9 @@
 namespace {
 
 const char* const kFormulas[] = {
-    "1d8 + 2d6 + 3",  "2d20 Keep Lowest 1 + 5", "4d6 Drop Lowest 1", "d20 - d4",       "2d6 Reroll 1-2 Once",
-    "d20 Reroll 1 Once", "d20 Min 10",          "Highest(d8 Hi8, d6 Hi6)", "4dF Drop Highest 1", "3d6 Max 5 Min 2",
+    "1d8 + 2d6 + 3",       "2d20 Keep Lowest 1 + 5", "4d6 Drop Lowest 1", "d20 - d4",
+    "2d6 Reroll 1-2 Once", "d20 Reroll 1 Once",      "d20 Min 10",        "Highest(d8 Hi8, d6 Hi6)",
+    "4dF Drop Highest 1",  "3d6 Max 5 Min 2",
 };
 
 std::string StoredWith(std::initializer_list<const char*> notations)
@@ -72,9 +73,12 @@ TEST(FormulaFile, OlderReadersFindTheNearestClassicSets)
         const char* classic;
     };
     const Case cases[] = {
-        {"1d8 + 2d6 + 3", "d8 + 3 "},         {"2d20 Keep Lowest 1 + 5", "d20 + 5 "},
-        {"4d6 Drop Lowest 1", "4d6 Keep 3 "}, {"4d6 Drop Highest 1", "3d6 "},
-        {"d20 Min 10", "d20 "},               {"Highest(d8 Hi8, d6 Hi6)", "d8 Hi8 "},
+        {"1d8 + 2d6 + 3", "d8 + 3 "},
+        {"2d20 Keep Lowest 1 + 5", "d20 + 5 "},
+        {"4d6 Drop Lowest 1", "4d6 Keep 3 "},
+        {"4d6 Drop Highest 1", "3d6 "},
+        {"d20 Min 10", "d20 "},
+        {"Highest(d8 Hi8, d6 Hi6)", "d8 Hi8 "},
         {"2(d6 + 1) + 3", "2(d6 + 1) "},
     };
     for (const Case& c : cases) {

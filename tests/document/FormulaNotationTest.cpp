@@ -62,8 +62,8 @@ TEST(FormulaNotation, AmbrelsNotationReadsBackToTheSameSet)
 {
     for (const char* typed :
          {"1d8+2d6+3", "2d20kl1+5", "Highest(d8 Hi8, d6 Hi6) - 1", "d20 - d4", "2d6ro<=2", "d20 Min 10 Max 15",
-          "3*d6 + d4", "Lowest(2d20 Keep 1, d20 Reroll 1 Once)", "4dF Drop Highest 2 + -3", "10(d10 + 2) Keep 3 Hi12 + d6",
-          "d100 Hi96 Lo5 Dbls + d100 Reroll 1-5 Always", "2d6 + d4 - 2147483648"}) {
+          "3*d6 + d4", "Lowest(2d20 Keep 1, d20 Reroll 1 Once)", "4dF Drop Highest 2 + -3",
+          "10(d10 + 2) Keep 3 Hi12 + d6", "d100 Hi96 Lo5 Dbls + d100 Reroll 1-5 Always", "2d6 + d4 - 2147483648"}) {
         const CAmbrelSet first = SetOf(typed);
         ASSERT_TRUE(first.HasFormula()) << typed;
         const std::string written = first.GetNotation();

@@ -43,116 +43,17 @@
 #include "model/SideKind.h"
 #include "model/odds/PortableMath.h"
 #include "model/odds/Estimate.h"
+#include "model/odds/OddsWork.h"
 #include "model/odds/TotalRange.h"
 #include "framework/Translatable.h"
 
-namespace {
-
-// No distribution is longer than this (a few tens of MB as complex numbers).
-constexpr size_t kMaxPoints = size_t{1} << 22;
-// What may be cut from each end of a distribution: its far tail and the
-// noise of rounding, well within the 1e-12 every probability must meet.
-constexpr double kTrimmed = 1e-17;
-// Chains are followed until less than this is left out.
-constexpr double kOmitTarget = 1e-15;
-// A power's window reaches this many standard deviations from the mean...
-constexpr double kReachSigmas = 40;
-// ...or, where that is more, Hoeffding's bound for a tail below 1e-20:
-// t = span * sqrt(n * ln(2e20) / 2), and ln(2e20) / 2 is 23.4.
-constexpr double kHoeffdingFactor = 23.5;
-// exp() of anything below this is 0 in a double: such a term is skipped.
-constexpr double kLogUnderflow = -745;
-// A transform's rounding, relative to the mass it carries (about two units
-// in the last place): values below it are noise, not probabilities.
-constexpr double kTransformNoise = 4e-16;
-// Chernoff bounds below this count as impossible.
-constexpr double kNegligible = 1e-18;
-// An open-ended chain's subtree longer than this is not worth a transform
-// window, and a fixed point that has not settled in this many rounds will not.
-constexpr uint64_t kMostChainDice = 100000;
-constexpr int kMostRounds = 100000;
-// A round that leaves out more than this share of what the one before left
-// out has stopped shrinking: what is left is rounding.
-constexpr double kStillShrinking = 0.99;
-// Products of many dice: the multiplications allowed in all, and the values
-// one round may multiply out.
-constexpr double kMostProductSteps = 3e7;
-constexpr double kMostProductRound = 8e6;
-
-struct Stopped {};
-struct TooLarge {
-    const char* why;  // marked for translation: the part after "cannot be computed exactly: "
-};
-
-// The normal distribution's 97.5th percentile: a 95% interval is this many
-// standard errors either side.
-constexpr double kZ95 = 1.959963984540054;
-
-// The computing allowed for one set; the rest of the five seconds a user
-// waits is for summing up the answer and printing or drawing it.
-constexpr auto kMostComputing = std::chrono::milliseconds(4500);
-
-// What bounds the work: the caller's stop flag and a deadline.
-class Work {
-public:
-    explicit Work(const std::atomic<bool>* stop)
-        : m_stop(stop), m_deadline(std::chrono::steady_clock::now() + kMostComputing)
-    {
-    }
-    void Check() const
-    {
-        if (m_stop && m_stop->load(std::memory_order_relaxed))
-            throw Stopped{};
-        if (std::chrono::steady_clock::now() > m_deadline)
-            throw TooLarge{AMBREL_TEXT("Odds", "it takes longer than the five seconds allowed")};
-    }
-
-private:
-    const std::atomic<bool>* m_stop;
-    std::chrono::steady_clock::time_point m_deadline;
-};
-
-// The memory a computation's distributions and transforms hold on this
-// thread, counted as they are made so that none takes more than it may.
+namespace OddsWork {
 thread_local size_t t_heldBytes = 0;
-constexpr size_t kMostHeldBytes = size_t{224} << 20;  // with the answer, within 256 MB
+}  // namespace OddsWork
 
-template <class T> struct Counted {
-    using value_type = T;
-    Counted() = default;
-    template <class U> Counted(const Counted<U>&) {}
-    T* allocate(size_t n)
-    {
-        const size_t bytes = n * sizeof(T);
-        if (bytes > kMostHeldBytes - std::min(t_heldBytes, kMostHeldBytes))
-            throw TooLarge{AMBREL_TEXT("Odds", "it needs more than the 256 MB of memory allowed")};
-        T* memory = std::allocator<T>().allocate(n);
-        t_heldBytes += bytes;
-        return memory;
-    }
-    void deallocate(T* memory, size_t n)
-    {
-        t_heldBytes -= n * sizeof(T);
-        std::allocator<T>().deallocate(memory, n);
-    }
-    template <class U> bool operator==(const Counted<U>&) const { return true; }
-};
+using namespace OddsWork;
 
-// A vector whose memory counts towards the computation's.
-template <class T> using Held = std::vector<T, Counted<T>>;
-using Probabilities = Held<double>;
-using Complex = std::complex<double>;
-using Transform = Held<Complex>;
-
-// Probabilities of the totals base, base + 1, ... counted modulo 2^64 (and so
-// modulo 2^32): only the lowest 32 bits of a total mean anything.
-struct Dist {
-    uint64_t base = 0;
-    Probabilities p;
-
-    double Mass() const { return std::accumulate(p.begin(), p.end(), 0.0); }
-    static Dist Point(uint64_t value) { return {value, {1.0}}; }
-};
+namespace {
 
 // Cuts values of no weight from both ends, within kTrimmed all together, and
 // the tiny negative values that rounding leaves.
@@ -215,7 +116,9 @@ size_t PowerOfTwoAtLeast(size_t n)
     return m;
 }
 
-Dist Convolve(const Dist& a, const Dist& b, const Work& work)
+}  // namespace
+
+Dist OddsWork::Convolve(const Dist& a, const Dist& b, const Work& work)
 {
     work.Check();
     if (a.p.empty() || b.p.empty())
@@ -250,6 +153,8 @@ Dist Convolve(const Dist& a, const Dist& b, const Work& work)
     Trim(r);
     return r;
 }
+
+namespace {
 
 // The sum of `n` independent copies of `die` (whose mass may be below 1),
 // as the n-th power of its transform over a window centred on the mean that
@@ -332,23 +237,18 @@ Dist Negated(const Dist& d)
     return r;
 }
 
+}  // namespace
+
 // Sums sets of weighted distributions into one list of totals (modulo 2^64,
 // in no order and possibly repeated).
-using Cells = Held<std::pair<uint64_t, double>>;
-
-void AddInto(Cells& into, const Dist& d, double weight)
+void OddsWork::AddInto(Cells& into, const Dist& d, double weight)
 {
     for (size_t i = 0; i < d.p.size(); ++i)
         if (d.p[i] != 0)
             into.emplace_back(d.base + i, d.p[i] * weight);
 }
 
-// One die: each face's value after the constant on each die and the Fudge
-// bands, as the engine computes it.
-struct Face {
-    int32_t value;
-    double probability;
-};
+namespace {
 
 class DieLaw {
 public:
@@ -645,7 +545,9 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
 // The distinct values a kept die of `faces` counts for, highest first, with
 // their probabilities: a die below 0 is never kept over the zeros, so it
 // counts as 0.
-Held<std::pair<int64_t, double>> KeptValues(const Held<Face>& faces)
+}  // namespace
+
+Held<std::pair<int64_t, double>> OddsWork::KeptValues(const Held<Face>& faces)
 {
     Held<std::pair<int64_t, double>> values;
     values.reserve(faces.size());
@@ -663,6 +565,8 @@ Held<std::pair<int64_t, double>> KeptValues(const Held<Face>& faces)
     values.resize(kept);
     return values;
 }
+
+namespace {
 
 // A die above the t-th of `values` (highest first), as the die restricted to
 // the values above it, whose probability `above` is taken out: the weights
@@ -705,7 +609,9 @@ Cells SparseSum(const Held<std::pair<int64_t, double>>& values, uint64_t n, cons
     return cells;
 }
 
-Cells KeepEvery(const Held<std::pair<int64_t, double>>& values, uint64_t n, const Work& work)
+}  // namespace
+
+Cells OddsWork::KeepEvery(const Held<std::pair<int64_t, double>>& values, uint64_t n, const Work& work)
 {
     const int64_t lowest = values.back().first;
     const int64_t span = values.front().first - lowest;
@@ -718,6 +624,8 @@ Cells KeepEvery(const Held<std::pair<int64_t, double>>& values, uint64_t n, cons
     AddInto(cells, Power(die, n, work), 1.0);
     return cells;
 }
+
+namespace {
 
 // Where a threshold value x of a die splits its values: the probability
 // above x, at it and below it, the last two also as shares of "not above",
@@ -837,11 +745,12 @@ void ThroughThresholds(const Held<std::pair<int64_t, double>>& values, uint64_t 
 // With the k-th highest value x, a dice above it and the rest at or below
 // it, the sum is the a dice above plus (k - a) times x; a fixed die adds
 // what it has over x (it is kept, and x is not).
-using Fixed = std::optional<int64_t>;
 uint64_t OverX(const Fixed& fixed, int64_t x) { return fixed && *fixed > x ? static_cast<uint64_t>(*fixed - x) : 0; }
 
-Cells KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_t k, const Work& work,
-             const Fixed& fixed = std::nullopt)
+}  // namespace
+
+Cells OddsWork::KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_t k, const Work& work,
+                       const Fixed& fixed)
 {
     Cells cells;
     if (k == 0) {
@@ -873,6 +782,8 @@ Cells KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_
                       });
     return cells;
 }
+
+namespace {
 
 // Keep highest of plain dice.
 Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work)
@@ -1177,6 +1088,8 @@ std::string CannotBeComputed(const char* reason)
 // cannot leave 32 bits.
 void ClosedForms(const CAmbrelSet& set, Odds& odds)
 {
+    if (set.HasFormula())
+        return;
     const RollRules rules(set);
     if (rules.combine != Combine::Add || !rules.Plain())
         return;
@@ -1238,6 +1151,47 @@ void Summarise(const CAmbrelSet& set, Odds& odds)
 
 }  // namespace
 
+Cells OddsWork::ClassicCells(const CAmbrelSet& set, const Work& work, double& omitted)
+{
+    const RollRules rules(set);
+    const DieLaw law(rules);
+    Cells cells;
+    switch (rules.combine) {
+    case Combine::KeepHighest:
+        if (rules.EarnsNothing() || static_cast<uint32_t>(set.m_nRollCount) == 0)
+            cells = KeepMode(set, law, work);
+        else if (!rules.doubles)
+            cells = KeepOpenEnded(set, law, rules, omitted, work);
+        else
+            throw TooLarge{
+                AMBREL_TEXT("Odds", "Ambrel does not compute keeping the highest dice under the doubles rule")};
+        break;
+    case Combine::Add:
+        try {
+            cells = AddMode(set, law, rules, omitted, work);
+        } catch (const TooLarge& large) {
+            // Totals that wrap past 2^32 may still be few: die by die,
+            // if that is within bounds, else the first reason holds.
+            try {
+                cells = DieByDie(set, law, rules, omitted, work);
+            } catch (const TooLarge&) {
+                throw large;
+            }
+        }
+        break;
+    case Combine::Multiply:
+        if (rules.EarnsNothing() || static_cast<uint32_t>(set.m_nRollCount) == 0)
+            cells = MultiplyDice(static_cast<uint32_t>(set.m_nRollCount), law, work);
+        else
+            cells = DieByDie(set, law, rules, omitted, work);
+        break;
+    case Combine::None:
+        cells.emplace_back(0, 1.0);  // the dice do not count
+        break;
+    }
+    return cells;
+}
+
 std::vector<double> Odds::AtLeast() const
 {
     std::vector<double> result(outcomes.size());
@@ -1279,45 +1233,12 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop, std::opti
     const Work work(stop);
     const RollRules rules(set);
     try {
-        const DieLaw law(rules);
-        Cells cells;
         double omitted = 0;
-        switch (rules.combine) {
-        case Combine::KeepHighest:
-            if (rules.EarnsNothing() || static_cast<uint32_t>(set.m_nRollCount) == 0)
-                cells = KeepMode(set, law, work);
-            else if (!rules.doubles)
-                cells = KeepOpenEnded(set, law, rules, omitted, work);
-            else
-                throw TooLarge{
-                    AMBREL_TEXT("Odds", "Ambrel does not compute keeping the highest dice under the doubles rule")};
-            break;
-        case Combine::Add:
-            try {
-                cells = AddMode(set, law, rules, omitted, work);
-            } catch (const TooLarge& large) {
-                // Totals that wrap past 2^32 may still be few: die by die,
-                // if that is within bounds, else the first reason holds.
-                try {
-                    cells = DieByDie(set, law, rules, omitted, work);
-                } catch (const TooLarge&) {
-                    throw large;
-                }
-            }
-            break;
-        case Combine::Multiply:
-            if (rules.EarnsNothing() || static_cast<uint32_t>(set.m_nRollCount) == 0)
-                cells = MultiplyDice(static_cast<uint32_t>(set.m_nRollCount), law, work);
-            else
-                cells = DieByDie(set, law, rules, omitted, work);
-            break;
-        case Combine::None:
-            cells.emplace_back(0, 1.0);  // the dice do not count
-            break;
-        }
+        Cells cells = set.HasFormula() ? FormulaCells(set, work, omitted) : ClassicCells(set, work, omitted);
+        const uint32_t constant = set.HasFormula() ? 0 : rules.totalConstant;
         // Totals as Roll returns them: 32 bits, the constant on the total added.
         for (auto& [value, p] : cells)
-            value = static_cast<uint32_t>(static_cast<int32_t>(static_cast<uint32_t>(value) + rules.totalConstant)) ^
+            value = static_cast<uint32_t>(static_cast<int32_t>(static_cast<uint32_t>(value) + constant)) ^
                 0x80000000u;  // sorts as the signed total does
         std::sort(cells.begin(), cells.end());
         for (const auto& [value, p] : cells) {

@@ -159,6 +159,8 @@ std::optional<std::pair<int64_t, int64_t>> ProductRange(const Span& die, int64_t
 
 std::optional<std::pair<int32_t, int32_t>> ReachableTotals(const CAmbrelSet& set)
 {
+    if (set.HasFormula())
+        return std::nullopt;  // a formula's ends are those of its computed totals
     const RollRules rules(set);
     const int64_t count = static_cast<uint32_t>(set.m_nRollCount);
     std::optional<std::pair<int64_t, int64_t>> dice;

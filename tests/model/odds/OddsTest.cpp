@@ -253,6 +253,16 @@ const Fitted kFitted[] = {
     {"keep highest, two faces explode", "10d10 Keep 5 Hi9", 300000},
     {"keep highest of exploding Fudge dice", "4dF Keep 2 Hi1", 200000},
     {"keep highest, values below 0 exploding", "6(d8 + -4) Keep 3 Hi3", 300000},
+    {"several terms and a constant", "1d8 + 2d6 + 3", 300000},
+    {"keep lowest", "2d20 Keep Lowest 1", 300000},
+    {"drop lowest", "4d6 Drop Lowest 1", 300000},
+    {"drop highest of Fudge dice", "4dF Drop Highest 1", 300000},
+    {"reroll once", "2d6 Reroll 1-2 Once", 300000},
+    {"reroll always", "3d6 Reroll 1 Always", 300000},
+    {"minimum and maximum", "3d20 Min 5 Max 15", 300000},
+    {"the highest of exploding terms", "Highest(d8 Hi8, d6 Hi6) + 1", 300000},
+    {"a term taken away", "d20 - d4", 300000},
+    {"keep lowest with a constant on each die", "3(d6 + -2) Keep Lowest 2 - d4", 300000},
 };
 // clang-format on
 

@@ -1,0 +1,263 @@
+// The exact odds of a set that has a formula. Each term's totals come
+// first: a term a classic set can say has that set's odds; a term with the
+// new options has a die whose law is the face's, rerolled and bounded as
+// the engine does, and its keep mode is a keep-highest of those dice (the
+// lowest dice are the highest of their mirror images, highest - v). The
+// parts then add up (convolutions), a group of terms takes its highest or
+// lowest (products of the terms' distribution functions), and the constant
+// comes last. Terms are independent: each throws dice of its own.
+//
+// Beyond the calculation, and so estimated: open-ended rules on a term with
+// new options, products of such terms, and rerolls until a value where the
+// 10,000 extra dice could run out.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "model/FormulaSets.h"
+#include "model/RollRules.h"
+#include "model/odds/OddsWork.h"
+#include "model/odds/PortableMath.h"
+
+namespace {
+
+using namespace OddsWork;
+
+// Totals as the engine adds them: 32 bits, signed, ascending.
+using Law = std::vector<std::pair<int64_t, double>>;
+
+constexpr const char* kBeyond = AMBREL_TEXT(
+    "Odds", "Ambrel does not compute open-ended rules or products together with rerolls, minimums or drops");
+
+Law LawOf(const Cells& cells)
+{
+    std::map<int64_t, double> merged;
+    for (const auto& [value, p] : cells)
+        if (p > 0)
+            merged[static_cast<int32_t>(static_cast<uint32_t>(value))] += p;
+    return Law(merged.begin(), merged.end());
+}
+
+Cells CellsOf(const Law& law)
+{
+    Cells cells;
+    cells.reserve(law.size());
+    for (const auto& [total, p] : law)
+        cells.emplace_back(static_cast<uint64_t>(total), p);
+    return cells;
+}
+
+// Whether rerolling until another value could use up the 10,000 extra
+// dice with a chance worth counting: the rerolls of n dice that each reroll
+// with probability p are failures before n successes, and Chernoff's bound
+// on Bin(n + limit - 1, 1 - p) <= n - 1 decides.
+bool RerollsMayRunOut(uint64_t n, double p)
+{
+    if (p <= 0)
+        return false;
+    if (p >= 1)
+        return true;
+    const double m = static_cast<double>(n) + kMaxExtraDice - 1, a = static_cast<double>(n) - 1, q = 1 - p;
+    const double x = a / m;
+    if (x >= q)
+        return true;
+    const double divergence = (x > 0 ? x * PortableMath::Log(x / q) : 0) + (1 - x) * PortableMath::Log((1 - x) / p);
+    return -m * divergence > PortableMath::Log(kNegligible);
+}
+
+// One die of a term with new options: its values, highest first.
+Held<std::pair<int64_t, double>> DieValues(const DiceTerm& term, const RollRules& rules)
+{
+    if (rules.sides > kMaxPoints)
+        throw TooLarge{AMBREL_TEXT("Odds", "its dice have more sides than Ambrel can go through one by one")};
+    std::map<int64_t, double, std::greater<>> plain;
+    const double each = 1.0 / static_cast<double>(rules.sides);
+    for (uint32_t face = 1; face <= rules.sides; ++face)
+        plain[rules.Value(face)] += each;
+    const auto rerolled = [&](int64_t v) {
+        return term.Reroll() != RerollRule::None && v >= term.rerollFrom && v <= term.rerollTo;
+    };
+    double inRange = 0;
+    for (const auto& [v, p] : plain)
+        if (rerolled(v))
+            inRange += p;
+    if (term.Reroll() == RerollRule::Always &&
+        RerollsMayRunOut(static_cast<uint32_t>(term.count), inRange))
+        throw TooLarge{kBeyond};
+    std::map<int64_t, double, std::greater<>> values;
+    for (const auto& [v, p] : plain) {
+        double q = p;
+        if (term.Reroll() == RerollRule::Once)
+            q = (rerolled(v) ? 0 : p) + inRange * p;
+        else if (term.Reroll() == RerollRule::Always)
+            q = rerolled(v) ? 0 : p / (1 - inRange);
+        int64_t value = v;
+        if (term.hasLeast)
+            value = std::max<int64_t>(value, term.least);
+        if (term.hasMost)
+            value = std::min<int64_t>(value, term.most);
+        if (q > 0)
+            values[value] += q;
+    }
+    return Held<std::pair<int64_t, double>>(values.begin(), values.end());
+}
+
+// `values` moved by `shift` (or mirrored, highest - v), highest first.
+Held<std::pair<int64_t, double>> Moved(const Held<std::pair<int64_t, double>>& values, int64_t shift, bool mirror)
+{
+    Held<std::pair<int64_t, double>> moved;
+    for (const auto& [v, p] : values)
+        moved.emplace_back(mirror ? shift - v : v - shift, p);
+    std::sort(moved.begin(), moved.end(), std::greater<>());
+    return moved;
+}
+
+// The sum of the k highest (or lowest) of n dice of `values`.
+Cells Extreme(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_t k, bool highest,
+              const Work& work)
+{
+    k = std::min(k, n);
+    if (k == 0)
+        return Cells{{0, 1.0}};
+    const int64_t top = values.front().first, bottom = values.back().first;
+    // Values of 0 and more, so that the zeros keep-highest starts with never count.
+    Cells cells = KeepOf(highest ? Moved(values, bottom, false) : Moved(values, top, true), n, k, work);
+    const uint64_t shift = static_cast<uint64_t>(highest ? bottom : top) * k;
+    for (auto& [total, p] : cells)
+        total = highest ? total + shift : shift - total;
+    return cells;
+}
+
+Cells NewTermCells(const DiceTerm& term, const Work& work)
+{
+    const CAmbrelSet set = TermAsSet(term);
+    const RollRules rules(set);
+    if (!rules.EarnsNothing() || term.multiply)
+        throw TooLarge{kBeyond};
+    const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);
+    if (n == 0)
+        return Cells{{0, 1.0}};
+    const auto values = DieValues(term, rules);
+    switch (term.Keep()) {
+    case TermKeep::All:
+        return KeepEvery(values, n, work);
+    case TermKeep::Highest: {
+        // The classic keep: a die below 0 counts as 0.
+        Held<std::pair<int64_t, double>> kept;
+        for (const auto& [v, p] : values) {
+            const int64_t shown = std::max<int64_t>(v, 0);
+            if (!kept.empty() && kept.back().first == shown)
+                kept.back().second += p;
+            else
+                kept.emplace_back(shown, p);
+        }
+        return KeepOf(kept, n, k, work);
+    }
+    case TermKeep::Lowest:
+        return Extreme(values, n, k, false, work);
+    case TermKeep::DropLowest:
+        return Extreme(values, n, k >= n ? 0 : n - k, true, work);
+    case TermKeep::DropHighest:
+        return Extreme(values, n, k >= n ? 0 : n - k, false, work);
+    }
+    throw TooLarge{kBeyond};
+}
+
+Law TermLaw(const DiceTerm& term, const Work& work, double& omitted)
+{
+    if (term.Classic()) {
+        double own = 0;
+        Law law = LawOf(ClassicCells(TermAsSet(term), work, own));
+        omitted += own;
+        return law;
+    }
+    return LawOf(NewTermCells(term, work));
+}
+
+// The highest (or lowest) of independent totals: where F_i are the
+// distribution functions, P(max <= x) is their product.
+Law Extremum(const std::vector<Law>& laws, bool highest, const Work& work)
+{
+    std::vector<int64_t> totals;
+    for (const Law& law : laws)
+        for (const auto& o : law)
+            totals.push_back(o.first);
+    std::sort(totals.begin(), totals.end());
+    totals.erase(std::unique(totals.begin(), totals.end()), totals.end());
+    // For the lowest, P(min > x) is the product of the tails above x.
+    std::vector<double> product(totals.size(), 1.0);
+    for (const Law& law : laws) {
+        work.Check();
+        double below = 0;
+        size_t j = 0;
+        for (size_t i = 0; i < totals.size(); ++i) {
+            while (j < law.size() && law[j].first <= totals[i])
+                below += law[j++].second;
+            product[i] *= highest ? std::min(1.0, below) : std::max(0.0, 1 - below);
+        }
+    }
+    Law result;
+    for (size_t i = 0; i < totals.size(); ++i) {
+        const double before = i == 0 ? (highest ? 0.0 : 1.0) : product[i - 1];
+        const double p = highest ? product[i] - before : before - product[i];
+        if (p > 0)
+            result.emplace_back(totals[i], p);
+    }
+    return result;
+}
+
+Law Negated(const Law& law)
+{
+    Law negated;
+    for (auto it = law.rbegin(); it != law.rend(); ++it)
+        negated.emplace_back(static_cast<int32_t>(0u - static_cast<uint32_t>(it->first)), it->second);
+    std::sort(negated.begin(), negated.end());
+    return negated;
+}
+
+// The sum of two independent totals, 32 bits wrapping: by transform where
+// both lie close together, die by die where they do not.
+Law Sum(const Law& a, const Law& b, const Work& work)
+{
+    const int64_t spanA = a.back().first - a.front().first, spanB = b.back().first - b.front().first;
+    if (spanA < static_cast<int64_t>(kMaxPoints) && spanB < static_cast<int64_t>(kMaxPoints)) {
+        const auto dense = [](const Law& law) {
+            Dist d{static_cast<uint64_t>(law.front().first),
+                   Probabilities(static_cast<size_t>(law.back().first - law.front().first + 1), 0.0)};
+            for (const auto& [total, p] : law)
+                d.p[static_cast<size_t>(total - law.front().first)] += p;
+            return d;
+        };
+        Cells cells;
+        AddInto(cells, Convolve(dense(a), dense(b), work), 1.0);
+        return LawOf(cells);
+    }
+    if (static_cast<double>(a.size()) * static_cast<double>(b.size()) > kMostProductSteps)
+        throw TooLarge{AMBREL_TEXT("Odds", "its dice have more values than Ambrel can hold totals for")};
+    Cells cells;
+    for (const auto& [x, p] : a) {
+        work.Check();
+        for (const auto& [y, q] : b)
+            cells.emplace_back(static_cast<uint64_t>(x + y), p * q);
+    }
+    return LawOf(cells);
+}
+
+}  // namespace
+
+Cells OddsWork::FormulaCells(const CAmbrelSet& set, const Work& work, double& omitted)
+{
+    const Formula& formula = set.m_formula;
+    Law total{{formula.constant, 1.0}};
+    for (const FormulaPart& part : formula.parts) {
+        std::vector<Law> laws;
+        for (const DiceTerm& term : part.terms)
+            laws.push_back(TermLaw(term, work, omitted));
+        Law value = part.join == PartJoin::Single ? laws.front() : Extremum(laws, part.join == PartJoin::Highest, work);
+        if (part.negative)
+            value = Negated(value);
+        total = Sum(total, value, work);
+    }
+    return CellsOf(total);
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+// What the parts of the exact odds share: the bounds on their work, the
+// distributions they pass each other and the calculations more than one
+// of them uses. Internal to the odds.
+
+#include <atomic>
+#include <chrono>
+#include <complex>
+#include <cstdint>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "framework/Translatable.h"
+
+class CAmbrelSet;
+
+namespace OddsWork {
+
+// No distribution is longer than this (a few tens of MB as complex numbers).
+constexpr size_t kMaxPoints = size_t{1} << 22;
+// What may be cut from each end of a distribution: its far tail and the
+// noise of rounding, well within the 1e-12 every probability must meet.
+constexpr double kTrimmed = 1e-17;
+// Chains are followed until less than this is left out.
+constexpr double kOmitTarget = 1e-15;
+// A power's window reaches this many standard deviations from the mean...
+constexpr double kReachSigmas = 40;
+// ...or, where that is more, Hoeffding's bound for a tail below 1e-20:
+// t = span * sqrt(n * ln(2e20) / 2), and ln(2e20) / 2 is 23.4.
+constexpr double kHoeffdingFactor = 23.5;
+// exp() of anything below this is 0 in a double: such a term is skipped.
+constexpr double kLogUnderflow = -745;
+// A transform's rounding, relative to the mass it carries (about two units
+// in the last place): values below it are noise, not probabilities.
+constexpr double kTransformNoise = 4e-16;
+// Chernoff bounds below this count as impossible.
+constexpr double kNegligible = 1e-18;
+// An open-ended chain's subtree longer than this is not worth a transform
+// window, and a fixed point that has not settled in this many rounds will not.
+constexpr uint64_t kMostChainDice = 100000;
+constexpr int kMostRounds = 100000;
+// A round that leaves out more than this share of what the one before left
+// out has stopped shrinking: what is left is rounding.
+constexpr double kStillShrinking = 0.99;
+// Products of many dice: the multiplications allowed in all, and the values
+// one round may multiply out.
+constexpr double kMostProductSteps = 3e7;
+constexpr double kMostProductRound = 8e6;
+
+struct Stopped {};
+struct TooLarge {
+    const char* why;  // marked for translation: the part after "cannot be computed exactly: "
+};
+
+// The normal distribution's 97.5th percentile: a 95% interval is this many
+// standard errors either side.
+constexpr double kZ95 = 1.959963984540054;
+
+// The computing allowed for one set; the rest of the five seconds a user
+// waits is for summing up the answer and printing or drawing it.
+constexpr auto kMostComputing = std::chrono::milliseconds(4500);
+
+// What bounds the work: the caller's stop flag and a deadline.
+class Work {
+public:
+    explicit Work(const std::atomic<bool>* stop)
+        : m_stop(stop), m_deadline(std::chrono::steady_clock::now() + kMostComputing)
+    {
+    }
+    void Check() const
+    {
+        if (m_stop && m_stop->load(std::memory_order_relaxed))
+            throw Stopped{};
+        if (std::chrono::steady_clock::now() > m_deadline)
+            throw TooLarge{AMBREL_TEXT("Odds", "it takes longer than the five seconds allowed")};
+    }
+
+private:
+    const std::atomic<bool>* m_stop;
+    std::chrono::steady_clock::time_point m_deadline;
+};
+
+// The memory a computation's distributions and transforms hold on this
+// thread, counted as they are made so that none takes more than it may.
+extern thread_local size_t t_heldBytes;
+constexpr size_t kMostHeldBytes = size_t{224} << 20;  // with the answer, within 256 MB
+
+template <class T> struct Counted {
+    using value_type = T;
+    Counted() = default;
+    template <class U> Counted(const Counted<U>&) {}
+    T* allocate(size_t n)
+    {
+        const size_t bytes = n * sizeof(T);
+        if (bytes > kMostHeldBytes - std::min(t_heldBytes, kMostHeldBytes))
+            throw TooLarge{AMBREL_TEXT("Odds", "it needs more than the 256 MB of memory allowed")};
+        T* memory = std::allocator<T>().allocate(n);
+        t_heldBytes += bytes;
+        return memory;
+    }
+    void deallocate(T* memory, size_t n)
+    {
+        t_heldBytes -= n * sizeof(T);
+        std::allocator<T>().deallocate(memory, n);
+    }
+    template <class U> bool operator==(const Counted<U>&) const { return true; }
+};
+
+// A vector whose memory counts towards the computation's.
+template <class T> using Held = std::vector<T, Counted<T>>;
+using Probabilities = Held<double>;
+using Complex = std::complex<double>;
+using Transform = Held<Complex>;
+
+// Probabilities of the totals base, base + 1, ... counted modulo 2^64 (and so
+// modulo 2^32): only the lowest 32 bits of a total mean anything.
+struct Dist {
+    uint64_t base = 0;
+    Probabilities p;
+
+    double Mass() const { return std::accumulate(p.begin(), p.end(), 0.0); }
+    static Dist Point(uint64_t value) { return {value, {1.0}}; }
+};
+
+// One die: each face's value after the constant on each die and the Fudge
+// bands, as the engine computes it.
+struct Face {
+    int32_t value;
+    double probability;
+};
+
+// Weighted totals (modulo 2^64), in no order and possibly repeated.
+using Cells = Held<std::pair<uint64_t, double>>;
+// A die that shows a value of its own beside those kept (see KeepOf).
+using Fixed = std::optional<int64_t>;
+
+void AddInto(Cells& into, const Dist& d, double weight);
+Dist Convolve(const Dist& a, const Dist& b, const Work& work);
+// The distinct values a kept die of `faces` counts for, highest first, with
+// their probabilities: a die below 0 is never kept over the zeros, so it
+// counts as 0.
+Held<std::pair<int64_t, double>> KeptValues(const Held<Face>& faces);
+// Every die kept: the plain sum of n dice of `values` (highest first).
+Cells KeepEvery(const Held<std::pair<int64_t, double>>& values, uint64_t n, const Work& work);
+// Keep highest: the sum of the k highest of n dice of `values` (highest
+// first) and k zeros, and of one more die that shows `fixed` where given.
+Cells KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_t k, const Work& work,
+             const Fixed& fixed = std::nullopt);
+
+// The totals of a classic set before its constant on the total, by the
+// calculation its rules call for (Odds.cpp).
+Cells ClassicCells(const CAmbrelSet& set, const Work& work, double& omitted);
+// The totals of a set that has a formula, its constant included
+// (FormulaOdds.cpp).
+Cells FormulaCells(const CAmbrelSet& set, const Work& work, double& omitted);
+
+}  // namespace OddsWork

@@ -1,0 +1,187 @@
+// The exact odds of formulas against every throw of small sets: an
+// enumerator written from the rules alone (each die's faces, a reroll's
+// second throws one level at a time, each tuple of dice sorted to keep or
+// drop, terms paired up), independent of the odds code.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "model/odds/Odds.h"
+#include "support/SetOfNotation.h"
+
+namespace {
+
+using Law = std::map<int64_t, double>;
+
+// One die of a term: the faces, rerolled as many levels as it takes for
+// what is left to fall below 1e-18, then bounded by the least and most.
+Law DieLaw(const DiceTerm& t)
+{
+    const auto value = [&](int64_t face) {
+        if (t.Fudge()) {
+            const int64_t v = face + t.eachDie;
+            return v < 3 ? int64_t{-1} : v < 5 ? int64_t{0} : int64_t{1};
+        }
+        return face + t.eachDie;
+    };
+    const auto inRange = [&](int64_t v) {
+        return t.Reroll() != RerollRule::None && v >= t.rerollFrom && v <= t.rerollTo;
+    };
+    Law law;
+    // The chance that a die is still to be thrown, level by level.
+    double pending = 1.0;
+    for (int level = 0; pending > 1e-19; ++level) {
+        double next = 0;
+        for (int64_t face = 1; face <= t.sides; ++face) {
+            const int64_t v = value(face);
+            const double q = pending / static_cast<double>(t.sides);
+            const bool again =
+                inRange(v) && (t.Reroll() == RerollRule::Always || (t.Reroll() == RerollRule::Once && level == 0));
+            if (again)
+                next += q;
+            else
+                law[v] += q;
+        }
+        pending = next;
+    }
+    Law bounded;
+    for (const auto& [face, p] : law) {
+        int64_t v = face;
+        if (t.hasLeast)
+            v = std::max<int64_t>(v, t.least);
+        if (t.hasMost)
+            v = std::min<int64_t>(v, t.most);
+        bounded[v] += p;
+    }
+    return bounded;
+}
+
+// Every tuple of n dice, kept or dropped as the term says.
+Law TermLaw(const DiceTerm& t)
+{
+    const Law die = DieLaw(t);
+    const std::vector<std::pair<int64_t, double>> faces(die.begin(), die.end());
+    const size_t n = static_cast<size_t>(t.count), k = static_cast<size_t>(t.keepCount);
+    Law law;
+    std::vector<size_t> pick(n, 0);
+    for (;;) {
+        std::vector<int64_t> values;
+        double p = 1;
+        for (size_t i : pick) {
+            values.push_back(faces[i].first);
+            p *= faces[i].second;
+        }
+        std::sort(values.begin(), values.end());
+        int64_t total = 0;
+        const size_t kept = std::min(k, n);
+        switch (t.Keep()) {
+        case TermKeep::All:
+            total = t.multiply ? 1 : 0;
+            for (int64_t v : values)
+                total = t.multiply ? total * v : total + v;
+            break;
+        case TermKeep::Highest:  // the k highest among the dice and k zeros
+            for (size_t i = n - kept; i < n; ++i)
+                total += std::max<int64_t>(values[i], 0);
+            break;
+        case TermKeep::Lowest:
+            for (size_t i = 0; i < kept; ++i)
+                total += values[i];
+            break;
+        case TermKeep::DropLowest:
+            for (size_t i = kept; i < n; ++i)
+                total += values[i];
+            break;
+        case TermKeep::DropHighest:
+            for (size_t i = 0; i + kept < n; ++i)
+                total += values[i];
+            break;
+        }
+        law[total] += p;
+        size_t d = 0;
+        while (d < n && ++pick[d] == faces.size())
+            pick[d++] = 0;
+        if (d == n)
+            break;
+    }
+    return law;
+}
+
+Law Combined(const Law& a, const Law& b, int how)  // 0 sum, 1 highest, 2 lowest
+{
+    Law law;
+    for (const auto& [x, p] : a)
+        for (const auto& [y, q] : b)
+            law[how == 0 ? x + y : how == 1 ? std::max(x, y) : std::min(x, y)] += p * q;
+    return law;
+}
+
+Law FormulaLaw(const Formula& f)
+{
+    Law total{{f.constant, 1.0}};
+    for (const FormulaPart& part : f.parts) {
+        Law value = TermLaw(part.terms.front());
+        for (size_t i = 1; i < part.terms.size(); ++i)
+            value = Combined(value, TermLaw(part.terms[i]), part.join == PartJoin::Highest ? 1 : 2);
+        if (part.negative) {
+            Law negated;
+            for (const auto& [v, p] : value)
+                negated[-v] += p;
+            value = negated;
+        }
+        total = Combined(total, value, 0);
+    }
+    return total;
+}
+
+}  // namespace
+
+TEST(FormulaOdds, EveryThrowOfSmallSetsAgrees)
+{
+    for (const char* notation : {
+             "1d8 + 2d6 + 3", "2d20 Keep Lowest 1", "2d20 Keep Lowest 1 + 5", "4d6 Drop Lowest 1", "d20 - d4",
+             "2d6 Reroll 1-2 Once", "d20 Reroll 1 Once", "3d6 Reroll 1 Always", "d20 Min 10", "3d8 Min 3 Max 6",
+             "4dF Drop Highest 1", "3dF Keep Lowest 2 + 1", "Lowest(2d6, d12) + 2", "Highest(d8, d6, d4)",
+             "3(d6 + -2) Keep Lowest 2 - d4", "4d6 Drop Highest 2 Reroll 6 Once", "3d10 Keep 2 Reroll 1-3 Always",
+             "2(dF + 2) Drop Lowest 1 + d3", "-d6 + 2d4 Keep Lowest 1", "d6 Reroll 1-5 Always Min 6",
+             "3*d4 + d6 Min 4", "5d4 Drop Lowest 5 + 1",
+         }) {
+        SCOPED_TRACE(notation);
+        const CAmbrelSet set = SetOf(notation);
+        ASSERT_TRUE(set.HasFormula());
+        const Odds odds = ComputeOdds(set);
+        ASSERT_TRUE(odds.exact) << odds.why;
+        const Law expected = FormulaLaw(set.m_formula);
+        Law computed;
+        for (const auto& [total, p] : odds.outcomes)
+            computed[total] += p;
+        for (const auto& [total, p] : expected) {
+            EXPECT_NEAR(computed[total], p, 1e-12) << "total " << total;
+            computed.erase(total);
+        }
+        for (const auto& [total, p] : computed)
+            EXPECT_NEAR(p, 0.0, 1e-15) << "total " << total << " cannot be rolled";
+        double mean = 0;
+        for (const auto& [total, p] : expected)
+            mean += static_cast<double>(total) * p;
+        ASSERT_TRUE(odds.mean);
+        EXPECT_NEAR(*odds.mean, mean, 1e-9);
+    }
+}
+
+// Open-ended rules beside the new options are estimated from the engine,
+// and say so; classic terms in a formula keep their exact odds.
+TEST(FormulaOdds, OpenEndedRulesWithNewOptionsAreEstimated)
+{
+    const Odds estimated = ComputeOdds(SetOf("2d20 Hi20 Keep Lowest 1"), nullptr, 7u);
+    EXPECT_FALSE(estimated.exact);
+    EXPECT_TRUE(estimated.estimated);
+    EXPECT_FALSE(estimated.why.empty());
+    const Odds exact = ComputeOdds(SetOf("Highest(d8 Hi8, d6 Hi6)"));
+    EXPECT_TRUE(exact.exact) << exact.why;
+    EXPECT_NEAR(*exact.mean, 6.4786, 1e-3);
+}

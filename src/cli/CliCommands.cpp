@@ -127,6 +127,28 @@ void JsonFlag(std::FILE* out, const char* key, int32_t value)
     std::fprintf(out, ", \"%s\": %s", key, value ? "true" : "false");
 }
 
+// A set's formula, for sets that have one: the constant and the parts, each
+// with its sign, how its terms join and every field of each term.
+void FormulaJson(std::FILE* out, const Formula& formula)
+{
+    static const char* const kJoins[] = {"single", "highest", "lowest"};
+    std::fprintf(out, ", \"formula\": {\"constant\": %d, \"parts\": [", formula.constant);
+    for (size_t p = 0; p < formula.parts.size(); ++p) {
+        const FormulaPart& part = formula.parts[p];
+        std::fprintf(out, "%s{\"negative\": %s, \"join\": \"%s\", \"terms\": [", p ? ", " : "",
+                     part.negative ? "true" : "false", kJoins[static_cast<int>(part.join)]);
+        for (size_t t = 0; t < part.terms.size(); ++t) {
+            std::fputs(t ? ", {" : "{", out);
+            for (size_t f = 0; f < std::size(kTermFields); ++f)
+                std::fprintf(out, "%s\"%s\": %d", f ? ", " : "", kTermFields[f].key,
+                             part.terms[t].*kTermFields[f].member);
+            std::fputs("}", out);
+        }
+        std::fputs("]}", out);
+    }
+    std::fputs("]}", out);
+}
+
 void ListJson(const CAmbrelDoc& doc, std::FILE* out)
 {
     std::fprintf(out, "{\"style\": %d, \"sets\": [", doc.ViewStyle());
@@ -155,6 +177,8 @@ void ListJson(const CAmbrelDoc& doc, std::FILE* out)
         JsonField(out, "low", s.m_nLowThreshold);
         JsonFlag(out, "doubles", s.m_bDoubles);
         JsonField(out, "lastResult", s.m_nLastResult);
+        if (s.HasFormula())
+            FormulaJson(out, s.m_formula);
         std::fputs("}", out);
     }
     std::fputs(doc.Sets().IsEmpty() ? "]}\n" : "\n]}\n", out);

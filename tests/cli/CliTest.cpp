@@ -647,3 +647,31 @@ TEST_F(Cli, VersusNeedsExactlyTwoSets)
         }
     }
 }
+
+TEST_F(Cli, FormulasAreAddedRolledListedAndKeptFromOlderHands)
+{
+    ASSERT_EQ(Do({"add", file, "--notation", "2d20kl1 + 5", "--name", "Disadvantage"}).code, 0);
+    CliRun list = Do({"list", file});
+    EXPECT_EQ(list.out, "0\tDisadvantage\t2d20 Keep Lowest 1 + 5 \t0\n");
+    CliRun roll = Do({"roll", file, "--seed", "7"});
+    EXPECT_EQ(roll.code, 0);
+    EXPECT_EQ(roll.out,
+              "\nNew Roll: Disadvantage (2d20 Keep Lowest 1 + 5 )\nRoll #0: 9    Total: 9\nRoll #1: 16    Total: 9\n"
+              "Kept: 9\nTotal: 14\n");
+    CliRun json = Do({"list", file, "--json"});
+    EXPECT_NE(json.out.find("\"formula\": {\"constant\": 5, \"parts\": [{\"negative\": false, \"join\": \"single\", "
+                            "\"terms\": [{\"sideKind\": 6, \"sides\": 20, \"count\": 2, \"eachDie\": 0, "
+                            "\"multiply\": 0, \"keepMode\": 2, \"keep\": 1,"),
+              std::string::npos)
+        << json.out;
+    // A file from a newer Ambrel: its options are not saved over.
+    std::string bytes = Bytes();
+    const size_t block = bytes.find("AMBF");
+    ASSERT_NE(block, std::string::npos);
+    bytes[block + 4] = 9;
+    std::ofstream(file, std::ios::binary) << bytes;
+    CliRun add = Do({"add", file, "--notation", "d6"});
+    EXPECT_EQ(add.code, 1);
+    EXPECT_NE(add.err.find("holds options of a newer Ambrel"), std::string::npos) << add.err;
+    EXPECT_EQ(Bytes(), bytes);
+}

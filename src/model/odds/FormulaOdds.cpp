@@ -82,8 +82,7 @@ Held<std::pair<int64_t, double>> DieValues(const DiceTerm& term, const RollRules
     for (const auto& [v, p] : plain)
         if (rerolled(v))
             inRange += p;
-    if (term.Reroll() == RerollRule::Always &&
-        RerollsMayRunOut(static_cast<uint32_t>(term.count), inRange))
+    if (term.Reroll() == RerollRule::Always && RerollsMayRunOut(static_cast<uint32_t>(term.count), inRange))
         throw TooLarge{kBeyond};
     std::map<int64_t, double, std::greater<>> values;
     for (const auto& [v, p] : plain) {
@@ -114,8 +113,7 @@ Held<std::pair<int64_t, double>> Moved(const Held<std::pair<int64_t, double>>& v
 }
 
 // The sum of the k highest (or lowest) of n dice of `values`.
-Cells Extreme(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_t k, bool highest,
-              const Work& work)
+Cells Extreme(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_t k, bool highest, const Work& work)
 {
     k = std::min(k, n);
     if (k == 0)

@@ -143,12 +143,28 @@ Law FormulaLaw(const Formula& f)
 TEST(FormulaOdds, EveryThrowOfSmallSetsAgrees)
 {
     for (const char* notation : {
-             "1d8 + 2d6 + 3", "2d20 Keep Lowest 1", "2d20 Keep Lowest 1 + 5", "4d6 Drop Lowest 1", "d20 - d4",
-             "2d6 Reroll 1-2 Once", "d20 Reroll 1 Once", "3d6 Reroll 1 Always", "d20 Min 10", "3d8 Min 3 Max 6",
-             "4dF Drop Highest 1", "3dF Keep Lowest 2 + 1", "Lowest(2d6, d12) + 2", "Highest(d8, d6, d4)",
-             "3(d6 + -2) Keep Lowest 2 - d4", "4d6 Drop Highest 2 Reroll 6 Once", "3d10 Keep 2 Reroll 1-3 Always",
-             "2(dF + 2) Drop Lowest 1 + d3", "-d6 + 2d4 Keep Lowest 1", "d6 Reroll 1-5 Always Min 6",
-             "3*d4 + d6 Min 4", "5d4 Drop Lowest 5 + 1",
+             "1d8 + 2d6 + 3",
+             "2d20 Keep Lowest 1",
+             "2d20 Keep Lowest 1 + 5",
+             "4d6 Drop Lowest 1",
+             "d20 - d4",
+             "2d6 Reroll 1-2 Once",
+             "d20 Reroll 1 Once",
+             "3d6 Reroll 1 Always",
+             "d20 Min 10",
+             "3d8 Min 3 Max 6",
+             "4dF Drop Highest 1",
+             "3dF Keep Lowest 2 + 1",
+             "Lowest(2d6, d12) + 2",
+             "Highest(d8, d6, d4)",
+             "3(d6 + -2) Keep Lowest 2 - d4",
+             "4d6 Drop Highest 2 Reroll 6 Once",
+             "3d10 Keep 2 Reroll 1-3 Always",
+             "2(dF + 2) Drop Lowest 1 + d3",
+             "-d6 + 2d4 Keep Lowest 1",
+             "d6 Reroll 1-5 Always Min 6",
+             "3*d4 + d6 Min 4",
+             "5d4 Drop Lowest 5 + 1",
          }) {
         SCOPED_TRACE(notation);
         const CAmbrelSet set = SetOf(notation);

@@ -50,6 +50,10 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Dice Notation</source>
+        <translation>Würfelnotation</translation>
+    </message>
 </context>
 <context>
     <name>CAmbrelView</name>
@@ -600,6 +604,25 @@ Vorheriger Bereich</translation>
     </message>
 </context>
 <context>
+    <name>NotationBox</name>
+    <message>
+        <source>such as 2d20kl1, 1d8+2d6+3 or 4d6 Drop Lowest 1</source>
+        <translation>z. B. 2d20kl1, 1d8+2d6+3 oder 4d6 Drop Lowest 1</translation>
+    </message>
+    <message>
+        <source>Dice notation</source>
+        <translation>Würfelnotation</translation>
+    </message>
+    <message>
+        <source>Reads as: %1</source>
+        <translation>Gelesen als: %1</translation>
+    </message>
+    <message>
+        <source>Leave empty to use the other choices.</source>
+        <translation>Leer lassen, um die übrigen Angaben zu verwenden.</translation>
+    </message>
+</context>
+<context>
     <name>Odds</name>
     <message>
         <source>it takes longer than the five seconds allowed</source>
@@ -1003,6 +1026,14 @@ Höchstens %4</translation>
     <message>
         <source>%1 ± %2</source>
         <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>Notation</source>
+        <translation>Notation</translation>
+    </message>
+    <message>
+        <source>Type a set the other pages cannot say: several terms, keep lowest, drops, rerolls, minimums. Text here decides the set.</source>
+        <translation>Hier einen Satz eingeben, den die anderen Seiten nicht ausdrücken können: mehrere Terme, niedrigste behalten, verwerfen, neu würfeln, Mindestwerte. Text hier bestimmt den Satz.</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,10 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Dice Notation</source>
+        <translation>Notation des dés</translation>
+    </message>
 </context>
 <context>
     <name>CAmbrelView</name>
@@ -600,6 +604,25 @@ Volet précédent</translation>
     </message>
 </context>
 <context>
+    <name>NotationBox</name>
+    <message>
+        <source>such as 2d20kl1, 1d8+2d6+3 or 4d6 Drop Lowest 1</source>
+        <translation>par exemple 2d20kl1, 1d8+2d6+3 ou 4d6 Drop Lowest 1</translation>
+    </message>
+    <message>
+        <source>Dice notation</source>
+        <translation>Notation des dés</translation>
+    </message>
+    <message>
+        <source>Reads as: %1</source>
+        <translation>Se lit&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Leave empty to use the other choices.</source>
+        <translation>Laisser vide pour utiliser les autres choix.</translation>
+    </message>
+</context>
+<context>
     <name>Odds</name>
     <message>
         <source>it takes longer than the five seconds allowed</source>
@@ -1003,6 +1026,14 @@ Au plus %4</translation>
     <message>
         <source>%1 ± %2</source>
         <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>Notation</source>
+        <translation>Notation</translation>
+    </message>
+    <message>
+        <source>Type a set the other pages cannot say: several terms, keep lowest, drops, rerolls, minimums. Text here decides the set.</source>
+        <translation>Saisir ici une série que les autres pages ne savent pas dire&#xa0;: plusieurs termes, garder les plus bas, écarter, relancer, minimums. Le texte saisi ici décide de la série.</translation>
     </message>
 </context>
 <context>

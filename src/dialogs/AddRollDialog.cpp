@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dialogs/NotationBox.h"
 #include "dialogs/RollControls.h"
 #include "framework/gui/ModalHook.h"
 #include "model/SideKind.h"
@@ -44,6 +45,19 @@ CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : 
     const RollControls::OpenEnded open = controls.OpenEndedRolls(openLayout);
     openLayout->setColumnStretch(1, 1);
 
+    // Sets the boxes above cannot say (several terms, keep lowest, rerolls,
+    // minimums) are typed; text here decides the set, and greys the boxes.
+    auto* notationGroup = new QGroupBox(tr("Dice Notation"));
+    auto* notation = new NotationBox;
+    m_fields.AddText(IDC_NOTATION, notation->Edit());
+    auto* notationLayout = new QVBoxLayout(notationGroup);
+    notationLayout->addWidget(notation);
+    const auto greyChoices = [=](bool used) {
+        for (QGroupBox* group : {sidesGroup, constantGroup, multipleGroup, openGroup})
+            group->setEnabled(!used);
+    };
+    connect(notation, &NotationBox::usedChanged, this, greyChoices);
+
     auto* ok = new QPushButton(tr("OK"));
     ok->setObjectName("okButton");
     ok->setDefault(true);
@@ -55,10 +69,17 @@ CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : 
     auto* groups = new QVBoxLayout;
     for (QGroupBox* group : {nameGroup, sidesGroup, constantGroup, multipleGroup, openGroup})
         groups->addWidget(group);
+    // Beside the choices, below the buttons: the dialog keeps its height.
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* okCancel = new QHBoxLayout;
+    okCancel->addStretch(1);
+    okCancel->addWidget(ok);
+    okCancel->addWidget(cancel);
+    buttons->addLayout(okCancel);
+    buttons->addSpacing(12);
+    buttons->addWidget(notationGroup);
     buttons->addStretch(1);
+    notationGroup->setMinimumWidth(280);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(groups, 1);
     layout->addLayout(buttons);
@@ -75,12 +96,13 @@ CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : 
     order.insert(order.end(), multiple.modes.begin(), multiple.modes.end());
     order.insert(order.end(),
                  {multiple.keep->Edit(), open.high, open.highThreshold->Edit(), open.low, open.lowThreshold->Edit(),
-                  open.doubles, ok, cancel, name});
+                  open.doubles, notation->Edit(), ok, cancel, name});
     for (size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
     DataExchange write(m_fields, false);
     m_values.DoDataExchange(write);
+    greyChoices(notation->Used());
     name->setFocus();
 }
 

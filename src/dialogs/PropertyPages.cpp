@@ -3,7 +3,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
+#include "dialogs/NotationBox.h"
 #include "dialogs/RollControls.h"
 #include "document/AddRollValues.h"
 #include "document/RollSetPages.h"
@@ -94,10 +96,29 @@ RollPropertyPage* OpenEndedPage(OpenEndedPageValues& values)
     return page;
 }
 
+RollPropertyPage* NotationPage(NotationPageValues& values)
+{
+    auto* page =
+        new RollPropertyPage(QObject::tr("Notation"), [&values](DataExchange& dx) { values.DoDataExchange(dx); });
+    auto* about = new QLabel(QObject::tr("Type a set the other pages cannot say: several terms, keep lowest, drops, "
+                                         "rerolls, minimums. Text here decides the set."));
+    about->setWordWrap(true);
+    auto* box = new NotationBox;
+    box->Edit()->setObjectName("edit1041");
+    page->Fields().AddText(IDC_PAGE_NOTATION, box->Edit());
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(about);
+    layout->addWidget(box);
+    layout->addStretch(1);
+    return page;
+}
+
 }  // namespace
 
 std::vector<RollPropertyPage*> MakeRollPropertyPages(RollSetPages& pages)
 {
-    return {NamePage(pages.name), SidesPage(pages.sides), MultiplePage(pages.multiple), ConstantPage(pages.constant),
-            OpenEndedPage(pages.openEnded)};
+    return {NamePage(pages.name),         SidesPage(pages.sides),         MultiplePage(pages.multiple),
+            ConstantPage(pages.constant), OpenEndedPage(pages.openEnded), NotationPage(pages.notation)};
 }
+
+NotationBox* NotationBoxOf(RollPropertyPage* page) { return page->findChild<NotationBox*>(); }

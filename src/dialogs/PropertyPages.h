@@ -35,5 +35,10 @@ private:
 
 struct RollSetPages;
 
-// The five pages, in tab order, for `pages`.
+class NotationBox;
+
+// The pages, in tab order, for `pages`: Name, Sides, Multiple Rolls,
+// Constant, Open Ended and Notation.
 std::vector<RollPropertyPage*> MakeRollPropertyPages(RollSetPages& pages);
+// The notation box of the Notation page.
+NotationBox* NotationBoxOf(RollPropertyPage* page);

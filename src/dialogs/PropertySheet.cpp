@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/NotationBox.h"
 #include "dialogs/PropertyPages.h"
 #include "framework/gui/ModalHook.h"
 
@@ -13,7 +14,7 @@ CRollPropertySheet::CRollPropertySheet(RollSetPages& pages, QWidget* parent) : Q
     setObjectName("propertySheet");
     setWindowTitle(tr("Dice Roll Set Properties"));
     m_tabs = new QTabWidget;
-    m_tabs->setUsesScrollButtons(false);  // all five tabs in view
+    m_tabs->setUsesScrollButtons(false);  // every tab in view
     m_pages = MakeRollPropertyPages(pages);
     for (RollPropertyPage* page : m_pages)
         m_tabs->addTab(page, page->Label());
@@ -30,6 +31,19 @@ CRollPropertySheet::CRollPropertySheet(RollSetPages& pages, QWidget* parent) : Q
     m_shownPage = 0;
     m_pages[0]->Fill();
     connect(m_tabs, &QTabWidget::currentChanged, this, &CRollPropertySheet::OnTabChanged);
+
+    // While the Notation page holds text, it decides the set: the pages of
+    // the classic choices only show the nearest classic set, greyed. A set
+    // of terms or new options opens on it.
+    const auto greyChoices = [this](bool used) {
+        for (size_t i = 1; i + 1 < m_pages.size(); ++i)
+            m_pages[i]->setEnabled(!used);
+    };
+    connect(NotationBoxOf(m_pages.back()), &NotationBox::usedChanged, this, greyChoices);
+    const bool used = !pages.notation.m_strNotation.empty();
+    greyChoices(used);
+    if (used)
+        m_tabs->setCurrentIndex(static_cast<int>(m_pages.size()) - 1);
 }
 
 void CRollPropertySheet::OnTabChanged(int index)

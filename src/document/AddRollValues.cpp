@@ -1,5 +1,6 @@
 #include "document/AddRollValues.h"
 
+#include "document/TypedNotation.h"
 #include "framework/DataExchange.h"
 #include "model/RollRules.h"
 #include "model/SideKind.h"
@@ -21,6 +22,39 @@ void AddRollValues::DoDataExchange(DataExchange& dx)
     dx.Check(IDC_ADD_CONSTANT, m_bAddConstant);
     dx.Text(IDC_NAME, m_strName);
     dx.MaxChars(IDC_NAME, m_strName, kMaxNameChars);
+    if (!dx.Reading() && m_strNotation.empty())
+        m_strNotation = BoxNotation(MakeSet());
+    if (auto read = ExchangeNotation(dx, IDC_NOTATION, m_strNotation, m_strName)) {
+        // The notation decides: its set, under the name given.
+        const std::string notation = m_strNotation;
+        *this = *read;
+        m_strNotation = notation;
+    } else if (dx.Reading()) {
+        m_formula = {};
+    }
+}
+
+std::optional<AddRollValues> ExchangeNotation(DataExchange& dx, int id, std::string& notation, const std::string& name)
+{
+    dx.Text(id, notation);
+    if (!dx.Reading() || dx.Failed() || notation.find_first_not_of(" \t") == std::string::npos)
+        return std::nullopt;
+    auto read = TypedNotation::Read(notation, name);
+    if (auto* refusal = std::get_if<TypedNotation::Refusal>(&read)) {
+        dx.Refuse(id, refusal->message);
+        return std::nullopt;
+    }
+    return std::get<AddRollValues>(read);
+}
+
+std::string BoxNotation(const CAmbrelSet& set)
+{
+    if (!set.HasFormula())
+        return "";
+    std::string notation = set.GetNotation();
+    while (!notation.empty() && notation.back() == ' ')
+        notation.pop_back();
+    return notation;
 }
 
 RollMode RollModeOf(const CAmbrelSet& set)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/AmbrelSet.h"
@@ -35,6 +36,7 @@ enum AddRollControl : int {
     IDC_DOUBLES = 1029,
     IDC_ADD_CONSTANT = 1031,
     IDC_NAME = 1032,
+    IDC_NOTATION = 1040,  // the dice notation box, which decides when it holds text
 };
 
 // The combine mode group's buttons, by their index in it.
@@ -68,6 +70,9 @@ struct AddRollValues {
     // What typed notation says beyond a classic set; when not empty, the set
     // is made of it alone (and the name), not of the fields above.
     Formula m_formula;
+    // The dialog's notation box: when it holds text, OK reads the set from it
+    // (a classic set into the fields above, anything more into m_formula).
+    std::string m_strNotation;
 
     // The dialog's exchange list, in its order: each range check right after
     // its field, the first refusal stops the list.
@@ -76,3 +81,12 @@ struct AddRollValues {
     // The roll set that the Add command makes of these values.
     CAmbrelSet MakeSet() const;
 };
+
+// The dialogs' notation box, exchanged after every other field. On reading,
+// text is read as typed notation named `name`: refused with typed
+// notation's reason, or the values it gives. Empty text gives nothing.
+std::optional<AddRollValues> ExchangeNotation(DataExchange& dx, int id, std::string& notation, const std::string& name);
+
+// The notation a set of terms shows in a notation box: without the final
+// blank. Empty for a classic set.
+std::string BoxNotation(const CAmbrelSet& set);

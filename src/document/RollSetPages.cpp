@@ -1,5 +1,9 @@
 #include "document/RollSetPages.h"
 
+#include <variant>
+
+#include "document/TypedNotation.h"
+
 #include "document/AddRollValues.h"
 #include "framework/DataExchange.h"
 #include "model/SideKind.h"
@@ -39,8 +43,14 @@ void OpenEndedPageValues::DoDataExchange(DataExchange& dx)
     dx.NumberInRange(IDC_LOW_THRESHOLD, m_nLowThreshold, 0, kMaxDialogNumber);
 }
 
+void NotationPageValues::DoDataExchange(DataExchange& dx)
+{
+    m_read = ExchangeNotation(dx, IDC_PAGE_NOTATION, m_strNotation, "");
+}
+
 void RollSetPages::LoadFrom(const CAmbrelSet& set)
 {
+    notation.m_strNotation = BoxNotation(set);
     name.m_strName = set.m_strName;
     sides.m_nSideKind = set.m_nSideKind;
     sides.m_nOtherSides = static_cast<uint32_t>(set.m_nSides);
@@ -73,4 +83,12 @@ void RollSetPages::StoreInto(CAmbrelSet& set) const
     set.m_nKeepCount = static_cast<int32_t>(multiple.m_nKeepCount);
     set.m_nRollCount = static_cast<int32_t>(multiple.m_nRollCount);
     SetRollMode(set, multiple.m_nRollMode);
+    // Text on the Notation page makes the set; without it the set is the
+    // classic one of the other pages.
+    set.m_formula = {};
+    if (notation.m_strNotation.find_first_not_of(" \t") == std::string::npos)
+        return;
+    auto read = TypedNotation::Read(notation.m_strNotation, name.m_strName);
+    if (auto* values = std::get_if<AddRollValues>(&read))
+        set.SetOptions(values->MakeSet());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "document/AddRollValues.h"
@@ -11,6 +12,7 @@ class DataExchange;
 // The values of the five pages of "Dice Roll Set Properties", their exchange
 // lists, and how they are loaded from and stored into a roll set.
 constexpr int IDC_PAGE_NAME = 1033;  // the Name page's text box
+constexpr int IDC_PAGE_NOTATION = 1041;  // the Notation page's text box
 
 struct RollNamePageValues {
     std::string m_strName;
@@ -46,12 +48,22 @@ struct OpenEndedPageValues {
     void DoDataExchange(DataExchange& dx);
 };
 
+// The Notation page: a set of terms or new options is edited here (its
+// notation shown); text here decides over the other pages.
+struct NotationPageValues {
+    std::string m_strNotation;
+    // What the text reads as, after a read of the page.
+    std::optional<AddRollValues> m_read;
+    void DoDataExchange(DataExchange& dx);
+};
+
 struct RollSetPages {
     RollNamePageValues name;
     RollSidesPageValues sides;
     MultiplePageValues multiple;
     RollConstantPageValues constant;
     OpenEndedPageValues openEnded;
+    NotationPageValues notation;
 
     // Fills every page from the set; of several combine modes the last of
     // add, multiply, keep highest wins, and none leaves no mode chosen.

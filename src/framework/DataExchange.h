@@ -65,6 +65,14 @@ public:
         Range(id, value, lowest, highest);
     }
     void Text(int id, std::string& value);
+    // On reading, refuses the field with `message` (a check of the dialog's
+    // own, beyond a range or a length).
+    void Refuse(int id, std::string message)
+    {
+        if (m_reading && !Failed())
+            Fail(id, std::move(message));
+    }
+    bool Reading() const { return m_reading; }
     void MaxChars(int id, const std::string& value, size_t maxChars);
 
 private:

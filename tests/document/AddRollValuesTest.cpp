@@ -70,7 +70,7 @@ TEST(AddRollValues, ExchangeReadsInTheDialogsOrder)
     EXPECT_EQ(f.read,
               (std::vector<int>{IDC_SIDE_D2, IDC_ROLL_COUNT, IDC_OTHER_SIDES, IDC_KEEP_COUNT, IDC_CONSTANT,
                                 IDC_CONSTANT_EACH_DIE, IDC_ADD_ROLLS, IDC_DOUBLES, IDC_OPEN_HIGH, IDC_OPEN_LOW,
-                                IDC_HIGH_THRESHOLD, IDC_LOW_THRESHOLD, IDC_ADD_CONSTANT, IDC_NAME}));
+                                IDC_HIGH_THRESHOLD, IDC_LOW_THRESHOLD, IDC_ADD_CONSTANT, IDC_NAME, IDC_NOTATION}));
 }
 
 struct Refusal {

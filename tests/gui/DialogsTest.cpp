@@ -1,5 +1,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include "dialogs/PropertySheet.h"
 #include "document/UpdateHints.h"
 #include "support/RecordingView.h"
+#include "document/TypedNotation.h"
 #include "views/panes/AmbrelView.h"
 #include "views/mainwindow/MainFrame.h"
 
@@ -263,6 +265,76 @@ private slots:
         QCOMPARE(doc.Sets().GetCount(), 2);
     }
 
+    // The notation box makes what the boxes above cannot say; while it holds
+    // text they are greyed, and its feedback follows the typing.
+    void addDialogMakesASetOfTermsFromItsNotationBox()
+    {
+        CAddRollDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* notation = dialog.findChild<QLineEdit*>("notationEdit");
+        auto* feedback = dialog.findChild<QLabel*>("notationFeedback");
+        QVERIFY(notation && feedback);
+        QVERIFY(Side(&dialog, 2)->isEnabled());
+        Type(notation, "2d20kl1 + ");
+        QCOMPARE(feedback->text(), QString("Expected a die such as \"d6\" (column 11)."));
+        QVERIFY(!Side(&dialog, 2)->isEnabled());
+        // OK with text that cannot be read says why and stays on the box.
+        ModalAnswers answers;
+        answers.Press(QMessageBox::Ok);
+        PressOk(&dialog);
+        QCOMPARE(answers.seen, QStringList({"Ambrel|Expected a die such as \"d6\" (column 11)."}));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.focusWidget(), notation);
+        QTest::keyClick(notation, Qt::Key_End);
+        QTest::keyClicks(notation, "5");
+        QCOMPARE(feedback->text(), QString("Reads as: 2d20 Keep Lowest 1 + 5"));
+        Type(Edit(&dialog, IDC_NAME), "Disadvantage");
+        PressOk(&dialog);
+        QVERIFY(!dialog.isVisible());
+        const CAmbrelSet made = dialog.Values().MakeSet();
+        QCOMPARE(made.m_strName, std::string("Disadvantage"));
+        QVERIFY(made.HasFormula());
+        QCOMPARE(made.GetNotation(), std::string("2d20 Keep Lowest 1 + 5 "));
+        // Emptied, the box gives the choice back to the boxes above.
+        CAddRollDialog again(nullptr, dialog.Values());
+        auto* shown = again.findChild<QLineEdit*>("notationEdit");
+        QCOMPARE(shown->text(), QString("2d20kl1 + 5"));  // as the user typed it
+        QVERIFY(!Side(&again, 2)->isEnabled());
+        shown->clear();
+        QVERIFY(Side(&again, 2)->isEnabled());
+    }
+
+    void sheetEditsASetOfTermsOnItsNotationPage()
+    {
+        CAmbrelSet set = std::get<AddRollValues>(TypedNotation::Read("1d8 + 2d6 + 3")).MakeSet();
+        set.m_strName = "Longsword";
+        ModalAnswers answers;
+        answers.Then([](QDialog* sheet) {
+            auto* tabs = sheet->findChild<QTabWidget*>();
+            QCOMPARE(tabs->tabText(tabs->currentIndex()), QString("Notation"));
+            QVERIFY2(!tabs->widget(1)->isEnabled(), "the Sides page only shows the nearest classic set");
+            auto* notation = Edit(sheet, IDC_PAGE_NOTATION);
+            QCOMPARE(notation->text(), QString("d8 + 2d6 + 3"));
+            Type(notation, "1d8 + 2d6 Reroll 1-2 Once + 3");
+            PressOk(sheet);
+        });
+        QVERIFY(EditProperties(set, nullptr));
+        QCOMPARE(set.GetNotation(), std::string("d8 + 2d6 Reroll 1-2 Once + 3 "));
+        QCOMPARE(set.m_strName, std::string("Longsword"));
+        // With the notation cleared the set is the classic one of the pages.
+        answers.Then([](QDialog* sheet) {
+            Edit(sheet, IDC_PAGE_NOTATION)->clear();
+            ShowTab(sheet, 2);
+            Type(Edit(sheet, IDC_ROLL_COUNT), "3");
+            PressOk(sheet);
+        });
+        QVERIFY(EditProperties(set, nullptr));
+        QVERIFY(!set.HasFormula());
+        QCOMPARE(set.GetNotation(), std::string("3d8 + 3 "));
+        QVERIFY(answers.unexpected.isEmpty());
+    }
+
     void sheetLoadsTheSetAndNormalisesOnOk()
     {
         CAmbrelSet set;
@@ -279,7 +351,7 @@ private slots:
             auto* tabWidget = sheet->findChild<QTabWidget*>();
             for (int i = 0; i < tabWidget->count(); ++i)
                 tabs << tabWidget->tabText(i);
-            QCOMPARE(tabs, QStringList({"Name", "Sides", "Multiple Rolls", "Constant", "Open Ended"}));
+            QCOMPARE(tabs, QStringList({"Name", "Sides", "Multiple Rolls", "Constant", "Open Ended", "Notation"}));
             QCOMPARE(Edit(sheet, IDC_PAGE_NAME)->text(), QString("Odd"));
             auto* buttons = sheet->findChild<QDialogButtonBox*>();
             QVERIFY(!buttons->button(QDialogButtonBox::Apply)->isEnabled());

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "document/TypedNotation.h"
 #include "model/AmbrelSet.h"
 #include "model/dice/DieGenerator.h"
 #include "model/dice/Parallel.h"
@@ -27,11 +29,30 @@ CAmbrelSet AddSet(int dice)
     return s;
 }
 
+// A set of the new options, as typed.
+CAmbrelSet Typed(const char* notation)
+{
+    auto read = TypedNotation::Read(notation);
+    return std::get<AddRollValues>(read).MakeSet();
+}
+
 CAmbrelSet KeepSet(int dice, int keep)
 {
     CAmbrelSet s;
     s.Init({.name = "bench", .count = dice, .add = false, .keepHighest = true, .keep = keep});
     return s;
+}
+
+// The dice a roll throws before the open-ended rules: a formula's terms'.
+int DiceOf(const CAmbrelSet& set)
+{
+    if (!set.HasFormula())
+        return set.m_nRollCount;
+    int dice = 0;
+    for (const FormulaPart& part : set.m_formula.parts)
+        for (const DiceTerm& term : part.terms)
+            dice += term.count;
+    return dice;
 }
 
 void SetDiceCounter(benchmark::State& state, int dicePerRoll) { state.counters["dice"] = dicePerRoll; }
@@ -41,7 +62,7 @@ void Engine(benchmark::State& state, CAmbrelSet set)
     DieGenerator::Seed(1);
     for (auto _ : state)
         benchmark::DoNotOptimize(set.Roll(nullptr));
-    SetDiceCounter(state, set.m_nRollCount);
+    SetDiceCounter(state, DiceOf(set));
 }
 
 void Straight(benchmark::State& state, CAmbrelSet set)
@@ -49,7 +70,7 @@ void Straight(benchmark::State& state, CAmbrelSet set)
     straight::Generator g{1};
     for (auto _ : state)
         benchmark::DoNotOptimize(straight::Roll(set, g, false).total);
-    SetDiceCounter(state, set.m_nRollCount);
+    SetDiceCounter(state, DiceOf(set));
 }
 
 void TestRoll(benchmark::State& state, CAmbrelSet set)
@@ -142,7 +163,16 @@ int main(int argc, char** argv)
     // Enough dice for the cores to share one roll.
     benchmark::RegisterBenchmark("keep5000000of10000000_d6/engine", Engine, KeepSet(10000000, 5000000))
         ->Unit(benchmark::kMillisecond);
+    // The new options beside the classic sets of the same dice.
+    benchmark::RegisterBenchmark("keeplowest500of1000_d6/engine", Engine, Typed("1000d6 Keep Lowest 500"));
+    benchmark::RegisterBenchmark("droplowest500of1000_d6/engine", Engine, Typed("1000d6 Drop Lowest 500"));
+    benchmark::RegisterBenchmark("drophighest500of1000_d6/engine", Engine, Typed("1000d6 Drop Highest 500"));
+    benchmark::RegisterBenchmark("reroll_once_d6_10000/engine", Engine, Typed("10000d6 Reroll 1 Once"));
+    benchmark::RegisterBenchmark("reroll_always_d6_10000/engine", Engine, Typed("10000d6 Reroll 1 Always"));
+    benchmark::RegisterBenchmark("min2_d6_10000/engine", Engine, Typed("10000d6 Min 2"));
     benchmark::RegisterBenchmark("test_roll/4d6_keep3", TestRoll, KeepSet(4, 3))->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("test_roll/4d6_drop_lowest1", TestRoll, Typed("4d6 Drop Lowest 1"))
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("test_roll/1000000d6", TestRoll, AddSet(1000000))
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
@@ -183,10 +213,19 @@ int main(int argc, char** argv)
     if (t.count("keep5000000of10000000_d6/engine") && t.count("add_d6_10000000/engine"))
         std::printf("keep half of 10,000,000, all cores: %.2f times add mode per die\n",
                     t["keep5000000of10000000_d6/engine"] / t["add_d6_10000000/engine"]);
+    for (const char* name :
+         {"keeplowest500of1000_d6/engine", "droplowest500of1000_d6/engine", "drophighest500of1000_d6/engine"})
+        if (t.count(name) && t.count("keep500of1000_d6/engine"))
+            std::printf("%s: %.2f times keep highest 500 of 1000 per die (target about 1)\n", name,
+                        t[name] / t["keep500of1000_d6/engine"]);
+    for (const char* name : {"reroll_once_d6_10000/engine", "reroll_always_d6_10000/engine", "min2_d6_10000/engine"})
+        if (t.count(name) && t.count("add_d6_10000/engine"))
+            std::printf("%s: %.2f times add mode per die (target <= 1.5)\n", name, t[name] / t["add_d6_10000/engine"]);
     if (t.count("keep500of1000_d6/engine") && t.count("add_d6_10000/engine"))
         std::printf("keep 500 of 1000 costs %.2f times add mode per die (target <= 1.5)\n",
                     t["keep500of1000_d6/engine"] / t["add_d6_10000/engine"]);
     for (const auto& [name, target] : {std::pair<const char*, const char*>{"test_roll/4d6_keep3", "<= 0.57 ms"},
+                                       {"test_roll/4d6_drop_lowest1", "<= 0.57 ms"},
                                        {"test_roll/1000000d6/iterations:1", "< 1.2 s"}})
         if (reporter.seconds.count(name))
             std::printf("%-22s %10.3f ms   target %s\n", name, reporter.seconds[name] * 1e3, target);

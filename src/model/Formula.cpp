@@ -99,6 +99,12 @@ std::string FormulaNotation(const Formula& formula)
 CAmbrelSet TermAsSet(const DiceTerm& t)
 {
     CAmbrelSet set;
+    SetClassicFields(set, t);
+    return set;
+}
+
+void SetClassicFields(CAmbrelSet& set, const DiceTerm& t)
+{
     set.m_nSideKind = t.sideKind;
     set.m_nSides = t.sides;
     set.m_nRollCount = t.count;
@@ -115,7 +121,6 @@ CAmbrelSet TermAsSet(const DiceTerm& t)
     set.m_bOpenLow = t.openLow;
     set.m_nLowThreshold = t.low;
     set.m_bDoubles = t.doubles;
-    return set;
 }
 
 DiceTerm TermOfSet(const CAmbrelSet& set, int32_t& totalConstant)

@@ -12,6 +12,8 @@
 
 // The term as a classic set of its dice and rules (no constant on the total).
 CAmbrelSet TermAsSet(const DiceTerm& term);
+// The same into the classic fields of `set` (its name and formula stay).
+void SetClassicFields(CAmbrelSet& set, const DiceTerm& term);
 // A classic set's dice and rules as a term; its constant on the total, which
 // a term has not, goes to `totalConstant`.
 DiceTerm TermOfSet(const CAmbrelSet& set, int32_t& totalConstant);

@@ -197,10 +197,117 @@ void ListKept(Transcript& transcript, const std::vector<int32_t>& values, TermKe
     transcript.SendLine(listKept ? kKept : kDropped, {list});
 }
 
+// Counts per face of the next `count` dice, moving the generator past them,
+// where the faces are few enough to count; false, and nothing moved, else.
+bool CountFaces(uint32_t sides, uint32_t count, std::vector<uint32_t>& faces)
+{
+    constexpr uint32_t kMostCountedFaces = 1u << 16;
+    if (sides == 0 || sides > kMostCountedFaces)
+        return false;
+    faces.assign(sides, 0);  // a vector of the caller's thread, kept from roll to roll
+    if (sides <= DieGenerator::kCountedSides) {
+        DieGenerator::CountDice(sides, count, faces.data());
+        return true;
+    }
+    const uint32_t start = DieGenerator::State();
+    int32_t block[DieGenerator::kMaxBlock];
+    uint32_t state = start;
+    for (uint32_t left = count; left > 0;) {
+        const size_t n = std::min<size_t>(left, DieGenerator::kMaxBlock);
+        DieGenerator::FillDice(state, sides, block, n);
+        for (size_t i = 0; i < n; ++i)
+            ++faces[static_cast<size_t>(block[i] - 1)];
+        state = DieGenerator::SkipDice(state, n);
+        left -= static_cast<uint32_t>(n);
+    }
+    DieGenerator::SetState(state);
+    return true;
+}
+
+// The total of a term whose dice earn nothing and are not rerolled, from the
+// count of each face: the same dice as one by one, without looking at each.
+// A die's value never falls as its face rises, so the lowest and highest
+// dice are those of the lowest and highest faces.
+std::optional<uint32_t> CountedTotal(const DiceTerm& term, const RollRules& rules)
+{
+    thread_local std::vector<uint32_t> faces;
+    thread_local std::vector<int32_t> value;
+    if (!CountFaces(rules.sides, static_cast<uint32_t>(term.count), faces))
+        return std::nullopt;
+    value.resize(faces.size());
+    for (size_t f = 0; f < faces.size(); ++f) {
+        int32_t v = rules.Value(static_cast<uint32_t>(f + 1));
+        if (term.hasLeast)
+            v = std::max(v, term.least);
+        if (term.hasMost)
+            v = std::min(v, term.most);
+        value[f] = v;
+    }
+    const uint32_t n = static_cast<uint32_t>(term.count);
+    const uint32_t k = std::min(static_cast<uint32_t>(term.keepCount), n);
+    // The sum of the `take` dice from the low end (or the high end); with
+    // `positive`, a die of 0 or less adds nothing, as keep highest counts it.
+    const auto fromEnd = [&](uint32_t take, bool low, bool positive) {
+        uint32_t sum = 0;
+        for (size_t i = 0; i < faces.size() && take > 0; ++i) {
+            const size_t f = low ? i : faces.size() - 1 - i;
+            const uint32_t used = std::min(faces[f], take);
+            const int32_t v = positive ? std::max(value[f], 0) : value[f];
+            sum += used * static_cast<uint32_t>(v);
+            take -= used;
+        }
+        return sum;
+    };
+    const uint32_t all = fromEnd(n, true, false);
+    switch (term.Keep()) {
+    case TermKeep::All:
+        return all;
+    case TermKeep::Highest:
+        return fromEnd(k, false, true);
+    case TermKeep::Lowest:
+        return fromEnd(k, true, false);
+    case TermKeep::DropLowest:
+        return all - fromEnd(k, true, false);
+    case TermKeep::DropHighest:
+        return all - fromEnd(k, false, false);
+    }
+    return std::nullopt;
+}
+
+// A term of added dice that are rerolled (and bounded), die after die from
+// the stream, without the bookkeeping of the transcript.
+uint32_t RerolledSum(const DiceTerm& term, const RollRules& rules, RollReport& report)
+{
+    const uint32_t n = static_cast<uint32_t>(term.count);
+    const bool always = term.Reroll() == RerollRule::Always;
+    const uint32_t from = static_cast<uint32_t>(term.rerollFrom);
+    const uint32_t span = static_cast<uint32_t>(term.rerollTo) - from;
+    DiceStream dice(rules.sides);
+    uint32_t sum = 0, extraDice = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        int32_t v = rules.Banded(static_cast<uint32_t>(dice.Next(n - i)) + rules.eachDieConstant);
+        if (static_cast<uint32_t>(v) - from <= span) {
+            do {
+                if (always && extraDice++ >= kMaxExtraDice) {
+                    report.extraDiceRefused = true;
+                    break;
+                }
+                v = rules.Banded(static_cast<uint32_t>(dice.Next(1)) + rules.eachDieConstant);
+            } while (always && static_cast<uint32_t>(v) - from <= span);
+        }
+        if (term.hasLeast)
+            v = std::max(v, term.least);
+        if (term.hasMost)
+            v = std::min(v, term.most);
+        sum += static_cast<uint32_t>(v);
+    }
+    return sum;
+}
+
 class TermRoller {
 public:
     TermRoller(const DiceTerm& term, Transcript* transcript, RollReport& report)
-        : m_term(term), m_set(TermAsSet(term)), m_rules(m_set), m_transcript(transcript), m_report(report)
+        : m_term(term), m_set(ClassicSetOf(term)), m_rules(m_set), m_transcript(transcript), m_report(report)
     {
     }
 
@@ -215,7 +322,27 @@ public:
             m_report.tooLarge |= sub.tooLarge;
             return total;
         }
+        if (!m_transcript && m_rules.EarnsNothing() && !m_term.multiply) {
+            if (DropsAsClassicKeep()) {
+                // Every die above 0 and none bounded: all but the K lowest
+                // are the classic keep of the rest, and its quick ways.
+                m_set.m_bKeepHighest = 1;
+                m_set.m_bAddRolls = 0;
+                m_set.m_nKeepCount = m_term.count - m_term.keepCount;
+                return static_cast<uint32_t>(m_set.Roll(nullptr));
+            }
+            if (m_term.Reroll() == RerollRule::None) {
+                if (const auto counted = CountedTotal(m_term, m_rules))
+                    return *counted;
+            } else if (m_term.Keep() == TermKeep::All) {
+                return RerolledSum(m_term, m_rules, m_report);
+            }
+        }
         TermTotal total(m_term, TermRange(m_term, m_rules), MostDice(m_term, m_rules));
+        if (!total.Fits()) {
+            m_report.tooLarge = true;  // said before any die with a transcript
+            return 0;
+        }
         RollReport own;
         ThrowDice(total, own);
         m_report.extraDiceRefused |= own.extraDiceRefused;
@@ -232,6 +359,13 @@ public:
     }
 
 private:
+    bool DropsAsClassicKeep() const
+    {
+        return m_term.Keep() == TermKeep::DropLowest && m_term.keepCount < m_term.count && m_term.keepCount >= 0 &&
+            m_term.Reroll() == RerollRule::None && !m_term.hasLeast && !m_term.hasMost && !m_rules.fudge &&
+            m_rules.ValueRange().first > 0;
+    }
+
     bool InRange(int32_t v) const { return v >= m_term.rerollFrom && v <= m_term.rerollTo; }
 
     int32_t Die(DiceStream& dice, uint64_t wanted) const
@@ -311,8 +445,18 @@ private:
         }
     }
 
+    // The term as a classic set, in a set of this thread's kept for it: a
+    // formula is rolled thousands of times in a row, and a new set each time
+    // would cost more than its dice.
+    static CAmbrelSet& ClassicSetOf(const DiceTerm& term)
+    {
+        thread_local CAmbrelSet scratch;
+        SetClassicFields(scratch, term);
+        return scratch;
+    }
+
     const DiceTerm& m_term;
-    CAmbrelSet m_set;
+    CAmbrelSet& m_set;
     const RollRules m_rules;
     Transcript* m_transcript;
     RollReport& m_report;
@@ -321,14 +465,13 @@ private:
     std::vector<int32_t> m_remembered;
 };
 
-// Whether every term can be rolled within the memory a roll may take: else
-// nothing is rolled, as for a classic set too large to show.
-bool Fits(const Formula& formula, bool withTranscript)
+// Whether every term can be rolled with its transcript within the memory a
+// roll may take: else nothing is rolled, as for a classic set too large to
+// show.
+bool Fits(const Formula& formula)
 {
     for (const FormulaPart& part : formula.parts)
         for (const DiceTerm& term : part.terms) {
-            if (!withTranscript && term.Classic())
-                continue;  // rolled by the classic set's own means
             const CAmbrelSet set = TermAsSet(term);
             const RollRules rules(set);
             if (!TermTotal(term, TermRange(term, rules), MostDice(term, rules)).Fits())
@@ -342,7 +485,7 @@ bool Fits(const Formula& formula, bool withTranscript)
 int32_t RollFormula(const CAmbrelSet& set, Transcript* transcript, RollReport& report)
 {
     const Formula& formula = set.m_formula;
-    if (!Fits(formula, transcript != nullptr)) {
+    if (transcript && !Fits(formula)) {
         report.tooLarge = true;
         if (transcript)
             transcript->SendLine(kTooLarge);

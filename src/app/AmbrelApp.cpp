@@ -11,6 +11,7 @@
 #include "document/DocumentFile.h"
 #include "framework/FieldValidation.h"
 #include "framework/gui/QtText.h"
+#include "framework/gui/VisibleFocus.h"
 #include "framework/gui/WhenShown.h"
 #include "views/WindowMemory.h"
 #include "views/mainwindow/RecoveryOffer.h"
@@ -130,6 +131,7 @@ int RunAmbrel(int argc, char** argv)
     Translations::Install(app);
     app.setDesktopFileName("ambrel");
     app.setWindowIcon(QIcon(":/icons/ambrel.svg"));
+    VisibleFocus::Install(app);
     QString error;
     const std::optional<StartOptions> start = ParseStartOptions(app.arguments(), error);
     if (!start)

@@ -56,6 +56,8 @@ NumberBox::NumberBox(ArrowSide side, QWidget* parent) : QWidget(parent)
     m_edit = new DigitsEdit(this);
     m_up = MakeArrow(Qt::UpArrow);
     m_down = MakeArrow(Qt::DownArrow);
+    m_up->setAccessibleName(tr("One more"));
+    m_down->setAccessibleName(tr("One less"));
     connect(m_up, &QToolButton::clicked, this, [this] { Step(1); });
     connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
 

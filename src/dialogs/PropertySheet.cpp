@@ -15,9 +15,13 @@ CRollPropertySheet::CRollPropertySheet(RollSetPages& pages, QWidget* parent) : Q
     setWindowTitle(tr("Dice Roll Set Properties"));
     m_tabs = new QTabWidget;
     m_tabs->setUsesScrollButtons(false);  // every tab in view
+    m_tabs->setAccessibleName(tr("Property pages"));
     m_pages = MakeRollPropertyPages(pages);
-    for (RollPropertyPage* page : m_pages)
+    for (RollPropertyPage* page : m_pages) {
         m_tabs->addTab(page, page->Label());
+        // A screen reader says which page the controls are on.
+        page->setAccessibleName(page->Label());
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
     buttons->button(QDialogButtonBox::Apply)->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

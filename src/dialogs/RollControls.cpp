@@ -16,11 +16,12 @@ RollControls::RollControls(DialogFields& fields, QWidget* owner, NumberBox::Arro
 {
 }
 
-NumberBox* RollControls::Number(int id)
+NumberBox* RollControls::Number(int id, const QString& name)
 {
     auto* box = new NumberBox(m_arrows);
     box->setObjectName(QString("box%1").arg(id));
     box->Edit()->setObjectName(QString("edit%1").arg(id));
+    box->Edit()->setAccessibleName(name);
     // Wide enough for the largest count, 4294967295.
     box->Edit()->setFixedWidth(m_owner->fontMetrics().horizontalAdvance("0000000000") + 8);
     m_fields.AddText(id, box->Edit());
@@ -55,7 +56,7 @@ RollControls::Sides RollControls::SideButtons(QGridLayout* layout)
             layout->addWidget(button, 3, 0);
     }
     m_fields.AddRadioGroup(IDC_SIDE_D2, group);
-    sides.other = Number(IDC_OTHER_SIDES);
+    sides.other = Number(IDC_OTHER_SIDES, QObject::tr("Number of sides"));
     layout->addWidget(sides.other, 3, 1, 1, 2, Qt::AlignLeft);
     return sides;
 }
@@ -64,7 +65,7 @@ RollControls::Multiple RollControls::MultipleRolls(QGridLayout* layout)
 {
     Multiple multiple;
     auto* label = new QLabel(QObject::tr("Number of times to roll:"));
-    multiple.count = Number(IDC_ROLL_COUNT);
+    multiple.count = Number(IDC_ROLL_COUNT, QObject::tr("Number of times to roll"));
     label->setBuddy(multiple.count->Edit());
     layout->addWidget(label, 0, 0, 1, 2);
     layout->addWidget(multiple.count, 1, 0, 1, 2, Qt::AlignLeft);
@@ -78,14 +79,14 @@ RollControls::Multiple RollControls::MultipleRolls(QGridLayout* layout)
         layout->addWidget(button, 2 + mode, 0);
     }
     m_fields.AddRadioGroup(IDC_ADD_ROLLS, group);
-    multiple.keep = Number(IDC_KEEP_COUNT);
+    multiple.keep = Number(IDC_KEEP_COUNT, QObject::tr("Number of highest dice to keep"));
     layout->addWidget(multiple.keep, 4, 1, Qt::AlignLeft);
     return multiple;
 }
 
 RollControls::Constant RollControls::ConstantValue(QGridLayout* layout)
 {
-    Constant constant{Check(IDC_ADD_CONSTANT, QObject::tr("Add")), Number(IDC_CONSTANT),
+    Constant constant{Check(IDC_ADD_CONSTANT, QObject::tr("Add")), Number(IDC_CONSTANT, QObject::tr("Constant")),
                       Check(IDC_CONSTANT_EACH_DIE, QObject::tr("To each die rolled"))};
     layout->addWidget(constant.add, 0, 0);
     layout->addWidget(constant.value, 0, 1, Qt::AlignLeft);
@@ -95,9 +96,10 @@ RollControls::Constant RollControls::ConstantValue(QGridLayout* layout)
 
 RollControls::OpenEnded RollControls::OpenEndedRolls(QGridLayout* layout)
 {
-    OpenEnded open{Check(IDC_OPEN_HIGH, QObject::tr("When greater than or equal to")), Number(IDC_HIGH_THRESHOLD),
-                   Check(IDC_OPEN_LOW, QObject::tr("When less than or equal to")), Number(IDC_LOW_THRESHOLD),
-                   Check(IDC_DOUBLES, QObject::tr("On double values (d100 only)"))};
+    // Each threshold is named by its check box.
+    const QString high = QObject::tr("When greater than or equal to"), low = QObject::tr("When less than or equal to");
+    OpenEnded open{Check(IDC_OPEN_HIGH, high), Number(IDC_HIGH_THRESHOLD, high), Check(IDC_OPEN_LOW, low),
+                   Number(IDC_LOW_THRESHOLD, low), Check(IDC_DOUBLES, QObject::tr("On double values (d100 only)"))};
     layout->addWidget(open.high, 0, 0, 1, 2);
     layout->addWidget(open.highThreshold, 1, 1, Qt::AlignLeft);
     layout->addWidget(open.low, 2, 0, 1, 2);

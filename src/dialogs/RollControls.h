@@ -19,7 +19,8 @@ public:
     // right of a number box, the pages at the left.
     RollControls(DialogFields& fields, QWidget* owner, NumberBox::ArrowSide arrows);
 
-    NumberBox* Number(int id);
+    // A number box, named for a screen reader: its label is not its own.
+    NumberBox* Number(int id, const QString& name);
     QCheckBox* Check(int id, const QString& text);
 
     struct Sides {

@@ -37,6 +37,11 @@ RollBox::RollBox(QString iniPath, QWidget* parent)
     m_box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     m_box->completer()->setCompletionMode(QCompleter::PopupCompletion);
     label->setBuddy(m_box);
+    // Its name without the colon, and what it takes; its line edit is what
+    // the keyboard reaches.
+    m_box->setAccessibleName(tr("Roll"));
+    m_box->setAccessibleDescription(m_box->lineEdit()->toolTip());
+    m_box->lineEdit()->setAccessibleName(m_box->accessibleName());
     m_add = new QPushButton(tr("Add as Set"));
     m_add->setObjectName("addAsSet");
     m_add->setToolTip(tr("Add a roll set made from this notation (Alt+Enter)"));

@@ -69,6 +69,7 @@ CAmbrelView::CAmbrelView(CAmbrelDoc* document, QWidget* parent) : QWidget(parent
 
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(m_report), static_cast<QAbstractItemView*>(m_icons)}) {
+        view->setAccessibleName(tr("Roll Sets"));
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         // F2 renames the item in place; nothing else starts an edit.

@@ -33,6 +33,7 @@ QString ToWidgetText(const std::string& text)
 CResultView::CResultView(CAmbrelDoc* document, QWidget* parent) : QPlainTextEdit(parent), m_document(document)
 {
     setObjectName("transcript");
+    setAccessibleName(tr("Transcript"));
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -115,6 +116,7 @@ void CResultView::Flush()
             oldest.removeSelectedText();
         }
     }
+    DescribeNewestRoll();
     QTextCursor caret = textCursor();
     caret.movePosition(QTextCursor::End);
     setTextCursor(caret);
@@ -142,6 +144,22 @@ void CResultView::EmboldenNewestHeading(int insertedAt, const QString& inserted)
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     line.mergeCharFormat(bold);
+}
+
+void CResultView::DescribeNewestRoll()
+{
+    if (m_boldHeading.isNull()) {
+        setAccessibleDescription({});
+        return;
+    }
+    const QTextBlock heading = m_boldHeading.block();
+    QTextBlock last = document()->lastBlock();
+    while (last.isValid() && last != heading && last.text().trimmed().isEmpty())
+        last = last.previous();
+    QString said = heading.text().trimmed();
+    if (last.isValid() && last != heading)
+        said += '\n' + last.text().trimmed();
+    setAccessibleDescription(said);
 }
 
 QString CResultView::Text()

@@ -35,6 +35,8 @@ public:
 
 private:
     void SelectableByKeyboard();
+    // What a screen reader hears of the newest roll: its heading and its last line.
+    void DescribeNewestRoll();
     void EmboldenNewestHeading(int insertedAt, const QString& inserted);
 
     CAmbrelDoc* m_document;

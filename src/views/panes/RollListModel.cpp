@@ -33,6 +33,13 @@ QVariant RollListModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
     case Qt::ToolTipRole:
         return item.texts[index.column()];
+    case Qt::AccessibleTextRole:
+        // A screen reader says the whole row where it reads one item (the
+        // icon views show the name alone).
+        if (index.column() == COL_NAME)
+            return tr("%1, %2, %3")
+                .arg(item.texts[COL_NAME], item.texts[COL_NOTATION].trimmed(), item.texts[COL_LAST_RESULT]);
+        return item.texts[index.column()];
     case Qt::SizeHintRole:
         if (index.column() == COL_NAME && m_itemSize.isValid())
             return m_itemSize;

@@ -4,6 +4,7 @@
 #include <QToolTip>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
@@ -69,11 +70,24 @@ QColor DistributionChart::LineColour(size_t index)
     return QColor(colours[index % std::size(colours)]);
 }
 
+// Five dash patterns, then the first three again with their points marked.
+Qt::PenStyle DistributionChart::LineStyle(size_t index)
+{
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
+    return styles[index % std::size(styles)];
+}
+
+bool DistributionChart::LineMarked(size_t index) { return index % (2 * 5) >= 5; }
+
 DistributionChart::DistributionChart(QWidget* parent) : QChartView(parent)
 {
     setObjectName("distributionChart");
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
+    // Not a stop of the Tab key: it takes no keys and would show no focus.
+    // The table beside it holds its numbers.
+    setFocusPolicy(Qt::NoFocus);
     setMinimumSize(360, 220);
     QChart* c = chart();
     c->setLocalizeNumbers(true);  // in the user's way of writing numbers ("12,5%" in German)
@@ -228,10 +242,15 @@ void DistributionChart::Draw()
         }
         QPen pen(LineColour(m_lines[i].colour));
         pen.setWidthF(2);
+        pen.setStyle(LineStyle(m_lines[i].colour));
         series->setPen(pen);
+        series->setPointsVisible(LineMarked(m_lines[i].colour));
         chart()->addSeries(series);
         series->attachAxis(m_x);
         series->attachAxis(m_y);
+        // The legend draws a piece of each line, dashes and all.
+        for (QLegendMarker* marker : chart()->legend()->markers(series))
+            marker->setShape(QLegend::MarkerShapeFromSeries);
         m_lineSeries.push_back(series);
     }
     if (m_marker) {

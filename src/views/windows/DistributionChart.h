@@ -38,6 +38,10 @@ public:
     static constexpr size_t kMostLines = 8;
     // The colour of line `index`, the same wherever a set's line is drawn.
     static QColor LineColour(size_t index);
+    // Its dashes, and whether its points are marked: lines differ in more
+    // than colour, for eyes that cannot tell the colours apart.
+    static Qt::PenStyle LineStyle(size_t index);
+    static bool LineMarked(size_t index);
     void SetLines(std::vector<Line> lines, bool cumulative);
     const std::vector<QLineSeries*>& LineSeries() const { return m_lineSeries; }
     void Clear();

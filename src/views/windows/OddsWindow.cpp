@@ -115,11 +115,13 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     m_summaries->setSelectionMode(QAbstractItemView::NoSelection);
     m_summaries->setFocusPolicy(Qt::NoFocus);
     m_summaries->horizontalHeader()->setStretchLastSection(true);
+    m_summaries->setAccessibleName(tr("Summary of each set"));
     m_busy = new QProgressBar;
     m_busy->setObjectName("oddsBusy");
     m_busy->setRange(0, 0);  // busy: no end known
     m_busy->setMaximumHeight(12);
     m_busy->setTextVisible(false);
+    m_busy->setAccessibleName(tr("Computing the odds"));
 
     m_show = new QButtonGroup(this);
     auto* showRow = new QHBoxLayout;
@@ -159,10 +161,12 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     });
 
     m_chart = new DistributionChart;
+    m_chart->setAccessibleName(tr("Odds chart"));
     m_chart->SetTipText([this](int32_t total) { return Tip(total); });
     m_model = new OddsTableModel(this);
     m_table = new QTableView;
     m_table->setObjectName("oddsTable");
+    m_table->setAccessibleName(tr("Odds table"));
     m_table->setModel(m_model);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
@@ -544,6 +548,21 @@ void OddsWindow::Redraw()
         m_chart->SetLines(std::move(lines), show != 0);
     }
     m_chart->SetMarker(target, target ? tr("DC %1").arg(*target) : QString());
+    DescribeChart();
+}
+
+// What a screen reader says of the chart: each set's mean and range, and
+// where its numbers are to be read.
+void OddsWindow::DescribeChart()
+{
+    QStringList sets;
+    for (const auto& shown : m_sets)
+        if (shown->Known())
+            sets << tr("%1: mean %2, from %3 to %4")
+                        .arg(Called(*shown), LocalNumber(FormatDecimal(*shown->odds->mean)))
+                        .arg(shown->odds->minimum)
+                        .arg(shown->odds->maximum);
+    m_chart->setAccessibleDescription(tr("%1. The table below lists the chance of each total.").arg(sets.join("; ")));
 }
 
 QString OddsWindow::Tip(int32_t total) const

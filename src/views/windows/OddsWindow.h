@@ -74,6 +74,7 @@ private:
     void ShowSummaries();
     void ShowVersus();
     void Redraw();
+    void DescribeChart();
     void ScrollToMedian();
     void OnCopy();
     void OnSaveImage();

@@ -62,6 +62,12 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     form->insertRow(0, tr("Rolls:"), rollCount);
     m_chart = new DistributionChart;
     m_chart->SetBars(sampled, rolls);
+    m_chart->setAccessibleName(tr("Totals rolled"));
+    m_chart->setAccessibleDescription(tr("How often each total came up in %1: from %2 to %3, mean %4")
+                                          .arg(rolls)
+                                          .arg(run.Minimum())
+                                          .arg(run.Maximum())
+                                          .arg(QLocale().toString(run.Mean(), 'f', 4)));
     m_exactMean = new QLabel(tr("Exact mean: computing..."));
     m_exactMean->setObjectName("exactMean");
     form->addRow(tr("Sampled mean:"), new QLabel(QLocale().toString(run.Mean(), 'f', 4)));

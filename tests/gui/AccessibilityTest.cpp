@@ -112,10 +112,10 @@ QStringList Unnamed(QWidget* window)
     return unnamed;
 }
 
-#define VERIFY_ALL_NAMED(window)                                                  \
-    do {                                                                          \
-        const QStringList unnamed = Unnamed(window);                              \
-        QVERIFY2(unnamed.isEmpty(), qPrintable("\n" + unnamed.join('\n')));       \
+#define VERIFY_ALL_NAMED(window)                                                                                       \
+    do {                                                                                                               \
+        const QStringList unnamed = Unnamed(window);                                                                   \
+        QVERIFY2(unnamed.isEmpty(), qPrintable("\n" + unnamed.join('\n')));                                            \
     } while (false)
 
 QAccessibleInterface* Of(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
@@ -133,17 +133,18 @@ std::vector<CAmbrelSet> PartySets()
     return {fireball, attack, stats};
 }
 
+// A main window of the party's sets, shown.
+bool ShowParty(CMainFrame& frame)
+{
+    FillFrame(frame, PartySets());
+    frame.show();
+    return QTest::qWaitForWindowExposed(&frame);
+}
+
 OddsWindow* OpenOdds(CMainFrame& frame, const std::vector<int>& rows)
 {
     SelectRows(frame, rows);
-    frame.GetCommands().odds->trigger();
-    auto* window = frame.findChild<OddsWindow*>();
-    if (!window)
-        return nullptr;
-    QDeadlineTimer deadline(10000);
-    while (!window->Done() && !deadline.hasExpired())
-        QTest::qWait(5);
-    return window->Done() ? window : nullptr;
+    return OpenOdds(frame);
 }
 
 }  // namespace
@@ -157,13 +158,11 @@ private slots:
     void theMainWindowNamesEveryControl()
     {
         CMainFrame frame;
-        FillFrame(frame, PartySets());
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(ShowParty(frame));
         VERIFY_ALL_NAMED(&frame);
         // Every view of the list, not only the one it opens with.
-        for (QAction* view : {frame.GetCommands().largeIcons, frame.GetCommands().smallIcons,
-                              frame.GetCommands().list, frame.GetCommands().detailedList}) {
+        for (QAction* view : {frame.GetCommands().largeIcons, frame.GetCommands().smallIcons, frame.GetCommands().list,
+                              frame.GetCommands().detailedList}) {
             view->trigger();
             VERIFY_ALL_NAMED(&frame);
         }
@@ -176,9 +175,7 @@ private slots:
     void theListsRowsReadNameNotationAndLastResult()
     {
         CMainFrame frame;
-        FillFrame(frame, PartySets());
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(ShowParty(frame));
         SelectOnly(frame, 0);
         frame.GetCommands().roll->trigger();
         const QString fireball = "Fireball, 8d6, " + frame.GetListView()->Model()->index(0, 2).data().toString();
@@ -201,9 +198,7 @@ private slots:
     void theTranscriptDescribesTheNewestRoll()
     {
         CMainFrame frame;
-        FillFrame(frame, PartySets());
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(ShowParty(frame));
         SelectOnly(frame, 1);
         frame.GetCommands().roll->trigger();
         CResultView* transcript = frame.GetResultView();
@@ -255,9 +250,7 @@ private slots:
     {
         QFETCH(std::vector<int>, rows);
         CMainFrame frame;
-        FillFrame(frame, PartySets());
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(ShowParty(frame));
         OddsWindow* window = OpenOdds(frame, rows);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -278,8 +271,7 @@ private slots:
     void theOddsChartTellsItsLinesApartByMoreThanColour()
     {
         CMainFrame frame;
-        FillFrame(frame, PartySets());
-        frame.show();
+        QVERIFY(ShowParty(frame));
         OddsWindow* window = OpenOdds(frame, {0, 1, 2});
         QVERIFY(window);
         QSet<int> styles;
@@ -332,8 +324,10 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("listName");
-        QTest::newRow("German") << "de" << "Würfelsätze";
-        QTest::newRow("French") << "fr" << "Séries de dés";
+        QTest::newRow("German") << "de"
+                                << "Würfelsätze";
+        QTest::newRow("French") << "fr"
+                                << "Séries de dés";
     }
 
     void theNamesAreTranslated()
@@ -342,9 +336,7 @@ private slots:
         QFETCH(QString, listName);
         Translations::Install(*qApp, QLocale(language));
         CMainFrame frame;
-        FillFrame(frame, PartySets());
-        frame.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(ShowParty(frame));
         VERIFY_ALL_NAMED(&frame);
         QCOMPARE(NameOf(frame.GetListView()->findChild<QWidget*>("reportView")), listName);
     }

@@ -23,6 +23,7 @@
 #include "document/UpdateHints.h"
 #include "views/panes/AmbrelView.h"
 #include "views/mainwindow/MainFrame.h"
+#include "views/windows/OddsWindow.h"
 
 // Answers the modal dialogs that come up, in order, with the given actions.
 // A test never waits on a dialog: one nobody planned for fails the test and
@@ -187,6 +188,19 @@ inline void SelectRows(CMainFrame& frame, const std::vector<int>& rows)
 }
 
 inline void SelectOnly(CMainFrame& frame, int row) { SelectRows(frame, {row}); }
+
+// Opens the odds of the selected sets and waits for all of them.
+inline OddsWindow* OpenOdds(CMainFrame& frame)
+{
+    frame.GetCommands().odds->trigger();
+    auto* window = frame.findChild<OddsWindow*>();
+    if (!window)
+        return nullptr;
+    QDeadlineTimer deadline(10000);
+    while (!window->Done() && !deadline.hasExpired())
+        QTest::qWait(5);
+    return window->Done() ? window : nullptr;
+}
 
 inline CAmbrelSet NamedSet(const char* name, int dice = 1, int sides = 6)
 {

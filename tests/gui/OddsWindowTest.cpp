@@ -33,19 +33,6 @@
 
 namespace {
 
-// Opens the odds of the selected sets and waits for all of them.
-OddsWindow* OpenOdds(CMainFrame& frame)
-{
-    frame.GetCommands().odds->trigger();
-    auto* window = frame.findChild<OddsWindow*>();
-    if (!window)
-        return nullptr;
-    QDeadlineTimer deadline(10000);
-    while (!window->Done() && !deadline.hasExpired())
-        QTest::qWait(5);
-    return window->Done() ? window : nullptr;
-}
-
 // The summary table of several sets, a row each, cells joined by "|".
 QStringList SummaryRows(OddsWindow* window)
 {

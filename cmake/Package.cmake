@@ -1,5 +1,6 @@
 # The Debian package of Ambrel, made by CPack (bash scripts/package): what
-# `cmake --install` installs, with a copyright file and a changelog. Its
+# `cmake --install` installs (whatever comes to be installed, such as ready
+# documents, joins it by itself), with a copyright file and a changelog. Its
 # summary and description are the AppStream entry's, its version the
 # project's, and its dependencies come from the libraries the programs link
 # (dpkg-shlibdeps).
@@ -86,6 +87,8 @@ set(CPACK_PACKAGE_DESCRIPTION "${AMBREL_DESCRIPTION}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${AMBREL_HOMEPAGE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/StripComments.cmake.in ${CMAKE_BINARY_DIR}/CPackStripComments.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_BINARY_DIR}/CPackStripComments.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -49,6 +51,7 @@ bool NeedsName(QAccessibleInterface* node)
     case QAccessible::PageTabList:
     case QAccessible::ButtonMenu:
     case QAccessible::ButtonDropDown:
+    case QAccessible::MenuItem:
     case QAccessible::Chart:
     case QAccessible::ProgressBar:
         return true;
@@ -165,6 +168,16 @@ private slots:
                               frame.GetCommands().detailedList}) {
             view->trigger();
             VERIFY_ALL_NAMED(&frame);
+        }
+        // Every menu, opened as a click on the menu bar opens it.
+        const QList<QMenu*> menus = frame.menuBar()->findChildren<QMenu*>();
+        QVERIFY(menus.size() >= 5);
+        for (QMenu* menu : menus) {
+            menu->popup(frame.mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            const QStringList unnamed = Unnamed(menu);
+            menu->hide();
+            QVERIFY2(unnamed.isEmpty(), qPrintable(menu->title() + ":\n" + unnamed.join('\n')));
         }
         // The Roll box says what it takes, beyond its name.
         QWidget* box = frame.GetRollBox()->findChild<QWidget*>("rollNotation");

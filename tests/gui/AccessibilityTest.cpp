@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -26,6 +28,7 @@
 #include "views/mainwindow/RollBox.h"
 #include "views/panes/ResultView.h"
 #include "views/windows/DistributionChart.h"
+#include "views/windows/LongWorkProgress.h"
 #include "views/windows/OddsWindow.h"
 #include "views/windows/TestRollResults.h"
 
@@ -313,6 +316,20 @@ private slots:
         VERIFY_ALL_NAMED(&box);
         QVERIFY(Sayable(NameOf(box.Chart())));
         QVERIFY2(DescriptionOf(box.Chart()).contains("from 2 to 12"), qPrintable(DescriptionOf(box.Chart())));
+    }
+
+    void theProgressOfLongWorkSaysWhatIsUnderWay()
+    {
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        LongWorkProgress progress(&window, "Rolling...", 10);
+        QTest::qWait(600);  // past the half second it waits before it shows
+        QVERIFY(progress.KeepGoing(4));
+        auto* dialog = window.findChild<QProgressDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        VERIFY_ALL_NAMED(dialog);
+        QCOMPARE(NameOf(dialog->findChild<QProgressBar*>()), QString("Rolling..."));
     }
 
     void theFocusShowsFromTheMomentAWindowOpens()

@@ -1,6 +1,7 @@
 #include "views/windows/LongWorkProgress.h"
 
 #include <QCoreApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 namespace {
@@ -28,6 +29,9 @@ bool LongWorkProgress::KeepGoing(int done)
         m_dialog->setWindowTitle(QCoreApplication::translate("LongWork", "Ambrel"));
         m_dialog->setWindowModality(Qt::WindowModal);
         m_dialog->setMinimumDuration(0);
+        // A screen reader says what is under way with the bar's percent.
+        if (auto* bar = m_dialog->findChild<QProgressBar*>())
+            bar->setAccessibleName(m_label);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
         m_dialog->show();

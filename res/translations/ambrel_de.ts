@@ -77,6 +77,10 @@
         <source>Rename %1</source>
         <translation>%1 umbenennen</translation>
     </message>
+    <message>
+        <source>Roll Sets</source>
+        <translation>Würfelsätze</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -496,10 +500,21 @@ Vorheriger Bereich</translation>
     </message>
 </context>
 <context>
+    <name>CResultView</name>
+    <message>
+        <source>Transcript</source>
+        <translation>Protokoll</translation>
+    </message>
+</context>
+<context>
     <name>CRollPropertySheet</name>
     <message>
         <source>Dice Roll Set Properties</source>
         <translation>Eigenschaften des Würfelsatzes</translation>
+    </message>
+    <message>
+        <source>Property pages</source>
+        <translation>Eigenschaftsseiten</translation>
     </message>
 </context>
 <context>
@@ -620,6 +635,17 @@ Vorheriger Bereich</translation>
     <message>
         <source>Leave empty to use the other choices.</source>
         <translation>Leer lassen, um die übrigen Angaben zu verwenden.</translation>
+    </message>
+</context>
+<context>
+    <name>NumberBox</name>
+    <message>
+        <source>One more</source>
+        <translation>Eins mehr</translation>
+    </message>
+    <message>
+        <source>One less</source>
+        <translation>Eins weniger</translation>
     </message>
 </context>
 <context>
@@ -917,6 +943,30 @@ Höchstens %4</translation>
         <source>%1 against %2: not known</source>
         <translation>%1 gegen %2: nicht bekannt</translation>
     </message>
+    <message>
+        <source>Summary of each set</source>
+        <translation>Übersicht jedes Würfelsatzes</translation>
+    </message>
+    <message>
+        <source>Computing the odds</source>
+        <translation>Die Chancen werden berechnet</translation>
+    </message>
+    <message>
+        <source>Odds chart</source>
+        <translation>Diagramm der Chancen</translation>
+    </message>
+    <message>
+        <source>Odds table</source>
+        <translation>Tabelle der Chancen</translation>
+    </message>
+    <message>
+        <source>%1: mean %2, from %3 to %4</source>
+        <translation>%1: Mittelwert %2, von %3 bis %4</translation>
+    </message>
+    <message>
+        <source>%1. The table below lists the chance of each total.</source>
+        <translation>%1. Die Tabelle darunter nennt die Chance jeder Summe.</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>
@@ -1035,6 +1085,18 @@ Höchstens %4</translation>
         <source>Type a set the other pages cannot say: several terms, keep lowest, drops, rerolls, minimums. Text here decides the set.</source>
         <translation>Hier einen Satz eingeben, den die anderen Seiten nicht ausdrücken können: mehrere Terme, niedrigste behalten, verwerfen, neu würfeln, Mindestwerte. Text hier bestimmt den Satz.</translation>
     </message>
+    <message>
+        <source>Number of sides</source>
+        <translation>Anzahl der Seiten</translation>
+    </message>
+    <message>
+        <source>Number of times to roll</source>
+        <translation>Anzahl der Würfe</translation>
+    </message>
+    <message>
+        <source>Number of highest dice to keep</source>
+        <translation>Anzahl der höchsten Würfel, die zählen</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryOffer</name>
@@ -1078,6 +1140,10 @@ Sie liegen in %1.</translation>
     <message>
         <source>Add a roll set made from this notation (Alt+Enter)</source>
         <translation>Würfelsatz aus dieser Notation hinzufügen (Alt+Enter)</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>Wurf</translation>
     </message>
 </context>
 <context>
@@ -1152,6 +1218,10 @@ Sie liegen in %1.</translation>
     <message>
         <source>Last Result</source>
         <translation>Letztes Ergebnis</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
     </message>
 </context>
 <context>
@@ -1233,6 +1303,14 @@ Sie liegen in %1.</translation>
     <message>
         <source>not known</source>
         <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Totals rolled</source>
+        <translation>Gewürfelte Summen</translation>
+    </message>
+    <message>
+        <source>How often each total came up in %1: from %2 to %3, mean %4</source>
+        <translation>Wie oft jede Summe in %1 fiel: von %2 bis %3, Mittelwert %4</translation>
     </message>
 </context>
 <context>

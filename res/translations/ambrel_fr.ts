@@ -77,6 +77,10 @@
         <source>Rename %1</source>
         <translation>Renommer %1</translation>
     </message>
+    <message>
+        <source>Roll Sets</source>
+        <translation>Séries de dés</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -496,10 +500,21 @@ Volet précédent</translation>
     </message>
 </context>
 <context>
+    <name>CResultView</name>
+    <message>
+        <source>Transcript</source>
+        <translation>Journal</translation>
+    </message>
+</context>
+<context>
     <name>CRollPropertySheet</name>
     <message>
         <source>Dice Roll Set Properties</source>
         <translation>Propriétés de la série de dés</translation>
+    </message>
+    <message>
+        <source>Property pages</source>
+        <translation>Pages de propriétés</translation>
     </message>
 </context>
 <context>
@@ -620,6 +635,17 @@ Volet précédent</translation>
     <message>
         <source>Leave empty to use the other choices.</source>
         <translation>Laisser vide pour utiliser les autres choix.</translation>
+    </message>
+</context>
+<context>
+    <name>NumberBox</name>
+    <message>
+        <source>One more</source>
+        <translation>Un de plus</translation>
+    </message>
+    <message>
+        <source>One less</source>
+        <translation>Un de moins</translation>
     </message>
 </context>
 <context>
@@ -917,6 +943,30 @@ Au plus %4</translation>
         <source>%1 against %2: not known</source>
         <translation>%1 contre %2&#xa0;: inconnu</translation>
     </message>
+    <message>
+        <source>Summary of each set</source>
+        <translation>Résumé de chaque série</translation>
+    </message>
+    <message>
+        <source>Computing the odds</source>
+        <translation>Calcul des probabilités</translation>
+    </message>
+    <message>
+        <source>Odds chart</source>
+        <translation>Graphique des probabilités</translation>
+    </message>
+    <message>
+        <source>Odds table</source>
+        <translation>Tableau des probabilités</translation>
+    </message>
+    <message>
+        <source>%1: mean %2, from %3 to %4</source>
+        <translation>%1&#xa0;: moyenne %2, de %3 à %4</translation>
+    </message>
+    <message>
+        <source>%1. The table below lists the chance of each total.</source>
+        <translation>%1. Le tableau ci-dessous donne la probabilité de chaque total.</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>
@@ -1035,6 +1085,18 @@ Au plus %4</translation>
         <source>Type a set the other pages cannot say: several terms, keep lowest, drops, rerolls, minimums. Text here decides the set.</source>
         <translation>Saisir ici une série que les autres pages ne savent pas dire&#xa0;: plusieurs termes, garder les plus bas, écarter, relancer, minimums. Le texte saisi ici décide de la série.</translation>
     </message>
+    <message>
+        <source>Number of sides</source>
+        <translation>Nombre de faces</translation>
+    </message>
+    <message>
+        <source>Number of times to roll</source>
+        <translation>Nombre de jets</translation>
+    </message>
+    <message>
+        <source>Number of highest dice to keep</source>
+        <translation>Nombre de meilleurs dés à garder</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryOffer</name>
@@ -1078,6 +1140,10 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>Add a roll set made from this notation (Alt+Enter)</source>
         <translation>Ajouter une série de dés créée à partir de cette notation (Alt+Entrée)</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>Jet</translation>
     </message>
 </context>
 <context>
@@ -1152,6 +1218,10 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>Last Result</source>
         <translation>Dernier résultat</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
     </message>
 </context>
 <context>
@@ -1233,6 +1303,14 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>not known</source>
         <translation>inconnue</translation>
+    </message>
+    <message>
+        <source>Totals rolled</source>
+        <translation>Totaux obtenus</translation>
+    </message>
+    <message>
+        <source>How often each total came up in %1: from %2 to %3, mean %4</source>
+        <translation>Fréquence de chaque total sur %1&#xa0;: de %2 à %3, moyenne %4</translation>
     </message>
 </context>
 <context>

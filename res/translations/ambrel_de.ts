@@ -1204,6 +1204,22 @@ Sie liegen in %1.</translation>
         <source>lowered from %1</source>
         <translation>gesenkt von %1</translation>
     </message>
+    <message>
+        <source>success</source>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <source>success, counts 2</source>
+        <translation>Erfolg, zählt doppelt</translation>
+    </message>
+    <message>
+        <source>takes a success away</source>
+        <translation>nimmt einen Erfolg weg</translation>
+    </message>
+    <message>
+        <source>Successes: %1</source>
+        <translation>Erfolge: %1</translation>
+    </message>
 </context>
 <context>
     <name>RollListModel</name>
@@ -1414,6 +1430,34 @@ Sie liegen in %1.</translation>
     <message>
         <source>A reroll of every value the die shows would never end</source>
         <translation>Jeden Wert des Würfels neu zu würfeln würde nie enden</translation>
+    </message>
+    <message>
+        <source>&quot;Twice&quot; and &quot;Cancel&quot; go with &quot;Count&quot;</source>
+        <translation>&quot;Twice&quot; und &quot;Cancel&quot; gehören zu &quot;Count&quot;</translation>
+    </message>
+    <message>
+        <source>Counting successes cannot go with keeping, dropping or &quot;*&quot;</source>
+        <translation>Erfolge zählen geht nicht mit Behalten, Verwerfen oder &quot;*&quot;</translation>
+    </message>
+    <message>
+        <source>Counting successes cannot go with &quot;Lo&quot; or &quot;Dbls&quot;</source>
+        <translation>Erfolge zählen geht nicht mit &quot;Lo&quot; oder &quot;Dbls&quot;</translation>
+    </message>
+    <message>
+        <source>The die shows no value that counts</source>
+        <translation>Der Würfel zeigt keinen Wert, der zählt</translation>
+    </message>
+    <message>
+        <source>&quot;Twice&quot; must be among the values that count</source>
+        <translation>&quot;Twice&quot; muss unter den zählenden Werten liegen</translation>
+    </message>
+    <message>
+        <source>&quot;Cancel&quot; must be below the values that count</source>
+        <translation>&quot;Cancel&quot; muss unter den zählenden Werten liegen</translation>
+    </message>
+    <message>
+        <source>The die shows no value that cancels</source>
+        <translation>Der Würfel zeigt keinen Wert, der Erfolge wegnimmt</translation>
     </message>
 </context>
 <context>

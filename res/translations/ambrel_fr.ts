@@ -1204,6 +1204,22 @@ Elles sont conservées dans %1.</translation>
         <source>lowered from %1</source>
         <translation>abaissé depuis %1</translation>
     </message>
+    <message>
+        <source>success</source>
+        <translation>réussite</translation>
+    </message>
+    <message>
+        <source>success, counts 2</source>
+        <translation>réussite, compte double</translation>
+    </message>
+    <message>
+        <source>takes a success away</source>
+        <translation>retire une réussite</translation>
+    </message>
+    <message>
+        <source>Successes: %1</source>
+        <translation>Réussites&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>RollListModel</name>
@@ -1414,6 +1430,34 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>A reroll of every value the die shows would never end</source>
         <translation>Relancer toutes les valeurs du dé ne finirait jamais</translation>
+    </message>
+    <message>
+        <source>&quot;Twice&quot; and &quot;Cancel&quot; go with &quot;Count&quot;</source>
+        <translation>«&#xa0;Twice&#xa0;» et «&#xa0;Cancel&#xa0;» vont avec «&#xa0;Count&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Counting successes cannot go with keeping, dropping or &quot;*&quot;</source>
+        <translation>Compter les réussites ne va pas avec garder, écarter ou «&#xa0;*&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Counting successes cannot go with &quot;Lo&quot; or &quot;Dbls&quot;</source>
+        <translation>Compter les réussites ne va pas avec «&#xa0;Lo&#xa0;» ou «&#xa0;Dbls&#xa0;»</translation>
+    </message>
+    <message>
+        <source>The die shows no value that counts</source>
+        <translation>Le dé ne montre aucune valeur qui compte</translation>
+    </message>
+    <message>
+        <source>&quot;Twice&quot; must be among the values that count</source>
+        <translation>«&#xa0;Twice&#xa0;» doit être parmi les valeurs qui comptent</translation>
+    </message>
+    <message>
+        <source>&quot;Cancel&quot; must be below the values that count</source>
+        <translation>«&#xa0;Cancel&#xa0;» doit être sous les valeurs qui comptent</translation>
+    </message>
+    <message>
+        <source>The die shows no value that cancels</source>
+        <translation>Le dé ne montre aucune valeur qui retire une réussite</translation>
     </message>
 </context>
 <context>

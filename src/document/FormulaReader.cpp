@@ -259,12 +259,11 @@ private:
     }
 
     // "Reroll 1-2 Once", "Reroll -1 to 0 Always", "r1", "ro<=2", "r<3".
-    bool Reroll(DiceTerm& term, bool once, const char* word, size_t start)
+    // The values of a reroll or a count: "1-2", "-1 to 0", "3", "<=2",
+    // "<3", ">=5", ">4" (the open end is the die's, once it is known).
+    bool ValueRange(const char* word, int64_t& from, int64_t& to)
     {
-        if (term.reroll)
-            return Twice("Reroll", start);
         SkipBlanks();
-        int64_t from, to;
         const int64_t lowest = std::numeric_limits<int32_t>::min(), highest = std::numeric_limits<int32_t>::max();
         if (Take('<') || Take('>')) {
             const bool below = m_text[m_pos - 1] == '<';
@@ -272,26 +271,37 @@ private:
             auto v = SignedNumber(word);
             if (!v)
                 return false;
-            from = below ? lowest : *v + (equal ? 0 : 1);
-            to = below ? *v - (equal ? 0 : 1) : highest;
-        } else {
-            Take('=');
-            auto v = SignedNumber(word);
-            if (!v)
-                return false;
-            from = to = *v;
-            // "1-2" is a range, "1 - d4" the next term.
-            const bool dash = Peek() == '-' && m_pos + 1 < m_text.size() &&
-                std::isdigit(static_cast<unsigned char>(m_text[m_pos + 1]));
-            SkipBlanks();
-            if ((dash && Take('-')) || TakeWord("to")) {
-                auto end = SignedNumber(word);
-                if (!end)
-                    return false;
-                to = *end;
-            }
+            from = below ? lowest : int64_t{*v} + (equal ? 0 : 1);
+            to = below ? int64_t{*v} - (equal ? 0 : 1) : highest;
+            return true;
         }
-        if (from > to || from < lowest || to > highest)
+        Take('=');
+        auto v = SignedNumber(word);
+        if (!v)
+            return false;
+        from = to = *v;
+        // "1-2" is a range, "1 - d4" the next term.
+        const bool dash =
+            Peek() == '-' && m_pos + 1 < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_pos + 1]));
+        SkipBlanks();
+        if ((dash && Take('-')) || TakeWord("to")) {
+            auto end = SignedNumber(word);
+            if (!end)
+                return false;
+            to = *end;
+        }
+        return true;
+    }
+
+    // "Reroll 1-2 Once", "Reroll -1 to 0 Always", "r1", "ro<=2", "r<3".
+    bool Reroll(DiceTerm& term, bool once, const char* word, size_t start)
+    {
+        if (term.reroll)
+            return Twice("Reroll", start);
+        int64_t from = 0, to = 0;
+        if (!ValueRange(word, from, to))
+            return false;
+        if (from > to)
             Defer(AMBREL_TEXT("TypedNotation", "The reroll range ends before it starts"), {}, start);
         SkipBlanks();
         if (TakeWord("once"))
@@ -301,6 +311,35 @@ private:
         term.reroll = static_cast<int32_t>(once ? RerollRule::Once : RerollRule::Always);
         term.rerollFrom = static_cast<int32_t>(from);
         term.rerollTo = static_cast<int32_t>(to);
+        return true;
+    }
+
+    // "Count >= 6", "Count 5-6", "Count <= 3", or ">=6" and "<=3" alone.
+    bool Count(DiceTerm& term, const char* word, size_t start)
+    {
+        if (term.counts)
+            return Twice("Count", start);
+        int64_t from = 0, to = 0;
+        if (!ValueRange(word, from, to))
+            return false;
+        term.counts = 1;
+        term.countFrom = static_cast<int32_t>(from);
+        term.countTo = static_cast<int32_t>(to);
+        return true;
+    }
+
+    // "Twice >= 10" (or "Twice 10"), "Cancel <= 1" (or "Cancel 1", "f1").
+    bool PoolLimit(int32_t& flag, int32_t& value, const char* word, const char* sign, size_t start)
+    {
+        if (flag)
+            return Twice(word, start);
+        SkipBlanks();
+        TakeWord(sign);
+        auto v = SignedNumber(word);
+        if (!v)
+            return false;
+        flag = 1;
+        value = *v;
         return true;
     }
 
@@ -369,6 +408,17 @@ private:
             return Reroll(term, true, "ro", start);
         if (TakeWord("r"))
             return Reroll(term, false, "r", start);
+        if (TakeWord("count"))
+            return Count(term, "Count", start);
+        if (Peek() == '>' || Peek() == '<')
+            return Count(term, "Count", start);
+        if (TakeWord("twice"))
+            return PoolLimit(term.hasTwice, term.twiceFrom, "Twice", ">=", start);
+        if (TakeWord("cancel"))
+            return PoolLimit(term.hasCancel, term.cancelTo, "Cancel", "<=", start);
+        if ((Peek() == 'f' || Peek() == 'F') && m_pos + 1 < m_text.size() &&
+            std::isdigit(static_cast<unsigned char>(m_text[m_pos + 1])) && TakeWord("f"))
+            return PoolLimit(term.hasCancel, term.cancelTo, "f", "<=", start);
         if (TakeWord("min"))
             return Bound(term.hasLeast, term.least, "Min", start);
         if (TakeWord("max"))
@@ -393,6 +443,8 @@ private:
             return Defer(
                 AMBREL_TEXT("TypedNotation", "Keeping or dropping dice adds the dice kept: it cannot go with \"*\""),
                 {}, start);
+        if (!CheckCount(term, start))
+            return true;  // refused, the reading goes on
         if (term.hasLeast && term.hasMost && term.least > term.most)
             return Defer(AMBREL_TEXT("TypedNotation", "\"Min\" is more than \"Max\""), {}, start);
         if (term.Reroll() != RerollRule::None) {
@@ -406,6 +458,33 @@ private:
         if (term.Reroll() == RerollRule::Always && EveryValueRerolled(term))
             return Defer(AMBREL_TEXT("TypedNotation", "A reroll of every value the die shows would never end"), {},
                          start);
+        return true;
+    }
+
+    // A pool's counts: what cannot mean anything is refused (deferred).
+    bool CheckCount(DiceTerm& term, size_t start)
+    {
+        if ((term.hasTwice || term.hasCancel) && !term.counts)
+            return !Defer(AMBREL_TEXT("TypedNotation", "\"Twice\" and \"Cancel\" go with \"Count\""), {}, start);
+        if (!term.counts)
+            return true;
+        if (term.multiply || term.Keep() != TermKeep::All)
+            return !Defer(AMBREL_TEXT("TypedNotation", "Counting successes cannot go with keeping, dropping or \"*\""),
+                          {}, start);
+        if (term.openLow || term.doubles)
+            return !Defer(AMBREL_TEXT("TypedNotation", "Counting successes cannot go with \"Lo\" or \"Dbls\""), {},
+                          start);
+        const auto [lowest, highest] = DieValueRange(term);
+        term.countFrom = static_cast<int32_t>(std::max<int64_t>(term.countFrom, lowest));
+        term.countTo = static_cast<int32_t>(std::min<int64_t>(term.countTo, highest));
+        if (term.countFrom > term.countTo)
+            return !Defer(AMBREL_TEXT("TypedNotation", "The die shows no value that counts"), {}, start);
+        if (term.hasTwice && (term.twiceFrom < term.countFrom || term.twiceFrom > term.countTo))
+            return !Defer(AMBREL_TEXT("TypedNotation", "\"Twice\" must be among the values that count"), {}, start);
+        if (term.hasCancel && term.cancelTo >= term.countFrom)
+            return !Defer(AMBREL_TEXT("TypedNotation", "\"Cancel\" must be below the values that count"), {}, start);
+        if (term.hasCancel && term.cancelTo < lowest)
+            return !Defer(AMBREL_TEXT("TypedNotation", "The die shows no value that cancels"), {}, start);
         return true;
     }
 

@@ -48,6 +48,21 @@ std::string PartNotation(const FormulaPart& part)
 
 }  // namespace
 
+std::pair<int64_t, int64_t> DieValueRange(const DiceTerm& t)
+{
+    int64_t lowest = t.Fudge() ? -1 : 1 + int64_t{t.eachDie};
+    int64_t highest = t.Fudge() ? 1 : int64_t{t.sides} + t.eachDie;
+    if (t.hasLeast) {
+        lowest = std::max<int64_t>(lowest, t.least);
+        highest = std::max<int64_t>(highest, t.least);
+    }
+    if (t.hasMost) {
+        lowest = std::min<int64_t>(lowest, t.most);
+        highest = std::min<int64_t>(highest, t.most);
+    }
+    return {lowest, highest};
+}
+
 std::string TermNotation(const DiceTerm& t)
 {
     std::string text;
@@ -75,6 +90,19 @@ std::string TermNotation(const DiceTerm& t)
         text += " Min " + Signed(t.least);
     if (t.hasMost)
         text += " Max " + Signed(t.most);
+    if (t.counts) {
+        const auto [lowest, highest] = DieValueRange(t);
+        if (t.countTo >= highest && t.countFrom > lowest)
+            text += " Count >= " + Signed(t.countFrom);
+        else if (t.countFrom <= lowest && t.countTo < highest)
+            text += " Count <= " + Signed(t.countTo);
+        else
+            text += " Count " + Range(t.countFrom, t.countTo);
+    }
+    if (t.counts && t.hasTwice)
+        text += " Twice >= " + Signed(t.twiceFrom);
+    if (t.counts && t.hasCancel)
+        text += " Cancel <= " + Signed(t.cancelTo);
     return text;
 }
 

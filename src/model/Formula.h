@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/SideKind.h"
@@ -52,6 +53,16 @@ struct DiceTerm {
     int32_t least = 0;
     int32_t hasMost = 0;  // no die counts more than `most`
     int32_t most = 0;
+    // A pool: the term counts its dice that show countFrom to countTo (a
+    // success each; from twiceFrom up, two), less one for each die at or
+    // below cancelTo, instead of adding their values.
+    int32_t counts = 0;
+    int32_t countFrom = 0;
+    int32_t countTo = 0;
+    int32_t hasTwice = 0;
+    int32_t twiceFrom = 0;
+    int32_t hasCancel = 0;
+    int32_t cancelTo = 0;
 
     bool operator==(const DiceTerm&) const = default;
 
@@ -59,7 +70,16 @@ struct DiceTerm {
     RerollRule Reroll() const { return static_cast<RerollRule>(reroll); }
     bool Fudge() const { return sideKind == SIDE_FUDGE; }
     // Whether a classic set can say all of it: no new option is used.
-    bool Classic() const { return reroll == 0 && !hasLeast && !hasMost && (keep == 0 || Keep() == TermKeep::Highest); }
+    bool Classic() const
+    {
+        return reroll == 0 && !hasLeast && !hasMost && !counts && (keep == 0 || Keep() == TermKeep::Highest);
+    }
+    // What a die of value `v` adds to a pool's count.
+    int32_t Successes(int32_t v) const
+    {
+        const int32_t success = v >= countFrom && v <= countTo ? (hasTwice && v >= twiceFrom ? 2 : 1) : 0;
+        return success - (hasCancel && v <= cancelTo ? 1 : 0);
+    }
 };
 
 // One field of a term: its number in the file's block, its name in JSON and
@@ -71,16 +91,32 @@ struct TermField {
 };
 
 inline constexpr TermField kTermFields[] = {
-    {1, "sideKind", &DiceTerm::sideKind},  {2, "sides", &DiceTerm::sides},
-    {3, "count", &DiceTerm::count},        {4, "eachDie", &DiceTerm::eachDie},
-    {5, "multiply", &DiceTerm::multiply},  {6, "keepMode", &DiceTerm::keep},
-    {7, "keep", &DiceTerm::keepCount},     {8, "openHigh", &DiceTerm::openHigh},
-    {9, "high", &DiceTerm::high},          {10, "openLow", &DiceTerm::openLow},
-    {11, "low", &DiceTerm::low},           {12, "doubles", &DiceTerm::doubles},
-    {13, "reroll", &DiceTerm::reroll},     {14, "rerollFrom", &DiceTerm::rerollFrom},
-    {15, "rerollTo", &DiceTerm::rerollTo}, {16, "hasMin", &DiceTerm::hasLeast},
-    {17, "min", &DiceTerm::least},         {18, "hasMax", &DiceTerm::hasMost},
+    {1, "sideKind", &DiceTerm::sideKind},
+    {2, "sides", &DiceTerm::sides},
+    {3, "count", &DiceTerm::count},
+    {4, "eachDie", &DiceTerm::eachDie},
+    {5, "multiply", &DiceTerm::multiply},
+    {6, "keepMode", &DiceTerm::keep},
+    {7, "keep", &DiceTerm::keepCount},
+    {8, "openHigh", &DiceTerm::openHigh},
+    {9, "high", &DiceTerm::high},
+    {10, "openLow", &DiceTerm::openLow},
+    {11, "low", &DiceTerm::low},
+    {12, "doubles", &DiceTerm::doubles},
+    {13, "reroll", &DiceTerm::reroll},
+    {14, "rerollFrom", &DiceTerm::rerollFrom},
+    {15, "rerollTo", &DiceTerm::rerollTo},
+    {16, "hasMin", &DiceTerm::hasLeast},
+    {17, "min", &DiceTerm::least},
+    {18, "hasMax", &DiceTerm::hasMost},
     {19, "max", &DiceTerm::most},
+    {20, "counts", &DiceTerm::counts},
+    {21, "countFrom", &DiceTerm::countFrom},
+    {22, "countTo", &DiceTerm::countTo},
+    {23, "hasTwice", &DiceTerm::hasTwice},
+    {24, "twiceFrom", &DiceTerm::twiceFrom},
+    {25, "hasCancel", &DiceTerm::hasCancel},
+    {26, "cancelTo", &DiceTerm::cancelTo},
 };
 
 // How the terms of a part make its value.
@@ -110,6 +146,10 @@ struct Formula {
         return n;
     }
 };
+
+// The values a die of the term can stand at: its faces with the constant
+// on each die (Fudge dice -1 to 1), bounded by its Min and Max.
+std::pair<int64_t, int64_t> DieValueRange(const DiceTerm& term);
 
 // A term's notation in Ambrel's words, without a final blank ("2d20 Keep
 // Lowest 1", "2d6 Reroll 1-2 Once"), and a formula's, which ends in a

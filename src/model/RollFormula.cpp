@@ -31,6 +31,10 @@ constexpr const char* kTotal = AMBREL_TEXT("RollEngine", "Total: %1");
 constexpr const char* kRerolled = AMBREL_TEXT("RollEngine", "rerolled %1");
 constexpr const char* kRaised = AMBREL_TEXT("RollEngine", "raised from %1");
 constexpr const char* kLowered = AMBREL_TEXT("RollEngine", "lowered from %1");
+constexpr const char* kSuccess = AMBREL_TEXT("RollEngine", "success");
+constexpr const char* kSuccessTwice = AMBREL_TEXT("RollEngine", "success, counts 2");
+constexpr const char* kTakesAway = AMBREL_TEXT("RollEngine", "takes a success away");
+constexpr const char* kSuccesses = AMBREL_TEXT("RollEngine", "Successes: %1");
 
 // Kept or dropped dice are listed where there are at most this many of the
 // kind listed, in rolls of at most kMostRemembered dice.
@@ -68,7 +72,7 @@ uint64_t MostDice(const DiceTerm& t, const RollRules& rules)
 class TermTotal {
 public:
     TermTotal(const DiceTerm& t, std::pair<int64_t, int64_t> range, uint64_t maxDice)
-        : m_mode(t.Keep()), m_multiply(t.multiply != 0), m_keep(static_cast<uint32_t>(t.keepCount)),
+        : m_term(t), m_mode(t.Keep()), m_multiply(t.multiply != 0), m_keep(static_cast<uint32_t>(t.keepCount)),
           m_lowest(range.first), m_highest(range.second)
     {
         const int64_t span = m_highest - m_lowest;
@@ -97,7 +101,9 @@ public:
         ++m_thrown;
         switch (m_mode) {
         case TermKeep::All:
-            if (m_multiply)
+            if (m_term.counts)
+                m_sum += static_cast<uint32_t>(m_term.Successes(v));
+            else if (m_multiply)
                 m_sum = m_thrown == 1 ? u : m_sum * u;
             else
                 m_sum = subtracting ? m_sum - u : m_sum + u;
@@ -138,6 +144,7 @@ public:
 private:
     uint32_t LowestSum(uint32_t kept) const { return kept * static_cast<uint32_t>(m_highest) - m_kept->Sum(); }
 
+    const DiceTerm& m_term;
     TermKeep m_mode;
     bool m_multiply;
     uint32_t m_keep;
@@ -190,10 +197,13 @@ void ListKept(Transcript& transcript, const std::vector<int32_t>& values, TermKe
         return;
     std::string list;
     for (size_t i = 0; i < values.size(); ++i)
-        if (kept[i] == listKept)
-            list += (list.empty() ? "" : ", ") + Number(values[i]);
+        if (kept[i] == listKept) {
+            if (!list.empty())
+                list += ", ";
+            list += Number(values[i]);
+        }
     if (list.empty())
-        list = "-";
+        list.push_back('-');
     transcript.SendLine(listKept ? kKept : kDropped, {list});
 }
 
@@ -258,6 +268,12 @@ std::optional<uint32_t> CountedTotal(const DiceTerm& term, const RollRules& rule
         }
         return sum;
     };
+    if (term.counts) {
+        uint32_t successes = 0;
+        for (size_t f = 0; f < faces.size(); ++f)
+            successes += faces[f] * static_cast<uint32_t>(term.Successes(value[f]));
+        return successes;
+    }
     const uint32_t all = fromEnd(n, true, false);
     switch (term.Keep()) {
     case TermKeep::All:
@@ -299,7 +315,7 @@ uint32_t RerolledSum(const DiceTerm& term, const RollRules& rules, RollReport& r
             v = std::max(v, term.least);
         if (term.hasMost)
             v = std::min(v, term.most);
-        sum += static_cast<uint32_t>(v);
+        sum += static_cast<uint32_t>(term.counts ? term.Successes(v) : v);
     }
     return sum;
 }
@@ -350,6 +366,8 @@ public:
         if (m_transcript) {
             if (m_term.Keep() != TermKeep::All && m_remembered.size() == m_thrown && !own.stopped)
                 ListKept(*m_transcript, m_remembered, m_term.Keep(), static_cast<uint32_t>(m_term.keepCount));
+            if (m_term.counts && !own.stopped)
+                m_transcript->SendLine(kSuccesses, {Number(AsSigned(total.Shown()))});
             if (own.extraDiceRefused)
                 m_transcript->SendLine(kExtraDiceStopped);
             if (own.stopped)
@@ -403,6 +421,17 @@ private:
             if (m_transcript)
                 Note(kLowered, v);
             v = m_term.most;
+        }
+        if (m_transcript && m_term.counts) {
+            const int32_t successes = m_term.Successes(v);
+            if (successes != 0) {
+                if (!m_note.empty())
+                    m_note += ", ";
+                m_note += Translatable::Translated("RollEngine",
+                                                   successes > 1       ? kSuccessTwice
+                                                       : successes > 0 ? kSuccess
+                                                                       : kTakesAway);
+            }
         }
         return v;
     }

@@ -48,6 +48,13 @@ TEST(FormulaNotation, TypedFormsReadInAmbrelsWords)
         {"d20 Reroll 1 Once Min 2 Max 19", "d20 Reroll 1 Once Min 2 Max 19 "},
         {"4dF Reroll -1 to 0 Once", "4dF Reroll -1 to 0 Once "},
         {"d6 Reroll 1 - d4", "d6 Reroll 1 Always - d4 "},
+        {"8d10>=6", "8d10 Count >= 6 "},
+        {"8d10 count >= 6 twice >= 10", "8d10 Count >= 6 Twice >= 10 "},
+        {"5d10>=8f1", "5d10 Count >= 8 Cancel <= 1 "},
+        {"12d6 Count 5-6", "12d6 Count >= 5 "},
+        {"10d10>=8 Hi10", "10d10 Hi10 Count >= 8 "},
+        {"6d20 Count <= 12", "6d20 Count <= 12 "},
+        {"6d10 Count 4-7", "6d10 Count 4-7 "},
         // What a classic set can say is a classic set.
         {"4d6 Keep Highest 3", "4d6 Keep 3 "},
         {"d6 + 1 + d0", "!! The number of sides must be between 1 and 1000000 (column 11)."},
@@ -95,6 +102,12 @@ TEST(FormulaNotation, WhatCannotMeanAnythingIsRefusedWhereItStands)
         {"d6 Drop 1", "Expected \"Lowest\" or \"Highest\" after \"Drop\" (column 9)."},
         {"d6 kl1 kl1", "\"Keep\" is given twice (column 8)."},
         {"d6 +", "Expected a number after \"+\" (column 5)."},
+        {"4d6k3>=5", "Counting successes cannot go with keeping, dropping or \"*\" (column 1)."},
+        {"d6>=7", "The die shows no value that counts (column 1)."},
+        {"5d10>=8 Twice >= 6", "\"Twice\" must be among the values that count (column 1)."},
+        {"5d10>=8 Cancel <= 9", "\"Cancel\" must be below the values that count (column 1)."},
+        {"d6 Cancel <= 1", "\"Twice\" and \"Cancel\" go with \"Count\" (column 1)."},
+        {"d10>=8 Lo1", "Counting successes cannot go with \"Lo\" or \"Dbls\" (column 1)."},
         {"d20 + 4000000000", "The constant must be between -2147483648 and 2147483647 (column 7)."},
     };
     for (const Case& c : cases)

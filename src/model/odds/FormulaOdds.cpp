@@ -127,10 +127,61 @@ Cells Extreme(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64
     return cells;
 }
 
+// Weighted counts of a pool's die, highest first, as KeepEvery takes them.
+Held<std::pair<int64_t, double>> Descending(const std::map<int64_t, double>& law)
+{
+    return Held<std::pair<int64_t, double>>(law.rbegin(), law.rend());
+}
+
+// A pool: each die adds its successes. Where the high rule earns dice
+// (10-again), every die of the set starts a chain of the dice it earns:
+// l dice at or above the threshold, then one below it, with l geometric;
+// the chain's successes are l draws of the high dice' and one of the
+// others', and the pool the sum of its n chains.
+Cells PoolCells(const DiceTerm& term, const RollRules& rules, const Work& work)
+{
+    const uint64_t n = static_cast<uint32_t>(term.count);
+    if (n == 0)
+        return Cells{{0, 1.0}};
+    if (rules.low || rules.doubles)
+        throw TooLarge{kBeyond};
+    std::map<int64_t, double> high, low, all;
+    double q = 0;
+    for (const auto& [v, p] : DieValues(term, rules)) {
+        const int64_t successes = term.Successes(static_cast<int32_t>(v));
+        all[successes] += p;
+        if (rules.Later(static_cast<int32_t>(v)) > 0) {
+            high[successes] += p;
+            q += p;
+        } else {
+            low[successes] += p;
+        }
+    }
+    if (q == 0)
+        return KeepEvery(Descending(all), n, work);
+    if (RerollsMayRunOut(n, q))
+        throw TooLarge{kBeyond};
+    std::map<int64_t, double> chain, run{{0, 1.0}};
+    for (double weight = 1; weight > 1e-20; weight *= q) {
+        work.Check();
+        for (const auto& [a, p] : run)
+            for (const auto& [b, r] : low)
+                chain[a + b] += weight * p * r;  // the run of high dice, then one below (r sums to 1 - q)
+        std::map<int64_t, double> longer;
+        for (const auto& [a, p] : run)
+            for (const auto& [b, r] : high)
+                longer[a + b] += p * r / q;
+        run = std::move(longer);
+    }
+    return KeepEvery(Descending(chain), n, work);
+}
+
 Cells NewTermCells(const DiceTerm& term, const Work& work)
 {
     const CAmbrelSet set = TermAsSet(term);
     const RollRules rules(set);
+    if (term.counts && !term.multiply && term.Keep() == TermKeep::All)
+        return PoolCells(term, rules, work);
     if (!rules.EarnsNothing() || term.multiply)
         throw TooLarge{kBeyond};
     const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);

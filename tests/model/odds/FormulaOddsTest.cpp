@@ -60,10 +60,33 @@ Law DieLaw(const DiceTerm& t)
     return bounded;
 }
 
+// What one die of a pool adds, with the dice it earns under the high rule
+// (each die at or above the threshold throws one more), followed 80 dice
+// deep.
+Law PoolDieLaw(const DiceTerm& t)
+{
+    const Law die = DieLaw(t);
+    Law chain;  // the chain from a die 80 deep, then from each die above it
+    for (int depth = 0; depth < 80; ++depth) {
+        Law next;
+        for (const auto& [v, p] : die) {
+            const int64_t s = t.Successes(static_cast<int32_t>(v));
+            if (t.openHigh && v >= t.high) {
+                for (const auto& [c, q] : chain)
+                    next[s + c] += p * q;
+            } else {
+                next[s] += p;
+            }
+        }
+        chain = std::move(next);
+    }
+    return chain;
+}
+
 // Every tuple of n dice, kept or dropped as the term says.
 Law TermLaw(const DiceTerm& t)
 {
-    const Law die = DieLaw(t);
+    const Law die = t.counts ? PoolDieLaw(t) : DieLaw(t);
     const std::vector<std::pair<int64_t, double>> faces(die.begin(), die.end());
     const size_t n = static_cast<size_t>(t.count), k = static_cast<size_t>(t.keepCount);
     Law law;

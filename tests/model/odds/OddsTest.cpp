@@ -263,6 +263,9 @@ const Fitted kFitted[] = {
     {"the highest of exploding terms", "Highest(d8 Hi8, d6 Hi6) + 1", 300000},
     {"a term taken away", "d20 - d4", 300000},
     {"keep lowest with a constant on each die", "3(d6 + -2) Keep Lowest 2 - d4", 300000},
+    {"a pool with a face that counts twice", "8d10 Count >= 6 Twice >= 10", 300000},
+    {"a pool whose ones take successes away", "6d10>=7f1", 300000},
+    {"a pool whose tens add dice", "10d10>=8 Hi10", 300000},
 };
 // clang-format on
 

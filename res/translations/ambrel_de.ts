@@ -967,6 +967,125 @@ Höchstens %4</translation>
         <source>%1. The table below lists the chance of each total.</source>
         <translation>%1. Die Tabelle darunter nennt die Chance jeder Summe.</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeWords</name>
+    <message>
+        <source>Success</source>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Fehlschlag</translation>
+    </message>
+    <message>
+        <source>Partial Success</source>
+        <translation>Teilerfolg</translation>
+    </message>
+    <message>
+        <source>Critical Success</source>
+        <translation>Kritischer Erfolg</translation>
+    </message>
+    <message>
+        <source>Critical Failure</source>
+        <translation>Kritischer Fehlschlag</translation>
+    </message>
+    <message>
+        <source>Strong Hit</source>
+        <translation>Voller Erfolg</translation>
+    </message>
+    <message>
+        <source>Weak Hit</source>
+        <translation>Teilweiser Erfolg</translation>
+    </message>
+    <message>
+        <source>Miss</source>
+        <translation>Fehlschlag</translation>
+    </message>
+    <message>
+        <source>Hit</source>
+        <translation>Treffer</translation>
+    </message>
+    <message>
+        <source>Raise</source>
+        <translation>Steigerung</translation>
+    </message>
+    <message>
+        <source>Botch</source>
+        <translation>Patzer</translation>
+    </message>
+    <message>
+        <source>Bad Outcome</source>
+        <translation>Schlechter Ausgang</translation>
+    </message>
+    <message>
+        <source>Hard Success</source>
+        <translation>Schwieriger Erfolg</translation>
+    </message>
+    <message>
+        <source>Extreme Success</source>
+        <translation>Extremer Erfolg</translation>
+    </message>
+    <message>
+        <source>Fumble</source>
+        <translation>Patzer</translation>
+    </message>
+    <message>
+        <source>Exceptional Success</source>
+        <translation>Außergewöhnlicher Erfolg</translation>
+    </message>
+    <message>
+        <source>Dramatic Failure</source>
+        <translation>Dramatischer Fehlschlag</translation>
+    </message>
+    <message>
+        <source>Terrible</source>
+        <translation>Katastrophal</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>Schwach</translation>
+    </message>
+    <message>
+        <source>Mediocre</source>
+        <translation>Mittelmäßig</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Durchschnittlich</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>Ordentlich</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Great</source>
+        <translation>Großartig</translation>
+    </message>
+    <message>
+        <source>Superb</source>
+        <translation>Hervorragend</translation>
+    </message>
+    <message>
+        <source>Fantastic</source>
+        <translation>Fantastisch</translation>
+    </message>
+    <message>
+        <source>Epic</source>
+        <translation>Episch</translation>
+    </message>
+    <message>
+        <source>Legendary</source>
+        <translation>Legendär</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>
@@ -1220,6 +1339,10 @@ Sie liegen in %1.</translation>
         <source>Successes: %1</source>
         <translation>Erfolge: %1</translation>
     </message>
+    <message>
+        <source>Outcome: %1</source>
+        <translation>Ausgang: %1</translation>
+    </message>
 </context>
 <context>
     <name>RollListModel</name>
@@ -1458,6 +1581,18 @@ Sie liegen in %1.</translation>
     <message>
         <source>The die shows no value that cancels</source>
         <translation>Der Würfel zeigt keinen Wert, der Erfolge wegnimmt</translation>
+    </message>
+    <message>
+        <source>The band ends before it starts</source>
+        <translation>Der Bereich endet vor seinem Anfang</translation>
+    </message>
+    <message>
+        <source>Expected a word for the band, such as &quot;Success&quot;</source>
+        <translation>Wort für den Bereich erwartet, z. B. &quot;Success&quot;</translation>
+    </message>
+    <message>
+        <source>A set may have at most 100 bands</source>
+        <translation>Ein Satz darf höchstens 100 Bereiche haben</translation>
     </message>
 </context>
 <context>

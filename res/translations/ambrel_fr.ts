@@ -967,6 +967,125 @@ Au plus %4</translation>
         <source>%1. The table below lists the chance of each total.</source>
         <translation>%1. Le tableau ci-dessous donne la probabilité de chaque total.</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeWords</name>
+    <message>
+        <source>Success</source>
+        <translation>Réussite</translation>
+    </message>
+    <message>
+        <source>Failure</source>
+        <translation>Échec</translation>
+    </message>
+    <message>
+        <source>Partial Success</source>
+        <translation>Réussite partielle</translation>
+    </message>
+    <message>
+        <source>Critical Success</source>
+        <translation>Réussite critique</translation>
+    </message>
+    <message>
+        <source>Critical Failure</source>
+        <translation>Échec critique</translation>
+    </message>
+    <message>
+        <source>Strong Hit</source>
+        <translation>Succès total</translation>
+    </message>
+    <message>
+        <source>Weak Hit</source>
+        <translation>Succès partiel</translation>
+    </message>
+    <message>
+        <source>Miss</source>
+        <translation>Raté</translation>
+    </message>
+    <message>
+        <source>Hit</source>
+        <translation>Touché</translation>
+    </message>
+    <message>
+        <source>Raise</source>
+        <translation>Prouesse</translation>
+    </message>
+    <message>
+        <source>Botch</source>
+        <translation>Échec critique</translation>
+    </message>
+    <message>
+        <source>Bad Outcome</source>
+        <translation>Mauvaise issue</translation>
+    </message>
+    <message>
+        <source>Hard Success</source>
+        <translation>Réussite majeure</translation>
+    </message>
+    <message>
+        <source>Extreme Success</source>
+        <translation>Réussite extrême</translation>
+    </message>
+    <message>
+        <source>Fumble</source>
+        <translation>Maladresse</translation>
+    </message>
+    <message>
+        <source>Exceptional Success</source>
+        <translation>Réussite exceptionnelle</translation>
+    </message>
+    <message>
+        <source>Dramatic Failure</source>
+        <translation>Échec dramatique</translation>
+    </message>
+    <message>
+        <source>Terrible</source>
+        <translation>Terrible</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>Médiocre</translation>
+    </message>
+    <message>
+        <source>Mediocre</source>
+        <translation>Moyen</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Correct</translation>
+    </message>
+    <message>
+        <source>Fair</source>
+        <translation>Bon</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Très bon</translation>
+    </message>
+    <message>
+        <source>Great</source>
+        <translation>Excellent</translation>
+    </message>
+    <message>
+        <source>Superb</source>
+        <translation>Superbe</translation>
+    </message>
+    <message>
+        <source>Fantastic</source>
+        <translation>Fantastique</translation>
+    </message>
+    <message>
+        <source>Epic</source>
+        <translation>Épique</translation>
+    </message>
+    <message>
+        <source>Legendary</source>
+        <translation>Légendaire</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>
@@ -1220,6 +1339,10 @@ Elles sont conservées dans %1.</translation>
         <source>Successes: %1</source>
         <translation>Réussites&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>Outcome: %1</source>
+        <translation>Issue&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>RollListModel</name>
@@ -1458,6 +1581,18 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>The die shows no value that cancels</source>
         <translation>Le dé ne montre aucune valeur qui retire une réussite</translation>
+    </message>
+    <message>
+        <source>The band ends before it starts</source>
+        <translation>La plage finit avant de commencer</translation>
+    </message>
+    <message>
+        <source>Expected a word for the band, such as &quot;Success&quot;</source>
+        <translation>Mot attendu pour la plage, par exemple «&#xa0;Success&#xa0;»</translation>
+    </message>
+    <message>
+        <source>A set may have at most 100 bands</source>
+        <translation>Une série peut avoir au plus 100 plages</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
 #include "framework/DataExchange.h"
 #include "model/dice/DieGenerator.h"
 #include "model/odds/Comparison.h"
+#include "model/OutcomeWords.h"
 #include "model/odds/Odds.h"
 #include "Version.h"
 #include "model/SideKind.h"
@@ -471,7 +472,17 @@ void OddsJson(const CAmbrelSet& set, const Odds& odds, const CliOptions& o, std:
     std::fputs(", \"outcomes\": [", out);
     for (size_t i = 0; i < odds.outcomes.size(); ++i)
         std::fprintf(out, "%s[%d, %s]", i ? ", " : "", odds.outcomes[i].first, Number(odds.outcomes[i].second).c_str());
-    std::fputs("]}", out);
+    std::fputs("]", out);
+    if (!odds.words.empty()) {
+        std::fputs(", \"words\": [", out);
+        for (size_t i = 0; i < odds.words.size(); ++i) {
+            std::fputs(i ? ", {\"word\": " : "{\"word\": ", out);
+            WriteJsonString(out, OutcomeWordOf(odds.words[i].first)->text);
+            std::fprintf(out, ", \"probability\": %s}", Number(odds.words[i].second).c_str());
+        }
+        std::fputs("]", out);
+    }
+    std::fputs("}", out);
 }
 
 // "Fireball beats Lightning Bolt 57.1200%, ties 4.0000%, loses 38.8800%"
@@ -501,6 +512,8 @@ void OddsOf(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
             OddsJson(*set, odds.back(), o, out);
         } else {
             OddsText(*set, odds.back(), odds.size() == 1, out);
+            for (const auto& [word, chance] : odds.back().words)
+                std::fprintf(out, "%s: %s\n", OutcomeWordOf(word)->text, FormatPercent(chance).c_str());
             if (o.atLeast) {
                 const auto chance = ChanceOfAtLeast(odds.back(), *o.atLeast);
                 const std::string margin =

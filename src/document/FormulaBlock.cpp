@@ -8,6 +8,7 @@
 #include "document/FormulaReader.h"
 #include "framework/Archive.h"
 #include "model/Formula.h"
+#include "model/OutcomeWords.h"
 
 namespace {
 
@@ -75,6 +76,12 @@ void StoreFormula(Archive& ar, const Formula& formula)
         for (const DiceTerm& term : part.terms)
             StoreTerm(ar, term);
     }
+    ar.WriteInt32(static_cast<int32_t>(formula.bands.size()));
+    for (const TotalBand& band : formula.bands) {
+        ar.WriteInt32(band.from);
+        ar.WriteInt32(band.to);
+        ar.WriteInt32(band.word);
+    }
 }
 
 Formula LoadFormula(Archive& ar)
@@ -97,6 +104,16 @@ Formula LoadFormula(Archive& ar)
     }
     if (formula.parts.empty())
         Malformed();
+    const uint32_t bands = Bounded(ar, static_cast<uint32_t>(kMaxFormulaTerms));
+    for (uint32_t b = 0; b < bands; ++b) {
+        TotalBand band;
+        band.from = ar.ReadInt32();
+        band.to = ar.ReadInt32();
+        band.word = ar.ReadInt32();
+        if (!OutcomeWordOf(band.word))
+            Malformed();
+        formula.bands.push_back(band);
+    }
     return formula;
 }
 

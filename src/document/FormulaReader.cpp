@@ -6,6 +6,7 @@
 
 #include "document/AddRollValues.h"
 #include "document/NotationScanner.h"
+#include "model/OutcomeWords.h"
 #include "model/SideKind.h"
 
 namespace {
@@ -22,6 +23,11 @@ public:
         while (SkipBlanks(), !AtEnd() || first) {
             const size_t start = m_pos;
             bool negative = false;
+            if (!first && Take(':')) {
+                if (!Bands(formula))
+                    return false;
+                break;
+            }
             if (!first) {
                 if (!Take('+') && !(negative = Take('-')))
                     return Fail(AMBREL_TEXT("TypedNotation", "Unexpected \"%1\""), m_text.substr(m_pos, 1));
@@ -200,7 +206,78 @@ private:
     bool AtTermEnd(bool inGroup) const
     {
         const char c = Peek();
-        return c == '+' || c == '-' || (inGroup && (c == ',' || c == ')'));
+        return c == '+' || c == '-' || (!inGroup && c == ':') || (inGroup && (c == ',' || c == ')'));
+    }
+
+    // After a colon, words for bands of totals: "10+ Strong Hit, 7-9 Weak
+    // Hit, 6- Miss", "6 Success, 4-5 Partial Success, Else Bad Outcome".
+    bool Bands(Formula& formula)
+    {
+        do {
+            SkipBlanks();
+            const size_t start = m_pos;
+            TotalBand band;
+            if (TakeWord("else")) {
+                band.from = std::numeric_limits<int32_t>::min();
+                band.to = std::numeric_limits<int32_t>::max();
+            } else {
+                auto v = SignedNumber(":");
+                if (!v)
+                    return false;
+                band.from = band.to = *v;
+                const bool digitFollows =
+                    m_pos + 1 < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_pos + 1]));
+                if (Take('+')) {
+                    band.to = std::numeric_limits<int32_t>::max();
+                } else if (Peek() == '-' && !digitFollows) {
+                    Take('-');
+                    band.from = std::numeric_limits<int32_t>::min();
+                } else if ((Peek() == '-' && Take('-')) || (SkipBlanks(), TakeWord("to"))) {
+                    auto end = SignedNumber(":");
+                    if (!end)
+                        return false;
+                    band.to = *end;
+                    if (band.to < band.from)
+                        Defer(AMBREL_TEXT("TypedNotation", "The band ends before it starts"), {}, start);
+                }
+            }
+            SkipBlanks();
+            band.word = Word();
+            if (band.word == 0)
+                return Fail(AMBREL_TEXT("TypedNotation", "Expected a word for the band, such as \"Success\""));
+            formula.bands.push_back(band);
+            if (formula.bands.size() > kMaxFormulaTerms)
+                return Fail(AMBREL_TEXT("TypedNotation", "A set may have at most 100 bands"), start);
+            SkipBlanks();
+        } while (Take(','));
+        if (!AtEnd())
+            return Fail(AMBREL_TEXT("TypedNotation", "Unexpected \"%1\""), m_text.substr(m_pos, 1));
+        return true;
+    }
+
+    // The longest outcome word at the reading's place, in any letter case.
+    int32_t Word()
+    {
+        const OutcomeWord* best = nullptr;
+        size_t bestLength = 0;
+        for (const OutcomeWord& word : kOutcomeWords) {
+            const std::string_view text = word.text;
+            if (text.size() <= bestLength || m_text.size() - m_pos < text.size())
+                continue;
+            bool same = true;
+            for (size_t i = 0; i < text.size() && same; ++i)
+                same = std::tolower(static_cast<unsigned char>(m_text[m_pos + i])) ==
+                    std::tolower(static_cast<unsigned char>(text[i]));
+            const size_t end = m_pos + text.size();
+            if (same && (end == m_text.size() || m_text[end] == ',' || m_text[end] == ' ' || m_text[end] == '\t')) {
+                best = &word;
+                bestLength = text.size();
+            }
+        }
+        if (!best)
+            return 0;
+        m_pos += bestLength;
+        return best->id;
     }
 
     bool Die(DiceTerm& term)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/FormulaSets.h"
+#include "model/OutcomeWords.h"
 
 namespace {
 
@@ -121,6 +122,20 @@ std::string FormulaNotation(const Formula& formula)
         text += " + " + Signed(formula.constant);
     else if (formula.constant < 0)
         text += " - " + std::to_string(0u - static_cast<uint32_t>(formula.constant));
+    for (size_t i = 0; i < formula.bands.size(); ++i) {
+        const TotalBand& band = formula.bands[i];
+        text += i == 0 ? ": " : ", ";
+        if (band.from == INT32_MIN && band.to == INT32_MAX)
+            text += "Else";
+        else if (band.to == INT32_MAX)
+            text += Signed(band.from) + "+";
+        else if (band.from == INT32_MIN)
+            text += Signed(band.to) + "-";
+        else
+            text += band.from == band.to ? Signed(band.from) : Range(band.from, band.to);
+        const OutcomeWord* word = OutcomeWordOf(band.word);
+        text += std::string(" ") + (word ? word->text : "?");
+    }
     return text + " ";
 }
 
@@ -173,7 +188,7 @@ DiceTerm TermOfSet(const CAmbrelSet& set, int32_t& totalConstant)
 
 bool FormulaIsClassic(const Formula& f)
 {
-    if (f.parts.size() != 1 || f.parts[0].negative || f.parts[0].terms.size() != 1)
+    if (!f.bands.empty() || f.parts.size() != 1 || f.parts[0].negative || f.parts[0].terms.size() != 1)
         return false;
     const DiceTerm& t = f.parts[0].terms[0];
     return t.Classic() && (t.eachDie == 0 || f.constant == 0);

@@ -131,10 +131,31 @@ struct FormulaPart {
     bool operator==(const FormulaPart&) const = default;
 };
 
-// The parts added up, then the constant. Empty: a classic set.
+// A word for the totals from `from` to `to` (see OutcomeWords.h).
+struct TotalBand {
+    int32_t from = 0;
+    int32_t to = 0;
+    int32_t word = 0;
+
+    bool operator==(const TotalBand&) const = default;
+};
+
+// The parts added up, then the constant. Empty: a classic set. Bands name
+// what a total means in a game ("10+ Strong Hit"); the first that holds a
+// total names it.
 struct Formula {
     std::vector<FormulaPart> parts;
     int32_t constant = 0;
+    std::vector<TotalBand> bands;
+
+    // The word of `total`'s band: 0 where no band holds it.
+    int32_t WordOf(int32_t total) const
+    {
+        for (const TotalBand& band : bands)
+            if (total >= band.from && total <= band.to)
+                return band.word;
+        return 0;
+    }
 
     bool operator==(const Formula&) const = default;
     bool Empty() const { return parts.empty(); }

@@ -17,6 +17,7 @@
 
 #include "model/DieLines.h"
 #include "model/FormulaSets.h"
+#include "model/OutcomeWords.h"
 #include "model/dice/DieGenerator.h"
 #include "model/keep/KeptDice.h"
 
@@ -35,6 +36,7 @@ constexpr const char* kSuccess = AMBREL_TEXT("RollEngine", "success");
 constexpr const char* kSuccessTwice = AMBREL_TEXT("RollEngine", "success, counts 2");
 constexpr const char* kTakesAway = AMBREL_TEXT("RollEngine", "takes a success away");
 constexpr const char* kSuccesses = AMBREL_TEXT("RollEngine", "Successes: %1");
+constexpr const char* kOutcome = AMBREL_TEXT("RollEngine", "Outcome: %1");
 
 // Kept or dropped dice are listed where there are at most this many of the
 // kind listed, in rolls of at most kMostRemembered dice.
@@ -543,7 +545,10 @@ int32_t RollFormula(const CAmbrelSet& set, Transcript* transcript, RollReport& r
         if (report.stopped)
             break;
     }
-    if (transcript)
+    if (transcript) {
         transcript->SendLine(kTotal, {Number(AsSigned(total))});
+        if (const OutcomeWord* word = OutcomeWordOf(formula.WordOf(AsSigned(total))))
+            transcript->SendLine(kOutcome, {Translatable::Translated("OutcomeWords", word->text)});
+    }
     return AsSigned(total);
 }

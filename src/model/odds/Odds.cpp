@@ -48,7 +48,11 @@
 #include "framework/Translatable.h"
 
 namespace OddsWork {
-thread_local size_t t_heldBytes = 0;
+size_t& HeldBytes()
+{
+    thread_local size_t held = 0;
+    return held;
+}
 }  // namespace OddsWork
 
 using namespace OddsWork;
@@ -1104,6 +1108,21 @@ void ClosedForms(const CAmbrelSet& set, Odds& odds)
     odds.sd = std::sqrt(n * (s * s - 1) / 12);
 }
 
+// The chance of each word of the set's bands, from its totals' odds.
+void WordsOf(const CAmbrelSet& set, Odds& odds)
+{
+    const Formula& formula = set.m_formula;
+    for (const TotalBand& band : formula.bands)
+        if (std::none_of(odds.words.begin(), odds.words.end(), [&](const auto& w) { return w.first == band.word; }))
+            odds.words.emplace_back(band.word, 0.0);
+    for (const auto& [total, p] : odds.outcomes) {
+        const int32_t word = formula.WordOf(total);
+        for (auto& [w, chance] : odds.words)
+            if (w == word)
+                chance += p;
+    }
+}
+
 // The mean, deviation, range and median of computed outcomes.
 void Summarise(const CAmbrelSet& set, Odds& odds)
 {
@@ -1270,6 +1289,7 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop, std::opti
     if (odds.outcomes.empty())
         return odds;
     Summarise(set, odds);
+    WordsOf(set, odds);
     if (odds.estimated) {
         // The totals the rolls showed: those they did not may still come up.
         odds.minimum = odds.outcomes.front().first;

@@ -47,6 +47,10 @@ struct Odds {
     double MeanMargin() const;
     double Margin(double p) const;
 
+    // The chance of each word a set's bands give its totals ("Strong Hit"),
+    // in the order of the bands (OutcomeWords.h numbers them).
+    std::vector<std::pair<int32_t, double>> words;
+
     // Whether there are outcomes to show, exact or estimated.
     bool Known() const { return (exact || estimated) && !outcomes.empty(); }
 

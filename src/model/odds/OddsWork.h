@@ -85,8 +85,10 @@ private:
 };
 
 // The memory a computation's distributions and transforms hold on this
-// thread, counted as they are made so that none takes more than it may.
-extern thread_local size_t t_heldBytes;
+// thread, counted as they are made so that none takes more than it may
+// (through a function: a thread_local named from several files is not safe
+// under every build of the sanitizers).
+size_t& HeldBytes();
 constexpr size_t kMostHeldBytes = size_t{224} << 20;  // with the answer, within 256 MB
 
 template <class T> struct Counted {
@@ -96,15 +98,16 @@ template <class T> struct Counted {
     T* allocate(size_t n)
     {
         const size_t bytes = n * sizeof(T);
-        if (bytes > kMostHeldBytes - std::min(t_heldBytes, kMostHeldBytes))
+        size_t& held = HeldBytes();
+        if (bytes > kMostHeldBytes - std::min(held, kMostHeldBytes))
             throw TooLarge{AMBREL_TEXT("Odds", "it needs more than the 256 MB of memory allowed")};
         T* memory = std::allocator<T>().allocate(n);
-        t_heldBytes += bytes;
+        held += bytes;
         return memory;
     }
     void deallocate(T* memory, size_t n)
     {
-        t_heldBytes -= n * sizeof(T);
+        HeldBytes() -= n * sizeof(T);
         std::allocator<T>().deallocate(memory, n);
     }
     template <class U> bool operator==(const Counted<U>&) const { return true; }

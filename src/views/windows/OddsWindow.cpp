@@ -27,6 +27,7 @@
 #include "framework/gui/QtText.h"
 #include "document/UpdateHints.h"
 #include "views/WindowMemory.h"
+#include "model/OutcomeWords.h"
 #include "model/odds/Comparison.h"
 #include "views/windows/DistributionChart.h"
 
@@ -348,6 +349,13 @@ static QString SummaryOf(const std::optional<Odds>& odds, const QString& notatio
 static QStringList NotesOn(const Odds& o)
 {
     QStringList notes;
+    if (!o.words.empty()) {
+        QStringList words;
+        for (const auto& [word, chance] : o.words)
+            words << OddsWindow::tr("%1 %2").arg(QCoreApplication::translate("OutcomeWords", OutcomeWordOf(word)->text),
+                                                 ToQString(FormatPercent(chance)));
+        notes << words.join(", ");
+    }
     if (!o.why.empty())
         notes << ToQString(o.why);
     if (o.Known()) {

@@ -224,3 +224,20 @@ TEST(FormulaOdds, OpenEndedRulesWithNewOptionsAreEstimated)
     EXPECT_TRUE(exact.exact) << exact.why;
     EXPECT_NEAR(*exact.mean, 6.4786, 1e-3);
 }
+
+// A band's word has the chance of the totals it holds.
+TEST(FormulaOdds, WordsOfBandsHaveTheChanceOfTheirTotals)
+{
+    const Odds blades = ComputeOdds(SetOf("3d6 Keep 1: 6 Success, 4-5 Partial Success, Else Bad Outcome"));
+    ASSERT_TRUE(blades.exact);
+    ASSERT_EQ(blades.words.size(), 3u);
+    EXPECT_NEAR(blades.words[0].second, 1 - 125.0 / 216, 1e-15);  // a 6 among three dice
+    EXPECT_NEAR(blades.words[1].second, (125.0 - 27) / 216, 1e-15);
+    EXPECT_NEAR(blades.words[2].second, 27.0 / 216, 1e-15);
+    // The first band that holds a total names it; a word may name several.
+    const Odds moves = ComputeOdds(SetOf("2d6: 12 Strong Hit, 10+ Strong Hit, 7+ Weak Hit, 2 Miss"));
+    ASSERT_EQ(moves.words.size(), 3u);
+    EXPECT_NEAR(moves.words[0].second, 6.0 / 36, 1e-15);
+    EXPECT_NEAR(moves.words[1].second, 15.0 / 36, 1e-15);
+    EXPECT_NEAR(moves.words[2].second, 1.0 / 36, 1e-15);
+}

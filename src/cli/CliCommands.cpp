@@ -235,6 +235,24 @@ int FileError(std::FILE* err, const DocumentFile::Outcome& outcome, const std::s
     return kExitFileError;
 }
 
+// Loads FILE into `doc`. A file that a save killed while writing over it
+// left torn is first put back as it was before that save, which standard
+// error reports; `held` is the file's lock where the caller holds it.
+DocumentFile::Outcome LoadFile(CAmbrelDoc& doc, const std::string& file, std::FILE* err,
+                               const DocumentFile::FileLock* held = nullptr)
+{
+    const auto loaded = DocumentFile::Load(doc, file, nullptr, held);
+    if (loaded.result != DocumentFile::Result::Interrupted)
+        return loaded;
+    if (auto restored = DocumentFile::Restore(file, held); !restored.Ok())
+        return restored;
+    std::fprintf(err,
+                 "ambrel-cli: %s: the last save was interrupted while writing over the file; "
+                 "restored the sets from before it (from %s)\n",
+                 file.c_str(), loaded.journal.c_str());
+    return DocumentFile::Load(doc, file, nullptr, held);
+}
+
 // The set that a --notation describes, named by --name or the text as typed;
 // nothing, after the message, when it cannot be read.
 std::optional<AddRollValues> ReadNotation(const CliOptions& o, const std::string& text, std::FILE* err)
@@ -258,7 +276,7 @@ template <typename Change> int ChangeFile(const CliOptions& o, std::FILE* err, b
     if (auto locked = lock.Acquire(o.file, createMissing); !locked.Ok())
         return FileError(err, locked, o.file);
     CAmbrelDoc doc;
-    if (auto loaded = DocumentFile::Load(doc, o.file); !loaded.Ok())
+    if (auto loaded = LoadFile(doc, o.file, err, &lock); !loaded.Ok())
         return FileError(err, loaded, o.file);
     if (doc.HasNewerOptions()) {
         // Saving would drop what this Ambrel does not understand.
@@ -574,7 +592,7 @@ int RunCliCommand(const CliOptions& o, std::FILE* out, std::FILE* err)
                 return kExitUsage;
             doc.AddSet(read->MakeSet());
         }
-    } else if (auto loaded = DocumentFile::Load(doc, o.file); !loaded.Ok()) {
+    } else if (auto loaded = LoadFile(doc, o.file, err); !loaded.Ok()) {
         return FileError(err, loaded, o.file);
     }
     for (uint32_t position : o.sets)

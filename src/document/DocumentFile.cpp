@@ -8,6 +8,8 @@
 
 #include "document/AmbrelDoc.h"
 #include "document/FileCalls.h"
+#include "document/FilePlace.h"
+#include "document/SaveJournal.h"
 #include "framework/Archive.h"
 #include "framework/CodePage.h"
 #include "framework/Translatable.h"
@@ -80,6 +82,92 @@ bool ReadAll(int fd, int64_t sizeHint, std::string& bytes)
 // system's reasons are, in UTF-8.
 std::string Reason(const char* text) { return CodePage::ToUtf8(Translatable::Translated("DocumentFile", text)); }
 
+// How long an open waits for a save of the file that is running.
+constexpr int kSaveWaitMs = 2000;
+
+// The file a path names, its links followed; the path itself where it names none.
+std::string TargetOf(const std::string& path)
+{
+    std::string target;
+    struct stat st {};
+    bool exists = false;
+    return ResolveTarget(path, target, st, exists) ? target : path;
+}
+
+// Reads the whole file at `path`; `st` is what it was when read.
+Outcome ReadFile(const std::string& path, std::string& bytes, struct stat& st)
+{
+    Fd fd(OpenRegular(path, st));
+    if (fd.fd < 0)
+        return Failed(Result::OpenFailed);
+    try {
+        if (!ReadAll(fd.fd, st.st_size, bytes))
+            return Failed(Result::OpenFailed);
+    } catch (const std::bad_alloc&) {
+        return Failed(Result::OpenFailed, ENOMEM);
+    }
+    return {};
+}
+
+// Loads a file's bytes into the document.
+Outcome Parse(CAmbrelDoc& document, const std::string& bytes, const struct stat& st, FileStamp* stamp)
+{
+    try {
+        document.Load(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    } catch (const ArchiveException&) {
+        return Failed(Result::BadFormat, 0);
+    } catch (const std::bad_alloc&) {
+        return Failed(Result::OpenFailed, ENOMEM);
+    }
+    document.SetModifiedFlag(false);
+    if (stamp)
+        *stamp = StampFrom(st);
+    return {};
+}
+
+// Takes the file's lock unless the caller holds it.
+Outcome LockUnlessHeld(FileLock& own, const std::string& path, const FileLock* held)
+{
+    if (held)
+        return {};
+    Outcome locked = own.Acquire(path, false, kSaveWaitMs);
+    if (!locked.Ok())
+        locked.result = Result::OpenFailed;
+    return locked;
+}
+
+// What is left of the file's journals once those that need no choice are gone.
+Outcome Settled(const std::string& target)
+{
+    const SaveJournal::Finding found = SaveJournal::Settle(target);
+    switch (found.state) {
+    case SaveJournal::Finding::State::Clean:
+        break;
+    case SaveJournal::Finding::State::Torn:
+        return {Result::Interrupted, 0, found.journal};
+    case SaveJournal::Finding::State::Unreadable:
+        return {Result::OpenFailed, found.error, found.journal};
+    case SaveJournal::Finding::State::InUse:
+        return {Result::OpenFailed, EWOULDBLOCK, {}};
+    }
+    return {};
+}
+
+// Reads a file with journals beside it, under its lock, once they are settled.
+Outcome LoadSettled(CAmbrelDoc& document, const std::string& path, FileStamp* stamp, const FileLock* held)
+{
+    FileLock own;
+    if (Outcome locked = LockUnlessHeld(own, path, held); !locked.Ok())
+        return locked;
+    if (Outcome settled = Settled(TargetOf(path)); !settled.Ok())
+        return settled;
+    std::string bytes;
+    struct stat st {};
+    if (Outcome read = ReadFile(path, bytes, st); !read.Ok())
+        return read;
+    return Parse(document, bytes, st, stamp);
+}
+
 }  // namespace
 
 const char* Message(Result result)
@@ -91,6 +179,8 @@ const char* Message(Result result)
         return kOpenFailed;
     case Result::SaveFailed:
         return kSaveFailed;
+    case Result::Interrupted:
+        return kInterrupted;
     case Result::Ok:
         break;
     }
@@ -99,16 +189,31 @@ const char* Message(Result result)
 
 std::string Detail(const Outcome& outcome, const std::string& path)
 {
+    if (!outcome.journal.empty() && outcome.result != Result::Interrupted)
+        return Detail({outcome.result, outcome.error, {}}, outcome.journal) + "\n" +
+            Translatable::Filled(
+                   Reason(AMBREL_TEXT("DocumentFile", "It may hold the sets of %1 from before an interrupted save.")),
+                   {path});
+    std::string line;
     switch (outcome.error) {
     case 0:
-        return path;
+        line = path;
+        break;
     case EINVAL:
-        return path + ": " + Reason(AMBREL_TEXT("DocumentFile", "Not a regular file"));
+        line = path + ": " + Reason(AMBREL_TEXT("DocumentFile", "Not a regular file"));
+        break;
     case EWOULDBLOCK:
-        return path + ": " + Reason(AMBREL_TEXT("DocumentFile", "In use by another program; try again"));
+        line = path + ": " + Reason(AMBREL_TEXT("DocumentFile", "In use by another program; try again"));
+        break;
     default:
-        return path + ": " + std::strerror(outcome.error);
+        line = path + ": " + std::strerror(outcome.error);
+        break;
     }
+    if (!outcome.journal.empty())
+        line += "\n" +
+            Translatable::Filled(Reason(AMBREL_TEXT("DocumentFile", "The sets from before that save are kept in %1.")),
+                                 {outcome.journal});
+    return line;
 }
 
 std::optional<FileStamp> StampOf(const std::string& path)
@@ -119,26 +224,38 @@ std::optional<FileStamp> StampOf(const std::string& path)
     return StampFrom(st);
 }
 
-Outcome Load(CAmbrelDoc& document, const std::string& path, FileStamp* stamp)
+Outcome Load(CAmbrelDoc& document, const std::string& path, FileStamp* stamp, const FileLock* held)
 {
-    struct stat st {};
-    Fd fd(OpenRegular(path, st));
-    if (fd.fd < 0)
-        return Failed(Result::OpenFailed);
+    const std::string target = TargetOf(path);
+    if (SaveJournal::AnyBeside(target))
+        return LoadSettled(document, path, stamp, held);
     std::string bytes;
-    try {
-        if (!ReadAll(fd.fd, st.st_size, bytes))
-            return Failed(Result::OpenFailed);
-        document.Load(std::as_bytes(std::span(bytes.data(), bytes.size())));
-    } catch (const ArchiveException&) {
-        return Failed(Result::BadFormat, 0);
-    } catch (const std::bad_alloc&) {
-        return Failed(Result::OpenFailed, ENOMEM);
+    struct stat st {};
+    if (Outcome read = ReadFile(path, bytes, st); !read.Ok())
+        return read;
+    // A save in place that began while the file was read may have torn what was read.
+    if (SaveJournal::AnyBeside(target))
+        return LoadSettled(document, path, stamp, held);
+    return Parse(document, bytes, st, stamp);
+}
+
+Outcome Restore(const std::string& path, const FileLock* held)
+{
+    FileLock own;
+    if (Outcome locked = LockUnlessHeld(own, path, held); !locked.Ok())
+        return locked;
+    const std::string target = TargetOf(path);
+    // Each round puts back one save's old content; saves killed one over
+    // another are put back newest first.
+    Outcome settled = Settled(target);
+    for (int round = 0; round < 100 && settled.result == Result::Interrupted; ++round) {
+        if (!SaveJournal::Restore(target, settled.journal)) {
+            settled.error = errno;
+            return settled;
+        }
+        settled = Settled(target);
     }
-    document.SetModifiedFlag(false);
-    if (stamp)
-        *stamp = StampFrom(st);
-    return {};
+    return settled;
 }
 
 Outcome Save(CAmbrelDoc& document, const std::string& path, FileStamp* stamp)

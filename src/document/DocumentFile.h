@@ -13,17 +13,23 @@ class CAmbrelDoc;
 // Reading and writing document files, with the messages a user sees.
 namespace DocumentFile {
 
-enum class Result { Ok, OpenFailed, BadFormat, SaveFailed };
+enum class Result { Ok, OpenFailed, BadFormat, SaveFailed, Interrupted };
 
 constexpr const char* kBadFormat = AMBREL_TEXT("DocumentFile", "Unexpected file format.");
 constexpr const char* kOpenFailed = AMBREL_TEXT("DocumentFile", "Failed to open document.");
 constexpr const char* kSaveFailed = AMBREL_TEXT("DocumentFile", "Failed to save document.");
+constexpr const char* kInterrupted =
+    AMBREL_TEXT("DocumentFile",
+                "The last save of this document was interrupted, and the file holds part of "
+                "the old sets and part of the new.");
 
 // How a load or save ended: the result and, where a system call failed, its
-// error number (0 when the bytes were at fault or nothing failed).
+// error number (0 when the bytes were at fault or nothing failed); for an
+// interrupted save, or a journal that cannot be read, the journal's path.
 struct Outcome {
     Result result = Result::Ok;
     int error = 0;
+    std::string journal;
     bool Ok() const { return result == Result::Ok; }
     bool operator==(Result other) const { return result == other; }
 };
@@ -32,7 +38,8 @@ struct Outcome {
 const char* Message(Result result);
 inline const char* Message(const Outcome& outcome) { return Message(outcome.result); }
 // The line shown under the message: the file and, where a system call
-// failed, why ("party.amb: No such file or directory").
+// failed, why ("party.amb: No such file or directory"); the journal where
+// one is at the heart of it.
 std::string Detail(const Outcome& outcome, const std::string& path);
 
 // What identifies one version of a file: a save replaces the file (a new
@@ -48,11 +55,23 @@ struct FileStamp {
 // The stamp of the file at `path`, links followed; none when nothing is there.
 std::optional<FileStamp> StampOf(const std::string& path);
 
+class FileLock;
+
 // Loads `path` into the document and clears its modified flag. Only regular
 // files (or links to them) are read; a file of zero bytes is an empty
 // document with the report style, as New makes. Any failure leaves the
 // document unchanged. `stamp`, when given, receives the stamp of the file read.
-Outcome Load(CAmbrelDoc& document, const std::string& path, FileStamp* stamp = nullptr);
+//
+// A file with journals beside it (see SaveJournal.h) is read under its lock,
+// `held` when the caller holds it, after the journals that need no choice
+// are settled; one that a killed save left torn is not read: Interrupted,
+// with the journal, which Restore puts back.
+Outcome Load(CAmbrelDoc& document, const std::string& path, FileStamp* stamp = nullptr, const FileLock* held = nullptr);
+
+// Puts back the content from before a save that was killed while writing
+// over the file at `path`, from the journal it left, and removes the journal.
+// Under the file's lock, `held` when the caller holds it.
+Outcome Restore(const std::string& path, const FileLock* held = nullptr);
 
 // Writes the document to `path` and clears its modified flag; see
 // WriteSafely. `stamp`, when given, receives the stamp of the new file.
@@ -78,11 +97,11 @@ bool WriteAll(int fd, const std::string& bytes);
 //
 // A replacement would change what others see where the file has more than
 // one name, or its owner, group or an extended attribute cannot be given to
-// a new file by this user. Then the file is written in place: a complete copy
-// of the old content goes next to it first (".NAME.ambrel-backup-XXXXXX",
-// readable by the saver alone), the new content over the file, flushed, and
-// the copy is removed only after; a failed write puts the old content back.
-// A copy left by a save killed in between holds the old content and stays.
+// a new file by this user. Then the file is written in place: the old
+// content goes into a journal beside it first (SaveJournal.h), the new
+// content over the file, flushed, and the journal is removed only after; a
+// failed write puts the old content back. A journal left by a save killed in
+// between is what Load and Restore settle.
 Outcome WriteSafely(const std::string& path, const std::string& bytes, const Writer& write = WriteAll);
 
 // An exclusive lock on the document file at `path`, held from reading it to

@@ -9,7 +9,7 @@
 namespace DocumentFile {
 
 // A failure and the error number the system call behind it left.
-inline Outcome Failed(Result result, int error = errno) { return {result, error}; }
+inline Outcome Failed(Result result, int error = errno) { return {result, error, {}}; }
 
 // Closes a descriptor when it goes out of scope.
 struct Fd {

@@ -2,13 +2,13 @@
 // old, and without changing what other people see of a shared file.
 
 #include <cerrno>
-#include <random>
 #include <vector>
 
 #include "document/DocumentFile.h"
 #include "document/FileCalls.h"
+#include "document/FilePlace.h"
+#include "document/SaveJournal.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -19,112 +19,18 @@ namespace DocumentFile {
 namespace {
 
 constexpr const char* kSaveInfix = ".ambrel-save-";
-constexpr const char* kBackupInfix = ".ambrel-backup-";
-constexpr size_t kSuffixLength = 6;
-// The longest part of the file's name that goes into a copy's name, so that
-// any copy's name fits in 255 bytes.
-constexpr size_t kNameInCopy = 200;
-
-// Where a file lives and what it is called.
-struct Place {
-    std::string folder;
-    std::string base;
-    explicit Place(const std::string& target)
-    {
-        const size_t slash = target.rfind('/');
-        folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-        base = slash == std::string::npos ? target : target.substr(slash + 1);
-    }
-    std::string CopyPrefix(const char* infix) const { return "." + base.substr(0, kNameInCopy) + infix; }
-};
-
-// Creates a new file next to the target named PREFIX + six random letters.
-int CreateCopy(const Place& place, const char* infix, mode_t mode, std::string& name)
-{
-    thread_local std::mt19937 random(std::random_device{}());
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix;
-        for (size_t i = 0; i < kSuffixLength; ++i)
-            suffix += kLetters[random() % (sizeof kLetters - 1)];
-        name = place.folder + "/" + place.CopyPrefix(infix) + suffix;
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
 
 // Removes the replacements that saves of this file left when they were
 // killed. The caller holds the file's lock, so no save of it is running. A
-// name as long as the part that goes into a copy's name could share its
-// copies with a longer one: its copies are left.
+// name longer than the part that goes into a copy's name could share its
+// copies with another: its copies are left.
 void RemoveStaleReplacements(const Place& place)
 {
-    if (place.base.size() >= kNameInCopy)
+    if (!place.NameFitsCopies())
         return;
-    const std::string prefix = place.CopyPrefix(kSaveInfix);
-    DIR* folder = ::opendir(place.folder.c_str());
-    if (!folder)
-        return;
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (name.size() == prefix.size() + kSuffixLength && name.compare(0, prefix.size(), prefix) == 0)
-            stale.push_back(place.folder + "/" + name);
-    }
-    ::closedir(folder);
-    for (const std::string& path : stale) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(path.c_str());
-    }
-}
-
-// Flushes a folder's entries to the disk; some file systems cannot, and say so with EINVAL.
-bool SyncFolder(const std::string& folder)
-{
-    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.fd < 0)
-        return false;
-    return ::fsync(fd.fd) == 0 || errno == EINVAL;
-}
-
-// The file a save writes: `path` with its links followed. Sets `exists`.
-bool ResolveTarget(const std::string& path, std::string& target, struct stat& st, bool& exists)
-{
-    target = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat link {};
-        if (::lstat(target.c_str(), &link) != 0) {
-            if (errno != ENOENT || depth > 0)
-                return false;  // a link to nothing is not a place to save
-            exists = false;
-            return true;
-        }
-        if (!S_ISLNK(link.st_mode)) {
-            st = link;
-            exists = true;
-            if (!S_ISREG(st.st_mode)) {
-                errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-                return false;
-            }
-            return true;
-        }
-        std::string to(static_cast<size_t>(link.st_size > 0 ? link.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
-        if (n < 0)
-            return false;
-        to.resize(static_cast<size_t>(n));
-        if (to.empty() || to[0] != '/') {
-            const size_t slash = target.rfind('/');
-            to = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + to;
-        }
-        target = to;
-    }
-    errno = ELOOP;
-    return false;
+    for (const std::string& path :
+         FilesIn(place.folder, [&](const std::string& name) { return place.IsCopyName(name, kSaveInfix); }))
+        ::unlink(path.c_str());
 }
 
 // Whether a new file can be made to look to others as the old one does.
@@ -173,30 +79,9 @@ Kept KeepAttributes(const std::string& target, int fd)
     return Kept::Yes;
 }
 
-// Copies all of `from`, read from its start, to `to` at its start, and cuts
-// `to` to that length.
-bool CopyContent(int from, int to)
-{
-    if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0)
-        return false;
-    char buffer[65536];
-    off_t total = 0;
-    for (;;) {
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return ::ftruncate(to, total) == 0;
-        if (!WriteAll(to, std::string(buffer, static_cast<size_t>(n))))
-            return false;
-        total += n;
-    }
-}
-
-// Writes over the file itself, which keeps everything others see of it. The
-// old content is copied aside first and put back if the write fails.
+// Writes over the file itself, which keeps everything others see of it.
+// The old content goes into a journal first, which puts it back if the write
+// fails, and which the next open uses if the save is killed halfway.
 Outcome WriteInPlace(const std::string& target, const Place& place, const std::string& bytes, const Writer& write)
 {
     Fd file(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -205,26 +90,21 @@ Outcome WriteInPlace(const std::string& target, const Place& place, const std::s
     struct stat st {};
     if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
         return Failed(Result::SaveFailed, EINVAL);
-    std::string backupName;
-    Fd backup(CreateCopy(place, kBackupInfix, 0600, backupName));
-    if (backup.fd < 0)
+    SaveJournal::Journal journal;
+    if (!journal.Write(place, file.fd, bytes))
         return Failed(Result::SaveFailed);
-    if (!CopyContent(file.fd, backup.fd) || ::fsync(backup.fd) != 0 || !SyncFolder(place.folder)) {
-        const int error = errno;
-        ::unlink(backupName.c_str());
-        return Failed(Result::SaveFailed, error);
-    }
     // From here the old content is safe on the disk, whatever happens to the file.
     const bool written = ::lseek(file.fd, 0, SEEK_SET) == 0 && write(file.fd, bytes) &&
         ::ftruncate(file.fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(file.fd) == 0;
     const int error = errno;
     if (!written) {
-        // Only a copy whose content is back in the file may go.
-        if (CopyContent(backup.fd, file.fd) && ::fsync(file.fd) == 0)
-            ::unlink(backupName.c_str());
+        // Only a journal whose content is back in the file may go.
+        if (journal.RollBack(file.fd))
+            journal.Remove();
         return Failed(Result::SaveFailed, error);
     }
-    ::unlink(backupName.c_str());
+    journal.Remove();
+    SaveJournal::RemoveAfterSave(target);
     return {};
 }
 

@@ -17,6 +17,7 @@
 #include "cli/CliCommands.h"
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
+#include "support/KilledSave.h"
 #include "support/MemoryLimit.h"
 #include "support/TempFolder.h"
 
@@ -404,6 +405,36 @@ TEST_F(Cli, AddThroughALinkSavesTheLinkedFile)
     EXPECT_EQ(dangling.code, kExitFileError);
     EXPECT_EQ(dangling.err.substr(0, 25), "Failed to save document.\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.amb"));
+}
+
+// A hard-linked file is saved in place; a save killed halfway left it torn.
+TEST_F(Cli, AFileASaveLeftTornIsRestoredAndSaidSo)
+{
+    for (std::vector<std::string> args : {std::vector<std::string>{"list", file}, {"add", file, "--name", "added"}}) {
+        SCOPED_TRACE(args.front());
+        std::filesystem::remove(file);
+        std::filesystem::remove(dir / "other-name.amb");
+        for (const char* name : {"first", "second"})
+            ASSERT_EQ(Do({"add", file, "--name", name}).code, 0);
+        std::filesystem::create_hard_link(file, dir / "other-name.amb");
+        CAmbrelDoc longer;
+        for (int i = 0; i < 10; ++i)
+            longer.AddSet(CAmbrelSet{});
+        ASSERT_TRUE(KillSaveAfter(file, longer.Store(), longer.Store().size() / 2));
+        ASSERT_EQ(folder.Entries().size(), 3u) << "the file, its other name and the journal";
+        const std::string journal = folder.Entries().front();
+
+        CliRun run = Do(args);
+        EXPECT_EQ(run.code, 0);
+        EXPECT_EQ(run.err,
+                  "ambrel-cli: " + file +
+                      ": the last save was interrupted while writing over the file; restored the sets from before it "
+                      "(from " +
+                      (dir / journal).string() + ")\n");
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"other-name.amb", "sets.amb"}));
+        const std::string kept = "0\tfirst\td6 \t0\n1\tsecond\td6 \t0\n";
+        EXPECT_EQ(Do({"list", file}).out, args.front() == "list" ? kept : kept + "2\tadded\td6 \t0\n");
+    }
 }
 
 TEST_F(Cli, AReadOnlyFileIsNotReplaced)

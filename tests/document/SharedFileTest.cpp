@@ -11,20 +11,21 @@
 #include <string>
 #include <vector>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include "document/DocumentFile.h"
 #include "support/FileBytes.h"
+#include "support/KilledSave.h"
+#include "support/OtherUsers.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using DocumentFile::Result;
+using namespace OtherUsers;
 
 struct stat StatOf(const std::string& path)
 {
@@ -38,27 +39,6 @@ std::string Attribute(const std::string& path, const char* name)
     char value[256] = {};
     const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
     return n < 0 ? "(none)" : std::string(value, static_cast<size_t>(n));
-}
-
-// Another user, who shares the group of the files they save.
-constexpr uid_t kOwner = 4242;
-constexpr uid_t kMember = 4343;
-constexpr gid_t kShared = 4321;
-
-// Runs `body` in a child process as kMember, a member of kShared; its exit
-// status is what `body` returns.
-int AsMember(const std::function<int()>& body)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const gid_t groups[] = {kShared};
-        if (::setgroups(1, groups) != 0 || ::setgid(kShared) != 0 || ::setuid(kMember) != 0)
-            ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
 }
 
 class SharedFile : public testing::Test {
@@ -104,22 +84,16 @@ TEST_F(SharedFile, ASaveKilledWhileWritingInPlaceLeavesTheOldContentBesideTheFil
 {
     Write(path, "old bytes");
     fs::create_hard_link(path, folder / "other-name.amb");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const auto halfThenDie = [](int fd, const std::string& bytes) {
-            (void)!::write(fd, bytes.data(), bytes.size() / 2);
-            ::_exit(0);
-            return false;
-        };
-        DocumentFile::WriteSafely(path, "new bytes", halfThenDie);
-        ::_exit(1);
-    }
-    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(KillSaveAfter(path, "new bytes", 2));
     const auto entries = Entries();
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].rfind(".team.amb.ambrel-backup-", 0), 0u) << entries[0];
-    EXPECT_EQ(Read(folder / entries[0]), "old bytes");
-    EXPECT_EQ(StatOf(folder / entries[0]).st_mode & 077, 0u) << "only the saver may read the copy";
+    EXPECT_EQ(entries[0].rfind(".team.amb.ambrel-journal-", 0), 0u) << entries[0];
+    EXPECT_EQ(StatOf(folder / entries[0]).st_mode & 077, StatOf(path).st_mode & 044)
+        << "the old content is readable as the file is";
+    EXPECT_EQ(Read(path), "ned bytes") << "torn";
+    ASSERT_EQ(DocumentFile::Restore(path), Result::Ok);
+    EXPECT_EQ(Read(folder / "other-name.amb"), "old bytes");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"other-name.amb", "team.amb"}));
 }
 
 TEST_F(SharedFile, ReplacementsLeftByKilledSavesAreRemovedByTheNextSave)

@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "GuiTestSupport.h"
 #include "document/AddRollValues.h"
@@ -34,6 +35,7 @@
 #include "model/dice/DieGenerator.h"
 #include "model/TestRoll.h"
 #include "document/UpdateHints.h"
+#include "support/KilledSave.h"
 #include "support/RecordingView.h"
 #include "views/panes/AmbrelView.h"
 #include "app/DesktopIntegration.h"
@@ -373,6 +375,53 @@ private slots:
         QVERIFY(!frame.OpenDocumentFile(Path("missing.amb")));
         QCOMPARE(answers.seen.last(), QString("Ambrel|Failed to open document."));
         QCOMPARE(Names(frame), QStringList({"kept"}));
+    }
+
+    // A hard-linked file is written over; a save killed halfway left it torn.
+    void aFileASaveLeftTornIsRestoredWhenAskedAndNeverOpenedTorn()
+    {
+        WriteDocument(Path("good.amb"), {NamedSet("kept")});
+        const QString torn = Path("torn.amb");
+        WriteDocument(torn, {NamedSet("before 1"), NamedSet("before 2")});
+        QCOMPARE(::link(QFile::encodeName(torn).constData(), QFile::encodeName(Path("torn-other.amb")).constData()), 0);
+        CAmbrelDoc after;
+        for (const char* name : {"after 1", "after 2", "after 3"})
+            after.AddSet(NamedSet(name));
+        const std::string file = QFile::encodeName(torn).toStdString();
+        QVERIFY(KillSaveAfter(file, after.Store(), after.Store().size() / 2));
+        QFile tornFile(torn);
+        QVERIFY(tornFile.open(QIODevice::ReadOnly));
+        const QByteArray tornBytes = tornFile.readAll();
+        tornFile.close();
+        const QString question = "Ambrel|The last save of " + torn +
+            " was interrupted, and the file holds part of the old sets and part of the new. Restore the sets from "
+            "before that save?";
+
+        CMainFrame frame;
+        QVERIFY(frame.OpenDocumentFile(Path("good.amb")));
+        ModalAnswers answers;
+        answers.Press(QMessageBox::Cancel);
+        QVERIFY(!frame.OpenDocumentFile(torn));
+        QCOMPARE(answers.seen, QStringList({question}));
+        QCOMPARE(DocumentNames(frame), QStringList({"kept"}));
+        QCOMPARE(frame.GetPathName(), QFileInfo(Path("good.amb")).absoluteFilePath());
+        QVERIFY(tornFile.open(QIODevice::ReadOnly));
+        QCOMPARE(tornFile.readAll(), tornBytes);
+        tornFile.close();
+
+        // Restore is the default: Enter takes it.
+        answers.Then([](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+            QVERIFY(box->informativeText().contains(".torn.amb.ambrel-journal-"));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Return);
+        });
+        QVERIFY(frame.OpenDocumentFile(torn));
+        QCOMPARE(answers.seen.size(), 2);
+        QCOMPARE(DocumentNames(frame), QStringList({"before 1", "before 2"}));
+        QVERIFY(!frame.GetDocument().IsModified());
+        QCOMPARE(QDir(dir.path()).entryList(QStringList{".torn.amb.*"}, QDir::Hidden | QDir::Files), QStringList());
     }
 
     void filesThatAreNotDocumentsAreRefusedAtOnce()

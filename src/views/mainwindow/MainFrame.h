@@ -163,6 +163,9 @@ private:
     void ShowFileError(const DocumentFile::Outcome& outcome, const QString& path);
     // What a file with options of a newer Ambrel means for the user.
     QString NewerOptionsText() const;
+    // Asks to put back the sets from before a save that was killed while
+    // writing over the file, and does; false when not asked to, or it failed.
+    bool OfferRestore(const DocumentFile::Outcome& interrupted, const QString& path);
 
     CAmbrelDoc m_document;
     // Every change of the document since it was opened or made, to undo.

@@ -123,10 +123,36 @@ bool CMainFrame::Recover(const QByteArray& bytes, const QString& originalPath)
     return true;
 }
 
+bool CMainFrame::OfferRestore(const DocumentFile::Outcome& interrupted, const QString& path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    const auto answer = Modal::Message(
+        this, tr("Ambrel"),
+        tr("The last save of %1 was interrupted, and the file holds part of the old sets and part of the new. "
+           "Restore the sets from before that save?")
+            .arg(name),
+        QMessageBox::Warning, QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes,
+        tr("They are kept in %1.").arg(QDir::toNativeSeparators(QFile::decodeName(interrupted.journal.c_str()))));
+    if (answer != QMessageBox::Yes)
+        return false;
+    if (const auto restored = DocumentFile::Restore(QFile::encodeName(path).toStdString()); !restored.Ok()) {
+        ShowFileError(restored, path);
+        return false;
+    }
+    return true;
+}
+
 bool CMainFrame::OpenDocumentFile(const QString& path)
 {
+    const std::string file = QFile::encodeName(path).toStdString();
     DocumentFile::FileStamp stamp;
-    const auto result = DocumentFile::Load(m_document, QFile::encodeName(path).toStdString(), &stamp);
+    auto result = DocumentFile::Load(m_document, file, &stamp);
+    if (result == DocumentFile::Result::Interrupted) {
+        // A torn file is never opened: it is put back first, or left as it is.
+        if (!OfferRestore(result, path))
+            return false;
+        result = DocumentFile::Load(m_document, file, &stamp);
+    }
     if (!result.Ok()) {
         // The document and its list stay exactly as they were.
         ShowFileError(result, path);

@@ -36,11 +36,18 @@ public:
     void Add(const char* bytes, size_t size)
     {
         m_length += size;
-        for (size_t i = 0; i < size; ++i) {
-            m_word |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * m_pending);
-            if (++m_pending == 8)
-                Mix();
+        size_t i = 0;
+        for (; i < size && m_pending != 0; ++i)
+            AddByte(bytes[i]);
+        for (; i + 8 <= size; i += 8) {
+            uint64_t word = 0;
+            for (unsigned b = 0; b < 8; ++b)
+                word |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i + b])) << (8 * b);
+            m_word = word;
+            Mix();
         }
+        for (; i < size; ++i)
+            AddByte(bytes[i]);
     }
     uint64_t Value() const
     {
@@ -56,6 +63,12 @@ public:
     }
 
 private:
+    void AddByte(char byte)
+    {
+        m_word |= static_cast<uint64_t>(static_cast<unsigned char>(byte)) << (8 * m_pending);
+        if (++m_pending == 8)
+            Mix();
+    }
     void Mix()
     {
         m_state = (((m_state << 27) | (m_state >> 37)) ^ m_word) * 0x100000001b3u + 0x9e3779b97f4a7c15u;
@@ -170,6 +183,22 @@ bool ReadAt(int fd, uint64_t at, size_t size, std::string& out)
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// The file a journal was begun for, read from the start of its header,
+// which goes in first: a journal killed before it was whole says whose it is.
+std::optional<Identity> ReadIdentity(int fd)
+{
+    std::string start;
+    if (!ReadAt(fd, 0, kMagic.size() + 24, start) || !std::equal(kMagic.begin(), kMagic.end(), start.begin()))
+        return std::nullopt;
+    size_t at = kMagic.size();
+    Identity identity;
+    identity.inode = Take(start, at, 8);
+    identity.birthSeconds = static_cast<int64_t>(Take(start, at, 8));
+    identity.birthNanoseconds = static_cast<uint32_t>(Take(start, at, 4));
+    identity.birthKnown = Take(start, at, 4) == 1;
+    return identity;
 }
 
 // The header of a journal, if it is a whole one.
@@ -346,6 +375,14 @@ bool Journal::Write(const Place& place, int file, const std::string& newContent)
     const auto identity = IdentityOf(file);
     if (::fstat(file, &st) != 0 || !identity)
         return false;
+    Header h;
+    h.file = *identity;
+    h.name = place.base.substr(0, kMaxName);
+    h.writtenNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    h.newLength = newContent.size();
+    h.newChecksum = ChecksumOf(newContent);
     m_fd = DocumentFile::CreateCopy(place, kInfix, 0600, m_path);
     if (m_fd < 0)
         return false;
@@ -357,17 +394,14 @@ bool Journal::Write(const Place& place, int file, const std::string& newContent)
     mode_t mode = 0600 | (st.st_mode & 0066);
     if (::fchown(m_fd, static_cast<uid_t>(-1), st.st_gid) != 0)
         mode &= ~mode_t{0060};
-    Header h;
-    h.file = *identity;
-    h.name = place.base.substr(0, kMaxName);
-    h.writtenNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
-    h.newLength = newContent.size();
-    h.newChecksum = ChecksumOf(newContent);
     m_contentAt = h.Size();
+    // Whose it is goes in first; the lengths and checksums that make it whole, last.
+    std::string begun = Encode(h);
+    begun.back() = static_cast<char>(begun.back() ^ 1);  // not whole until the last header goes in
     Checksum old;
-    bool ok = ::fchmod(m_fd, mode) == 0 && Copy(file, 0, m_fd, m_contentAt, old);
+    bool ok = ::fchmod(m_fd, mode) == 0 &&
+        ::pwrite(m_fd, begun.data(), begun.size(), 0) == static_cast<ssize_t>(begun.size()) &&
+        Copy(file, 0, m_fd, m_contentAt, old);
     if (ok) {
         h.oldLength = SizeOf(m_fd) - m_contentAt;
         h.oldChecksum = old.Value();
@@ -419,7 +453,8 @@ Finding Settle(const std::string& target)
         }
         const auto header = ReadHeader(fd.fd);
         if (!header) {
-            if (namedOurs)  // killed while its header was written: the file was never touched
+            // Killed before it was whole: the file was never touched.
+            if (const auto begunFor = ReadIdentity(fd.fd); namedOurs || (begunFor && *begunFor == *identity))
                 Discard(path);
             continue;
         }

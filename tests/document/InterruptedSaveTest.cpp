@@ -87,10 +87,7 @@ protected:
         return found;
     }
     // Puts `bytes` in the file itself, as its other names see it.
-    void Overwrite(const std::string& bytes) const
-    {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    }
+    void Overwrite(const std::string& bytes) const { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
     void LinkAnotherName() const { fs::create_hard_link(path, folder / "other-name.amb"); }
 
     TempFolder folder;
@@ -118,7 +115,8 @@ const InPlaceReason kReasons[] = {
          fs::create_hard_link(path, folder / "other-name.amb");
          return true;
      },
-     {}, {}},
+     {},
+     {}},
     {"a group's file saved by a member",
      [](const std::string& path, const TempFolder& folder) {
          return CanBecomeOthers() && ::chmod(folder.path().c_str(), 0777) == 0 && Chown(path, kOwner, 0660);
@@ -142,8 +140,8 @@ TEST_F(InterruptedSave, AKilledSaveOpensAsTheOldSetsForEachReasonToWriteInPlace)
         size_t written;
         Opened expected;
     };
-    const Kill kills[] = {{0, kOld}, {saved.size() / 2, kRestored}, {saved.size() - 1, kRestored},
-                          {saved.size(), kRestored}};
+    const Kill kills[] = {
+        {0, kOld}, {saved.size() / 2, kRestored}, {saved.size() - 1, kRestored}, {saved.size(), kRestored}};
     int tried = 0;
     for (const InPlaceReason& reason : kReasons) {
         for (const Kill& kill : kills) {
@@ -179,25 +177,31 @@ TEST_F(InterruptedSave, ASaveKilledAfterItsNewContentWasSyncedOpensAsTheNewSets)
     EXPECT_EQ(Journals(), std::vector<std::string>{});
 }
 
-// A save killed while its journal was written never touched the file.
+// A save killed while its journal was written never touched the file. Its
+// journal is removed by an open through any name of the file where the
+// journal got far enough to say whose it is, else through its own.
 TEST_F(InterruptedSave, AJournalThatIsNotCompleteIsRemovedAndTheFileOpensAsItIs)
 {
     struct Cut {
         const char* what;
         std::function<void(const std::string& journal)> cut;
+        const char* openedAs;
     };
     const Cut cuts[] = {
-        {"empty", [](const std::string& journal) { fs::resize_file(journal, 0); }},
-        {"part of its header", [](const std::string& journal) { fs::resize_file(journal, 40); }},
+        {"empty", [](const std::string& journal) { fs::resize_file(journal, 0); }, "team.amb"},
+        {"part of its header", [](const std::string& journal) { fs::resize_file(journal, 40); }, "other-name.amb"},
         {"half of the old content",
-         [this](const std::string& journal) { fs::resize_file(journal, fs::file_size(journal) - old.size() / 2); }},
-        {"all but the last byte", [](const std::string& journal) { fs::resize_file(journal, fs::file_size(journal) - 1); }},
+         [this](const std::string& journal) { fs::resize_file(journal, fs::file_size(journal) - old.size() / 2); },
+         "team.amb"},
+        {"all but the last byte",
+         [](const std::string& journal) { fs::resize_file(journal, fs::file_size(journal) - 1); }, "other-name.amb"},
         {"zeros where the content was not yet written",
          [this](const std::string& journal) {
              const auto size = fs::file_size(journal);
              fs::resize_file(journal, size - old.size() / 2);
              fs::resize_file(journal, size);
-         }},
+         },
+         "other-name.amb"},
     };
     Write(path, old);
     LinkAnotherName();
@@ -206,7 +210,7 @@ TEST_F(InterruptedSave, AJournalThatIsNotCompleteIsRemovedAndTheFileOpensAsItIs)
         ASSERT_TRUE(KillSaveAfter(path, saved, 0));
         ASSERT_EQ(Journals().size(), 1u);
         c.cut(folder / Journals().front());
-        EXPECT_EQ(Open(path, old, saved), kOld);
+        EXPECT_EQ(Open(folder / c.openedAs, old, saved), kOld);
         EXPECT_EQ(Journals(), std::vector<std::string>{});
     }
 }
@@ -413,8 +417,7 @@ TEST_F(InterruptedSave, SavesKilledAtRandomMomentsOpenAsTheOldOrTheNewSets)
         ::waitpid(child, nullptr, 0);
         // What the child said, read or not, goes before the next one speaks.
         ::fcntl(pipe[0], F_SETFL, O_NONBLOCK);
-        while (::read(pipe[0], &writeUs, 1) > 0) {
-        }
+        while (::read(pipe[0], &writeUs, 1) > 0) {}
         ::fcntl(pipe[0], F_SETFL, 0);
         const Opened opened = Open(path, large, larger);
         ++counts[opened];

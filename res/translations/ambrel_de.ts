@@ -1218,6 +1218,13 @@ Höchstens %4</translation>
     </message>
 </context>
 <context>
+    <name>RecoveryCopy</name>
+    <message>
+        <source>Unsaved changes are not being kept in case Ambrel stops: %1: %2</source>
+        <translation>Ungespeicherte Änderungen werden nicht für den Fall aufbewahrt, dass Ambrel abbricht: %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryOffer</name>
     <message>
         <source>Ambrel</source>

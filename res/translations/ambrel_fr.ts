@@ -1218,6 +1218,13 @@ Au plus %4</translation>
     </message>
 </context>
 <context>
+    <name>RecoveryCopy</name>
+    <message>
+        <source>Unsaved changes are not being kept in case Ambrel stops: %1: %2</source>
+        <translation>Les modifications non enregistrées ne sont pas conservées au cas où Ambrel s&apos;arrêterait&#xa0;: %1&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryOffer</name>
     <message>
         <source>Ambrel</source>

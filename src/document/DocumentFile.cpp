@@ -23,10 +23,6 @@ namespace DocumentFile {
 
 namespace {
 
-// No document comes near this; a larger "file" is refused rather than read
-// into memory whole.
-constexpr int64_t kMaxDocumentBytes = int64_t{1} << 30;
-
 FileStamp StampFrom(const struct stat& st)
 {
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),

@@ -23,6 +23,10 @@ constexpr const char* kInterrupted =
                 "The last save of this document was interrupted, and the file holds part of "
                 "the old sets and part of the new.");
 
+// No document comes near this; a larger "file" is refused rather than read
+// into memory whole.
+constexpr int64_t kMaxDocumentBytes = int64_t{1} << 30;
+
 // How a load or save ended: the result and, where a system call failed, its
 // error number (0 when the bytes were at fault or nothing failed); for an
 // interrupted save, or a journal that cannot be read, the journal's path.

@@ -24,6 +24,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@
 #include "model/TestRoll.h"
 #include "document/UpdateHints.h"
 #include "support/KilledSave.h"
+#include "support/MemoryLimit.h"
 #include "support/RecordingView.h"
 #include "views/panes/AmbrelView.h"
 #include "app/DesktopIntegration.h"
@@ -85,6 +88,24 @@ private:
         for (int i = 0; i < frame.GetDocument().Sets().GetCount(); ++i)
             names << QString::fromStdString(frame.GetDocument().Sets()[i].m_strName);
         return names;
+    }
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static mode_t ModeOf(const QString& path)
+    {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    }
+    static void AddLongSets(CMainFrame& frame, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            CAmbrelSet set = NamedSet("x");
+            set.m_strName = std::string(1000, static_cast<char>('a' + i % 26));
+            frame.GetDocument().AddSet(set);
+        }
     }
     static void DoubleClickEmptySpace(CMainFrame& frame)
     {
@@ -999,6 +1020,116 @@ private slots:
         QVERIFY(!QFileInfo::exists(copy));
         QVERIFY(QFileInfo::exists(copy + ".unreadable"));  // kept, not deleted
         QVERIFY(!frame.GetDocument().IsModified());
+    }
+
+    // A disk that fills up (here a limit on the size of files written) leaves
+    // the last copy whole; the status bar says once, and for as long as it
+    // lasts, that changes are not being kept. Copies are the user's alone.
+    void aRecoveryCopyThatCannotBeWrittenLeavesTheLastOneAndSaysSo()
+    {
+        QDir(RecoveryCopy::Folder()).removeRecursively();
+        QDir().mkpath(RecoveryCopy::Folder());
+        QVERIFY(::chmod(QFile::encodeName(RecoveryCopy::Folder()).constData(), 0755) ==
+                0);  // as an older Ambrel left it
+        RecoveryCopy::SetDelay(10);
+        CMainFrame frame;
+        frame.OnFileNew();
+        auto* pane = frame.findChild<QLabel*>("recoveryPane");
+        QVERIFY(pane);
+        AddLongSets(frame, 24);
+        const QString copy = frame.Recovery().CopyPath();
+        QTRY_VERIFY(QFileInfo::exists(copy));
+        const QByteArray kept = Bytes(copy);
+        QVERIFY(kept.size() > 24000);
+        QCOMPARE(ModeOf(copy), mode_t{0600});
+        QCOMPARE(ModeOf(RecoveryCopy::Folder()), mode_t{0700});
+        QVERIFY(pane->isHidden());
+
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        rlimit full = before;
+        full.rlim_cur = 8192;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &full) == 0);
+        AddLongSets(frame, 1);
+        QTRY_VERIFY(!pane->isHidden());
+        const QString said = pane->text();
+        QVERIFY2(said.startsWith("Unsaved changes are not being kept in case Ambrel stops: ") &&
+                     said.endsWith(": File too large"),
+                 qPrintable(said));
+        QCOMPARE(Bytes(copy), kept);
+        frame.statusBar()->showMessage("a passing message");
+        AddLongSets(frame, 1);
+        QTest::qWait(100);
+        QCOMPARE(Bytes(copy), kept);
+        QVERIFY(!pane->isHidden());
+        QCOMPARE(pane->text(), said);
+        QVERIFY(!QFileInfo::exists(copy + ".new"));
+
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &before) == 0);
+        AddLongSets(frame, 1);
+        QTRY_VERIFY(pane->isHidden());
+        QVERIFY(Bytes(copy).size() > kept.size());
+        frame.GetDocument().SetModifiedFlag(false);
+    }
+
+    // A state folder that cannot be made is said once, as a full disk is.
+    void aStateFolderThatCannotBeMadeIsSaidOnce()
+    {
+        const QByteArray state = qgetenv("XDG_STATE_HOME");
+        const QString blocker = Path("not-a-folder");
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("XDG_STATE_HOME", QFile::encodeName(blocker + "/state"));
+        RecoveryCopy::SetDelay(10);
+        {
+            CMainFrame frame;
+            frame.OnFileNew();
+            auto* pane = frame.findChild<QLabel*>("recoveryPane");
+            AddLongSets(frame, 1);
+            QTRY_VERIFY(!pane->isHidden());
+            QCOMPARE(pane->text(),
+                     "Unsaved changes are not being kept in case Ambrel stops: " + blocker +
+                         "/state/ambrel: Not a directory");
+            frame.GetDocument().SetModifiedFlag(false);
+        }
+        if (state.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", state);
+    }
+
+    // A copy larger than any document Ambrel opens (a sparse 2 GB one) is
+    // refused by its size, unread, moved aside and reported once.
+    void aRecoveryCopyTooLargeIsRefusedUnreadAndReportedOnce()
+    {
+        QDir(RecoveryCopy::Folder()).removeRecursively();
+        QDir().mkpath(RecoveryCopy::Folder());
+        const QString copy = QDir(RecoveryCopy::Folder()).filePath("1-2-3.recovery");
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Ambrel recovery copy 1\n\n");
+        QVERIFY(file.resize(qint64{2} << 30));
+        file.close();
+        if (AMBREL_MEMORY_LIMITS_WORK) {
+            const int read = RunWithSpareMemory(256 << 20, [&] {
+                RecoveryCopy::Orphan orphan(copy, -1);
+                return orphan.Read() ? 1 : 0;
+            });
+            QCOMPARE(read, 0);
+        }
+        CMainFrame frame;
+        frame.OnFileNew();
+        ModalAnswers answers;
+        answers.Press(QMessageBox::Ok);
+        OfferRecovery(frame);
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY(answers.seen.at(0).contains("cannot be read"));
+        QVERIFY(QFileInfo::exists(copy + ".unreadable"));
+        OfferRecovery(frame);
+        QCOMPARE(answers.seen.size(), 1);  // never read again
+        QDir(RecoveryCopy::Folder()).removeRecursively();
     }
 
     // A name of megabytes, which a file may hold, is shown cut short in the

@@ -63,6 +63,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     resize(900, 600);
 
     m_recovery = std::make_unique<RecoveryCopy>(m_document, [this] { return m_pathName; });
+    m_recovery->SetProblemHandler([this](const QString& problem) {
+        m_recoveryPane->setText(problem);
+        m_recoveryPane->setVisible(!problem.isEmpty());
+    });
     m_document.SetModifiedObserver([this](bool modified) {
         UpdateTitle();
         m_recovery->ModifiedChanged(modified);
@@ -341,6 +345,12 @@ void CMainFrame::CreateStatusBar()
     auto* ready = new QLabel(tr("Ready"));
     ready->setObjectName("readyPane");
     bar->addWidget(ready, 1);
+    // Stays while unsaved changes are not being kept: a passing message does
+    // not hide a permanent pane.
+    m_recoveryPane = new QLabel;
+    m_recoveryPane->setObjectName("recoveryPane");
+    m_recoveryPane->hide();
+    bar->addPermanentWidget(m_recoveryPane);
     new LockKeyPanes(bar);
     connect(m_commands.statusBar, &QAction::toggled, bar, &QWidget::setVisible);
 }

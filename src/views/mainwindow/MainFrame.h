@@ -186,6 +186,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     // Unsaved sets kept where a start after a crash finds them.
     std::unique_ptr<RecoveryCopy> m_recovery;
+    QLabel* m_recoveryPane = nullptr;
     QTimer m_commandStates;
     RecentFileList m_recentFiles;
 };

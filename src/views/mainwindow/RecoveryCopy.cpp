@@ -5,13 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "document/AmbrelDoc.h"
+#include "document/DocumentFile.h"
+#include "document/FilePlace.h"
 #include "document/UpdateHints.h"
 
 namespace {
@@ -22,7 +26,17 @@ namespace {
 constexpr char kHeading[] = "Ambrel recovery copy 1\n";
 constexpr char kCopySuffix[] = ".recovery";
 constexpr char kLockSuffix[] = ".lock";
+// A copy is written here first.
+constexpr char kNewSuffix[] = ".new";
+// The heading and the file's name, percent-encoded, come before the bytes
+// of a document Ambrel would open: no copy is larger.
+constexpr qint64 kMaxCopyBytes = DocumentFile::kMaxDocumentBytes + 64 * 1024;
 int g_delay = 2000;
+
+// Its texts, translated.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(RecoveryCopy)
+};
 
 QString LockPathOf(const QString& copyPath)
 {
@@ -42,6 +56,58 @@ int LockFile(const QString& path)
         return -1;
     }
     return fd;
+}
+
+// Makes the state folder, for this user alone; 0 or the error number.
+int MakeFolder(const QString& folder)
+{
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return errno;
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    // An older Ambrel made it readable by all.
+    if ((st.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0)
+        return errno;
+    return ::access(name.constData(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+// Puts `bytes` in the file at `path` whole or not at all: written beside it,
+// flushed to the disk and renamed over it, each step checked. 0 or the
+// error number.
+int WriteWhole(const QString& path, const std::string& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray temp = name + kNewSuffix;
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return errno;
+    bool ok = ::fchmod(fd, 0600) == 0 && DocumentFile::WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.constData(), name.constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.constData());
+        return error;
+    }
+    DocumentFile::SyncFolder(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+    return 0;
+}
+
+void RemoveCopy(const QString& copyPath)
+{
+    QFile::remove(copyPath);
+    QFile::remove(copyPath + kNewSuffix);
 }
 
 }  // namespace
@@ -104,22 +170,34 @@ void RecoveryCopy::Write()
     if (!m_document.IsModified())
         return;
     if (m_lockFd < 0) {
-        QDir().mkpath(Folder());
+        if (const int error = MakeFolder(Folder()); error != 0)
+            return Report(Folder(), error);
         m_lockFd = LockFile(m_lockPath);
+        // No copy rather than one a start could take for a crashed window's.
         if (m_lockFd < 0)
-            return;  // no copy rather than one a start could take for a crashed window's
+            return Report(m_lockPath, errno);
     }
-    const std::string bytes = m_document.Store();
-    QSaveFile file(m_copyPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(kHeading);
-    file.write(m_pathName().toUtf8().toPercentEncoding("/") + "\n");
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    file.commit();  // a copy that cannot be written leaves the last one whole
+    std::string bytes = kHeading;
+    bytes += m_pathName().toUtf8().toPercentEncoding("/").toStdString() + "\n";
+    bytes += m_document.Store();
+    if (const int error = WriteWhole(m_copyPath, bytes); error != 0)
+        return Report(m_copyPath, error);
+    if (m_failing && m_onProblem)
+        m_onProblem({});
+    m_failing = false;
 }
 
-void RecoveryCopy::Remove() { QFile::remove(m_copyPath); }
+void RecoveryCopy::Report(const QString& path, int error)
+{
+    if (m_failing)
+        return;
+    m_failing = true;
+    if (m_onProblem)
+        m_onProblem(Text::tr("Unsaved changes are not being kept in case Ambrel stops: %1: %2")
+                        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
+}
+
+void RecoveryCopy::Remove() { RemoveCopy(m_copyPath); }
 
 RecoveryCopy::Orphan::Orphan(QString copyPath, int lockFd) : m_copyPath(std::move(copyPath)), m_lockFd(lockFd) {}
 
@@ -138,9 +216,16 @@ RecoveryCopy::Orphan::~Orphan()
 bool RecoveryCopy::Orphan::Read()
 {
     QFile file(m_copyPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxCopyBytes)
         return false;
-    const QByteArray all = file.readAll();
+    QByteArray all;
+    try {
+        all = file.read(kMaxCopyBytes + 1);  // a copy that grows while it is read stops here
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (all.size() > kMaxCopyBytes)
+        return false;
     const qsizetype pathEnd = all.indexOf('\n', static_cast<qsizetype>(sizeof kHeading - 1));
     if (!all.startsWith(kHeading) || pathEnd < 0)
         return false;
@@ -152,7 +237,7 @@ bool RecoveryCopy::Orphan::Read()
 
 void RecoveryCopy::Orphan::Discard()
 {
-    QFile::remove(m_copyPath);
+    RemoveCopy(m_copyPath);
     QFile::remove(LockPathOf(m_copyPath));
 }
 
@@ -162,6 +247,7 @@ QString RecoveryCopy::Orphan::KeepAside()
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = m_copyPath + QString(".unreadable-%1").arg(n);
     QFile::rename(m_copyPath, aside);
+    QFile::remove(m_copyPath + kNewSuffix);
     QFile::remove(LockPathOf(m_copyPath));
     return aside;
 }

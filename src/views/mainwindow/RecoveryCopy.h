@@ -11,12 +11,14 @@
 class CAmbrelDoc;
 
 // A copy of one window's unsaved sets that outlives a crash. While the
-// document has unsaved changes, the copy is written (atomically) a moment
-// after the last change, never on every keystroke, into Ambrel's state
-// folder together with the file the sets belong to; it goes once the
-// document is saved, discarded or closed. The window holds a lock on its
-// copy for as long as it lives, so that a start can tell the copy of a
-// window that is gone from one that still runs.
+// document has unsaved changes, the copy is written a moment after the last
+// change, never on every keystroke, into Ambrel's state folder (0700)
+// together with the file the sets belong to; it goes once the document is
+// saved, discarded or closed. A copy (0600) is written whole beside the last
+// one, flushed and renamed over it, so a copy that cannot be written (a full
+// disk) leaves the last one as it was. The window holds a lock on its copy
+// for as long as it lives, so that a start can tell the copy of a window
+// that is gone from one that still runs.
 class RecoveryCopy : public View {
 public:
     // `pathName` gives the document's file ("" while untitled).
@@ -30,6 +32,9 @@ public:
     void ModifiedChanged(bool modified);
     // Where the copy is (it may not exist yet).
     QString CopyPath() const { return m_copyPath; }
+    // Told, once, why changes are not being kept when a copy first cannot be
+    // written, and told "" once one is written again.
+    void SetProblemHandler(std::function<void(const QString& problem)> handler) { m_onProblem = std::move(handler); }
 
     // $XDG_STATE_HOME/ambrel, else ~/.local/state/ambrel.
     static QString Folder();
@@ -45,7 +50,8 @@ public:
         Orphan& operator=(Orphan&&) = delete;
         ~Orphan();
 
-        // Reads the copy; false when it is not a recovery copy Ambrel can read.
+        // Reads the copy; false when it is not a recovery copy Ambrel can
+        // read, and without reading it when it is larger than any could be.
         bool Read();
         QString CopyPath() const { return m_copyPath; }
         // The file the sets belong to, "" for an untitled document.
@@ -69,6 +75,8 @@ public:
 private:
     void Write();
     void Remove();
+    // Says once what keeps changes from being kept; `path` failed with `error`.
+    void Report(const QString& path, int error);
 
     CAmbrelDoc& m_document;
     std::function<QString()> m_pathName;
@@ -76,4 +84,6 @@ private:
     QString m_lockPath;
     int m_lockFd = -1;
     QTimer m_timer;
+    std::function<void(const QString&)> m_onProblem;
+    bool m_failing = false;
 };

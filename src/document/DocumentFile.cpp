@@ -52,7 +52,9 @@ int OpenRegular(const std::string& path, struct stat& st)
     return fd.Release();
 }
 
-// Reads a whole file; false with errno set on a read error or a file too large.
+// Reads a whole file; false with errno set on a read error or a file too
+// large. It stops at the limit, and a file that grows while it is read
+// never takes more memory than the limit.
 bool ReadAll(int fd, int64_t sizeHint, std::string& bytes)
 {
     bytes.reserve(static_cast<size_t>(std::clamp<int64_t>(sizeHint, 0, kMaxDocumentBytes)));
@@ -66,10 +68,14 @@ bool ReadAll(int fd, int64_t sizeHint, std::string& bytes)
                 continue;
             return false;
         }
-        if (static_cast<int64_t>(bytes.size()) + n > kMaxDocumentBytes) {
+        const int64_t size = static_cast<int64_t>(bytes.size()) + n;
+        if (size > kMaxDocumentBytes) {
             errno = EFBIG;
             return false;
         }
+        if (static_cast<size_t>(size) > bytes.capacity())
+            bytes.reserve(static_cast<size_t>(
+                std::min(std::max<int64_t>(size, 2 * static_cast<int64_t>(bytes.capacity())), kMaxDocumentBytes)));
         bytes.append(buffer, static_cast<size_t>(n));
     }
 }
@@ -96,6 +102,9 @@ Outcome ReadFile(const std::string& path, std::string& bytes, struct stat& st)
     Fd fd(OpenRegular(path, st));
     if (fd.fd < 0)
         return Failed(Result::OpenFailed);
+    // Refused by its size, before a byte is read.
+    if (st.st_size > kMaxDocumentBytes)
+        return Failed(Result::OpenFailed, EFBIG);
     try {
         if (!ReadAll(fd.fd, st.st_size, bytes))
             return Failed(Result::OpenFailed);

@@ -17,6 +17,7 @@
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
 #include "support/FileBytes.h"
+#include "support/MemoryLimit.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -86,6 +87,26 @@ TEST_F(FileSafety, OnlyRegularFilesAreRead)
         EXPECT_EQ(loaded, Result::OpenFailed);
         EXPECT_EQ(loaded.error, c.error);
         ExpectUnchanged();
+    }
+}
+
+// A sparse file of 2 GB, past the largest document, is refused by its size
+// before any of it is read: with little memory to spare, and at once.
+TEST_F(FileSafety, AFileTooLargeIsRefusedByItsSizeUnread)
+{
+    const std::string path = folder / "huge.amb";
+    Write(path, DocumentBytes("start"));
+    fs::resize_file(path, uintmax_t{2} << 30);
+    const auto loaded = DocumentFile::Load(doc, path);
+    EXPECT_EQ(loaded, Result::OpenFailed);
+    EXPECT_EQ(loaded.error, EFBIG);
+    ExpectUnchanged();
+    if (AMBREL_MEMORY_LIMITS_WORK) {
+        const int code = RunWithSpareMemory(64 << 20, [&] {
+            CAmbrelDoc other;
+            return DocumentFile::Load(other, path).error == EFBIG ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0);
     }
 }
 

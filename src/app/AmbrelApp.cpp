@@ -10,6 +10,7 @@
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
 #include "framework/FieldValidation.h"
+#include "framework/gui/FileNames.h"
 #include "framework/gui/QtText.h"
 #include "framework/gui/VisibleFocus.h"
 #include "framework/gui/WhenShown.h"
@@ -70,7 +71,7 @@ int Fail(const QString& message, int code)
 int PrintFile(const QString& file, const QString& target)
 {
     CAmbrelDoc document;
-    const auto loaded = DocumentFile::Load(document, QFile::encodeName(file).toStdString());
+    const auto loaded = DocumentFile::Load(document, FileNames::ToBytes(file).toStdString());
     if (!loaded.Ok())
         return Fail(
             QString("%1: %2").arg(file, QCoreApplication::translate("DocumentFile", DocumentFile::Message(loaded))), 1);
@@ -133,7 +134,11 @@ int RunAmbrel(int argc, char** argv)
     app.setWindowIcon(QIcon(":/icons/ambrel.svg"));
     VisibleFocus::Install(app);
     QString error;
-    const std::optional<StartOptions> start = ParseStartOptions(app.arguments(), error);
+    // The arguments as the bytes they are: a file's name need not be UTF-8.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << FileNames::FromBytes(argv[i]);
+    const std::optional<StartOptions> start = ParseStartOptions(arguments, error);
     if (!start)
         return Fail(error, 2);
     DieGenerator::Seed(start->seed ? *start->seed : DieGenerator::TickCount());

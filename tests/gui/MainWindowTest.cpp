@@ -27,12 +27,14 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "GuiTestSupport.h"
 #include "document/AddRollValues.h"
 #include "document/DocumentFile.h"
 #include "framework/FieldValidation.h"
+#include "framework/gui/FileNames.h"
 #include "framework/gui/QtText.h"
 #include "model/dice/DieGenerator.h"
 #include "model/TestRoll.h"
@@ -765,6 +767,85 @@ private slots:
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(&frame, &drop);
         QTRY_COMPARE(Names(frame), QStringList({"from a drop"}));
+    }
+
+    // Every byte string comes back as it was; UTF-8 reads as itself.
+    void fileNameBytesComeBackAsTheyWere()
+    {
+        const struct {
+            QByteArray bytes;
+            QString shown;
+        } cases[] = {
+            {"plain.amb", "plain.amb"},
+            {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2",
+             QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2")},
+            {"bad\xff\xfe", "bad\ufffd\ufffd"},
+            {"cut \xe2\x82", "cut \ufffd\ufffd"},  // a character cut short
+            {"overlong \xc0\xaf", "overlong \ufffd\ufffd"},
+            {"surrogate \xed\xb3\xbf", "surrogate \ufffd\ufffd\ufffd"},  // the very code unit an odd byte becomes
+            {"past \xf4\x90\x80\x80", "past \ufffd\ufffd\ufffd\ufffd"},
+        };
+        for (const auto& c : cases) {
+            const QString name = FileNames::FromBytes(c.bytes);
+            QCOMPARE(FileNames::ToBytes(name), c.bytes);
+            QCOMPARE(FileNames::Shown(name), c.shown);
+        }
+    }
+
+    // Linux names are bytes: one that is not UTF-8 opens from the command
+    // line, the recent files and a drop, saves back to itself and reads with
+    // a replacement character where its odd bytes are.
+    void aFileWhoseNameIsNotUtf8OpensEveryWayAndShowsReadably()
+    {
+        const QByteArray bytes = QFile::encodeName(dir.path()) + "/bad\xff\xfe.amb";
+        CAmbrelDoc doc;
+        doc.AddSet(NamedSet("odd name"));
+        QVERIFY(DocumentFile::Save(doc, bytes.toStdString()).Ok());
+        const QString path = FileNames::FromBytes(bytes);
+        QCOMPARE(FileNames::ToBytes(path), bytes);
+        const QString shown = QString("bad") + QChar::ReplacementCharacter + QChar::ReplacementCharacter + ".amb";
+        {
+            CMainFrame frame;
+            frame.OnFileNew();
+            QVERIFY(frame.OpenDocumentFile(path));
+            QCOMPARE(DocumentNames(frame), QStringList({"odd name"}));
+            QCOMPARE(frame.windowTitle(), shown + "[*] - Ambrel");
+
+            frame.OnFileNew();
+            QAction* recent = frame.findChild<QAction*>("Recent File 1");
+            QVERIFY(recent->text().endsWith(shown));
+            recent->trigger();
+            QCOMPARE(DocumentNames(frame), QStringList({"odd name"}));
+            frame.GetDocument().AddSet(NamedSet("added"));
+            QVERIFY(frame.OnFileSave());
+            CAmbrelDoc saved;
+            QVERIFY(DocumentFile::Load(saved, bytes.toStdString()).Ok());
+            QCOMPARE(saved.Sets().GetCount(), 2);
+
+            frame.OnFileNew();
+            frame.show();
+            QMimeData data;
+            data.setUrls({QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"))});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(&frame, &enter);
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(&frame, &drop);
+            QTRY_COMPARE(DocumentNames(frame), QStringList({"odd name", "added"}));
+        }
+        QCOMPARE(FileNames::ToBytes(CMainFrame().RecentFiles().Paths().value(0)), bytes);  // for the next start
+
+        const QByteArray pdf = QFile::encodeName(Path("odd.pdf"));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const char* argv[] = {AMBREL_BINARY, "--print-to", pdf.constData(), bytes.constData(), nullptr};
+            ::execv(AMBREL_BINARY, const_cast<char**>(argv));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QVERIFY(QFileInfo(Path("odd.pdf")).size() > 0);
     }
 
     void failedSaveSaysSoAndKeepsTheOldFile()

@@ -20,6 +20,7 @@
 #include <QToolBar>
 
 #include "dialogs/AddRollDialog.h"
+#include "framework/gui/FileNames.h"
 #include "framework/gui/ModalHook.h"
 #include "framework/gui/WindowPlacement.h"
 #include "views/mainwindow/AboutBox.h"
@@ -430,7 +431,7 @@ void CMainFrame::UpdateCommandStates()
 
 QString CMainFrame::GetTitle() const
 {
-    return m_pathName.isEmpty() ? tr("Untitled") : QFileInfo(m_pathName).fileName();
+    return m_pathName.isEmpty() ? tr("Untitled") : FileNames::Shown(FileNames::FileName(m_pathName));
 }
 
 void CMainFrame::UpdateTitle()
@@ -445,7 +446,7 @@ void CMainFrame::UpdateRecentFileMenu()
     for (int i = 0; i < RecentFileList::kSize; ++i) {
         QAction* action = m_recentActions[static_cast<size_t>(i)];
         if (i < paths.size()) {
-            QString shown = QDir::toNativeSeparators(paths[i]);
+            QString shown = QDir::toNativeSeparators(FileNames::Shown(paths[i]));
             shown.replace("&", "&&");  // an ampersand in a path is not a mnemonic
             action->setText(QString("&%1 %2").arg(i + 1).arg(shown));
             action->setData(paths[i]);

@@ -19,6 +19,7 @@
 
 #include "document/DocumentFile.h"
 #include "framework/Archive.h"
+#include "framework/gui/FileNames.h"
 #include "framework/gui/ModalHook.h"
 #include "document/UpdateHints.h"
 #include "views/panes/AmbrelView.h"
@@ -66,7 +67,7 @@ bool CMainFrame::SaveModified()
 {
     if (!m_document.IsModified())
         return true;
-    const QString name = m_pathName.isEmpty() ? GetTitle() : QDir::toNativeSeparators(m_pathName);
+    const QString name = m_pathName.isEmpty() ? GetTitle() : QDir::toNativeSeparators(FileNames::Shown(m_pathName));
     const auto answer = Modal::Message(this, tr("Ambrel"), tr("Save changes to %1?").arg(name), QMessageBox::Warning,
                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
@@ -76,7 +77,7 @@ bool CMainFrame::SaveModified()
 
 void CMainFrame::ShowFileError(const DocumentFile::Outcome& outcome, const QString& path)
 {
-    const std::string shown = QDir::toNativeSeparators(path).toStdString();
+    const std::string shown = QDir::toNativeSeparators(FileNames::Shown(path)).toStdString();
     Modal::Message(this, tr("Ambrel"), QCoreApplication::translate("DocumentFile", DocumentFile::Message(outcome)),
                    QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton,
                    QString::fromStdString(DocumentFile::Detail(outcome, shown)));
@@ -113,7 +114,7 @@ bool CMainFrame::Recover(const QByteArray& bytes, const QString& originalPath)
     } catch (const ArchiveException&) {
         return false;
     }
-    m_pathName = originalPath.isEmpty() ? QString() : QFileInfo(originalPath).absoluteFilePath();
+    m_pathName = FileNames::Absolute(originalPath);
     m_fileStamp.reset();
     m_undo.clear();
     // Nothing to undo, and yet not as the file is: Save puts the sets back there.
@@ -125,17 +126,19 @@ bool CMainFrame::Recover(const QByteArray& bytes, const QString& originalPath)
 
 bool CMainFrame::OfferRestore(const DocumentFile::Outcome& interrupted, const QString& path)
 {
-    const QString name = QDir::toNativeSeparators(path);
+    const QString name = QDir::toNativeSeparators(FileNames::Shown(path));
     const auto answer = Modal::Message(
         this, tr("Ambrel"),
         tr("The last save of %1 was interrupted, and the file holds part of the old sets and part of the new. "
            "Restore the sets from before that save?")
             .arg(name),
         QMessageBox::Warning, QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes,
-        tr("They are kept in %1.").arg(QDir::toNativeSeparators(QFile::decodeName(interrupted.journal.c_str()))));
+        tr("They are kept in %1.")
+            .arg(QDir::toNativeSeparators(
+                FileNames::Shown(FileNames::FromBytes(QByteArray::fromStdString(interrupted.journal))))));
     if (answer != QMessageBox::Yes)
         return false;
-    if (const auto restored = DocumentFile::Restore(QFile::encodeName(path).toStdString()); !restored.Ok()) {
+    if (const auto restored = DocumentFile::Restore(FileNames::ToBytes(path).toStdString()); !restored.Ok()) {
         ShowFileError(restored, path);
         return false;
     }
@@ -144,7 +147,7 @@ bool CMainFrame::OfferRestore(const DocumentFile::Outcome& interrupted, const QS
 
 bool CMainFrame::OpenDocumentFile(const QString& path)
 {
-    const std::string file = QFile::encodeName(path).toStdString();
+    const std::string file = FileNames::ToBytes(path).toStdString();
     DocumentFile::FileStamp stamp;
     auto result = DocumentFile::Load(m_document, file, &stamp);
     if (result == DocumentFile::Result::Interrupted) {
@@ -158,7 +161,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path)
         ShowFileError(result, path);
         return false;
     }
-    m_pathName = QFileInfo(path).absoluteFilePath();
+    m_pathName = FileNames::Absolute(path);
     m_fileStamp = stamp;
     m_undo.clear();
     m_recentFiles.Add(m_pathName);
@@ -197,7 +200,7 @@ bool CMainFrame::OnFileSaveAs()
 
 bool CMainFrame::SaveTo(const QString& path)
 {
-    const std::string file = QFile::encodeName(path).toStdString();
+    const std::string file = FileNames::ToBytes(path).toStdString();
     // Another Ambrel, ambrel-cli or a sync tool may have written the file
     // since it was opened here; their change is not dropped unasked.
     // A new file has nothing to lock; one that another program holds locked
@@ -214,8 +217,8 @@ bool CMainFrame::SaveTo(const QString& path)
             return false;
     }
     const auto onDisk = DocumentFile::StampOf(file);
-    if (m_fileStamp && onDisk && *onDisk != *m_fileStamp && QFileInfo(path).absoluteFilePath() == m_pathName) {
-        const QString name = QDir::toNativeSeparators(m_pathName);
+    if (m_fileStamp && onDisk && *onDisk != *m_fileStamp && FileNames::Absolute(path) == m_pathName) {
+        const QString name = QDir::toNativeSeparators(FileNames::Shown(m_pathName));
         const auto answer =
             Modal::Message(this, tr("Ambrel"),
                            tr("%1 has been changed by another program since it was opened. Save anyway?").arg(name),
@@ -231,7 +234,7 @@ bool CMainFrame::SaveTo(const QString& path)
     m_fileStamp = stamp;
     m_document.NewerOptionsDropped();
     m_undo.setClean();
-    m_pathName = QFileInfo(path).absoluteFilePath();
+    m_pathName = FileNames::Absolute(path);
     m_recentFiles.Add(m_pathName);
     UpdateRecentFileMenu();
     UpdateTitle();
@@ -269,7 +272,7 @@ void CMainFrame::dropEvent(QDropEvent* event)
         activateWindow();
         // Questions and messages wait until the drag has ended, so the
         // program the file came from is not left hanging.
-        const QString path = url.toLocalFile();
+        const QString path = FileNames::FromUrl(url);
         QMetaObject::invokeMethod(
             this,
             [this, path] {

@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "framework/gui/FileNames.h"
+
 namespace {
 constexpr char kGroup[] = "Recent File List";
 }
@@ -27,7 +29,7 @@ RecentFileList::RecentFileList(QString iniPath) : m_iniPath(iniPath.isEmpty() ? 
 
 void RecentFileList::Add(const QString& path)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = FileNames::Absolute(path);
     m_paths.removeAll(absolute);
     m_paths.prepend(absolute);
     while (m_paths.size() > kSize)

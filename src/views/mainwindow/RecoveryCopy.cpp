@@ -17,6 +17,7 @@
 #include "document/DocumentFile.h"
 #include "document/FilePlace.h"
 #include "document/UpdateHints.h"
+#include "framework/gui/FileNames.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void RecoveryCopy::Write()
             return Report(m_lockPath, errno);
     }
     std::string bytes = kHeading;
-    bytes += m_pathName().toUtf8().toPercentEncoding("/").toStdString() + "\n";
+    bytes += FileNames::ToBytes(m_pathName()).toPercentEncoding("/").toStdString() + "\n";
     bytes += m_document.Store();
     if (const int error = WriteWhole(m_copyPath, bytes); error != 0)
         return Report(m_copyPath, error);
@@ -230,7 +231,7 @@ bool RecoveryCopy::Orphan::Read()
     if (!all.startsWith(kHeading) || pathEnd < 0)
         return false;
     const qsizetype pathStart = static_cast<qsizetype>(sizeof kHeading - 1);
-    m_originalPath = QString::fromUtf8(QByteArray::fromPercentEncoding(all.mid(pathStart, pathEnd - pathStart)));
+    m_originalPath = FileNames::FromBytes(QByteArray::fromPercentEncoding(all.mid(pathStart, pathEnd - pathStart)));
     m_bytes = all.mid(pathEnd + 1);
     return true;
 }

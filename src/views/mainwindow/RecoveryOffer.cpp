@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "document/AmbrelDoc.h"
+#include "framework/gui/FileNames.h"
 #include "framework/gui/ModalHook.h"
 #include "views/mainwindow/MainFrame.h"
 #include "views/mainwindow/RecoveryCopy.h"
@@ -36,8 +37,9 @@ void OfferRecovery(CMainFrame& frame)
             ReportUnreadable(&frame, orphan.KeepAside());
             continue;
         }
-        const QString name =
-            orphan.OriginalPath().isEmpty() ? Text::tr("Untitled") : QFileInfo(orphan.OriginalPath()).fileName();
+        const QString name = orphan.OriginalPath().isEmpty()
+            ? Text::tr("Untitled")
+            : FileNames::Shown(FileNames::FileName(orphan.OriginalPath()));
         const auto answer =
             Modal::Message(&frame, Text::tr("Ambrel"),
                            Text::tr("Ambrel did not close normally. Recover the unsaved changes to %1?").arg(name),

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 
@@ -13,6 +14,19 @@ namespace WindowMemory {
 namespace {
 
 bool g_enabled = false;
+
+// What a window manager's frame may take around a window: its title bar and borders.
+constexpr QSize kFrame(16, 48);
+
+// `size`, within the free area of the screen `window` shows on.
+QSize WithinScreen(QSize size, const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return size;
+    const QSize room = (screen->availableGeometry().size() - kFrame).expandedTo(QSize(1, 1));
+    return size.boundedTo(room);
+}
 
 QSettings Settings()
 {
@@ -42,8 +56,10 @@ void RestoreMainWindow(QMainWindow& window, QSplitter& splitter, QHeaderView& co
         return;
     QSettings settings = Settings();
     // Qt puts a window saved on a screen that is gone back on one that is here.
-    if (const QByteArray geometry = settings.value("Window/Geometry").toByteArray(); !geometry.isEmpty())
+    if (const QByteArray geometry = settings.value("Window/Geometry").toByteArray(); !geometry.isEmpty()) {
         window.restoreGeometry(geometry);
+        window.resize(WithinScreen(window.size(), window));
+    }
     if (const QByteArray state = settings.value("Window/Splitter").toByteArray(); !state.isEmpty())
         splitter.restoreState(state);
     if (const QByteArray state = settings.value("Window/Columns").toByteArray(); !state.isEmpty())
@@ -64,12 +80,10 @@ void SetLastFolderOf(const QString& file)
         Settings().setValue("Files/LastFolder", QFileInfo(file).absolutePath());
 }
 
-QSize Size(const QString& name, QSize fallback)
+QSize Size(const QString& name, QSize fallback, const QWidget& window)
 {
-    if (!g_enabled)
-        return fallback;
-    const QSize size = Settings().value("Sizes/" + name).toSize();
-    return size.isValid() && !size.isEmpty() ? size : fallback;
+    const QSize size = g_enabled ? Settings().value("Sizes/" + name).toSize() : QSize();
+    return WithinScreen(size.isValid() && !size.isEmpty() ? size : fallback, window);
 }
 
 void SetSize(const QString& name, QSize size)

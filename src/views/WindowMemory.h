@@ -29,8 +29,10 @@ void RestoreMainWindow(QMainWindow& window, QSplitter& splitter, QHeaderView& co
 QString LastFolder();
 void SetLastFolderOf(const QString& file);
 
-// A window's size by name ("odds"); `fallback` when there is none.
-QSize Size(const QString& name, QSize fallback);
+// A window's size by name ("odds"), `fallback` when there is none; never
+// larger than the free area of the screen `window` will show on, less room
+// for its frame, whatever the settings file says.
+QSize Size(const QString& name, QSize fallback, const QWidget& window);
 void SetSize(const QString& name, QSize size);
 
 }  // namespace WindowMemory

@@ -14,6 +14,8 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QScrollBar>
+#include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -46,6 +48,7 @@
 #include "app/DesktopIntegration.h"
 #include "app/Translations.h"
 #include "views/WindowMemory.h"
+#include "views/mainwindow/RecentFileList.h"
 #include "views/mainwindow/RecoveryCopy.h"
 #include "views/mainwindow/RecoveryOffer.h"
 #include "views/windows/OddsWindow.h"
@@ -1019,6 +1022,33 @@ private slots:
         CMainFrame third;
         third.RestoreLayout();
         QVERIFY(third.windowState() & Qt::WindowMaximized);
+        WindowMemory::SetEnabled(false);
+    }
+
+    // A settings file can say anything: every remembered size stays within
+    // the screen the window shows on.
+    void rememberedSizesStayWithinTheScreen()
+    {
+        WindowMemory::SetEnabled(true);
+        {
+            CMainFrame huge;
+            huge.setGeometry(0, 0, 32767, 32767);
+            QSettings settings(RecentFileList::DefaultIniPath(), QSettings::IniFormat);
+            settings.setValue("Window/Geometry", huge.saveGeometry());
+            settings.setValue("Sizes/odds", QSize(2147483647, 2147483647));
+        }
+        CMainFrame frame;
+        frame.RestoreLayout();
+        const QSize screen = frame.screen()->availableGeometry().size();
+        QVERIFY2(frame.width() <= screen.width() && frame.height() <= screen.height(),
+                 qPrintable(QString("%1x%2").arg(frame.width()).arg(frame.height())));
+        FillFrame(frame, {NamedSet("Arrow")});
+        OddsWindow odds(frame.GetDocument(), {&frame.GetDocument().Sets()[0]}, &frame);
+        QVERIFY2(odds.width() <= screen.width() && odds.height() <= screen.height(),
+                 qPrintable(QString("%1x%2").arg(odds.width()).arg(odds.height())));
+        QVERIFY(!odds.size().isEmpty());
+        QSettings(RecentFileList::DefaultIniPath(), QSettings::IniFormat).remove("Sizes");
+        QSettings(RecentFileList::DefaultIniPath(), QSettings::IniFormat).remove("Window");
         WindowMemory::SetEnabled(false);
     }
 

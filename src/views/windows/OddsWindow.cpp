@@ -90,7 +90,7 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
         }
     setObjectName("oddsWindow");
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(WindowMemory::Size("odds", {720, 520}));
+    resize(WindowMemory::Size("odds", {720, 520}, *this));
 
     // Texts that may hold names are shown as typed, wrapped rather than
     // widening the window.

@@ -397,6 +397,8 @@ void Test(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out, std::FILE*
         FlushOutput(out);
         if (const std::string capped = run.CappedNote(); !capped.empty())
             std::fprintf(err, "ambrel-cli: %s\n", capped.c_str());
+        if (const std::string wrapped = run.WrappedNote(); !wrapped.empty())
+            std::fprintf(err, "ambrel-cli: %s\n", wrapped.c_str());
     }
 }
 
@@ -422,6 +424,10 @@ void OddsText(const CAmbrelSet& set, const Odds& odds, bool first, std::FILE* ou
     if (!first)
         std::fputs("\n", out);
     std::fprintf(out, "%s\n", Heading(set).c_str());
+    if (odds.wraps)
+        std::fputs("totals can pass 32 bits (2147483647) and wrap around, as a file keeps them: "
+                   "these figures are of the wrapped totals\n",
+                   out);
     if (!odds.exact && !odds.estimated) {
         if (odds.mean && odds.sd)
             std::fprintf(out, "mean %s  sd %s\n", FormatDecimal(*odds.mean).c_str(), FormatDecimal(*odds.sd).c_str());
@@ -471,6 +477,8 @@ void OddsJson(const CAmbrelSet& set, const Odds& odds, const CliOptions& o, std:
     std::fputs(", \"notation\": ", out);
     WriteJsonString(out, set.GetNotation());
     std::fprintf(out, ", \"exact\": %s", odds.exact ? "true" : "false");
+    if (odds.wraps)
+        std::fputs(", \"wraps\": true", out);
     if (!odds.exact) {
         std::fputs(", \"reason\": ", out);
         WriteJsonString(out, odds.why);

@@ -22,6 +22,44 @@
 
 namespace {
 
+constexpr const char* kTotalWrapped =
+    AMBREL_TEXT("RollEngine", "The total wrapped past 32 bits, as a file keeps it: the dice come to %1.");
+constexpr const char* kTotalWrappedFar = AMBREL_TEXT(
+    "RollEngine", "The total wrapped past 32 bits, as a file keeps it: the dice come to a number beyond 64 bits.");
+
+// The total as the dice make it, beside the 32-bit one a roll returns, so
+// that a transcript can tell when that one wrapped. Sums wrap at 64 bits,
+// which no roll with a transcript comes near; a product may pass them.
+class WideTotal {
+public:
+    void Add(int64_t v) { m_sum += static_cast<uint64_t>(v); }
+    void Multiply(int32_t v, bool first)
+    {
+        if (first || v == 0) {
+            m_beyond = false;
+            m_sum = static_cast<uint64_t>(int64_t{v});
+        } else if (!m_beyond) {
+            int64_t product = 0;
+            m_beyond = __builtin_mul_overflow(static_cast<int64_t>(m_sum), int64_t{v}, &product);
+            m_sum = static_cast<uint64_t>(product);
+        }
+    }
+    void Set(int64_t v) { m_sum = static_cast<uint64_t>(v); }
+    // Says so where the total wrapped, once `constant` is added.
+    void SayIfWrapped(Transcript& transcript, int32_t constant) const
+    {
+        int64_t total = 0;
+        if (m_beyond || __builtin_add_overflow(static_cast<int64_t>(m_sum), int64_t{constant}, &total))
+            transcript.SendLine(kTotalWrappedFar);
+        else if (total < INT32_MIN || total > INT32_MAX)
+            transcript.SendLine(kTotalWrapped, {std::to_string(total)});
+    }
+
+private:
+    uint64_t m_sum = 0;
+    bool m_beyond = false;
+};
+
 // Tallies `count` dice straight from the generator, a block at a time.
 void TallyDiceFrom(uint32_t state, uint32_t sides, uint64_t count, KeepTally& tally)
 {
@@ -89,6 +127,7 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
         }
     }
 
+    WideTotal wide;
     if (toThrow != 0) {
         DiceStream dice(sides);
         uint32_t index = 0;
@@ -102,8 +141,12 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
                     tally->Add(v);
             } else if constexpr (mode == Combine::Add) {
                 running = subtracting ? running - static_cast<uint32_t>(v) : running + static_cast<uint32_t>(v);
+                if constexpr (withTranscript)
+                    wide.Add(subtracting ? -int64_t{v} : int64_t{v});
             } else if constexpr (mode == Combine::Multiply) {
                 running = index == 0 ? static_cast<uint32_t>(v) : running * static_cast<uint32_t>(v);
+                if constexpr (withTranscript)
+                    wide.Multiply(v, index == 0);
             }
 
             uint32_t earned = static_cast<uint32_t>(rules.Later(v));
@@ -129,6 +172,9 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
     }
 
     if constexpr (withTranscript) {
+        if constexpr (mode == Combine::KeepHighest)
+            wide.Set(kept->WideSum());
+        wide.SayIfWrapped(*transcript, static_cast<int32_t>(rules.totalConstant));
         if (report.extraDiceRefused)
             transcript->SendLine(kExtraDiceStopped);
         if (report.stopped)

@@ -9,6 +9,7 @@
 #include "model/AmbrelSet.h"
 #include "model/dice/DieGenerator.h"
 #include "model/dice/Parallel.h"
+#include "model/odds/TotalRange.h"
 
 TestRollRun::TestRollRun(const CAmbrelSet& set) : m_set(set) { m_totals.reserve(kRolls); }
 
@@ -81,6 +82,17 @@ std::string TestRollRun::CappedNote() const
     return Translatable::Translated("TestRoll",
                                     AMBREL_TEXT("TestRoll", "%1 of the %2 rolls stopped after 10000 extra dice."),
                                     {std::to_string(m_cappedRolls), std::to_string(RollsDone())});
+}
+
+std::string TestRollRun::WrappedNote() const
+{
+    if (!TotalsCanWrap(m_set))
+        return {};
+    return Translatable::Translated(
+        "TestRoll",
+        AMBREL_TEXT("TestRoll",
+                    "Totals of this set can pass 32 bits (2147483647) and wrap around, as a "
+                    "file keeps them: the mean is of the wrapped totals."));
 }
 
 std::string TestRollRun::FormatMean(double mean)

@@ -36,6 +36,9 @@ public:
     // saying so ("12 of the 10000 rolls stopped after 10000 extra dice."),
     // empty when none was.
     std::string CappedNote() const;
+    // A line saying that the set's totals can pass 32 bits and wrap, so that
+    // the mean is of wrapped totals; empty where they cannot.
+    std::string WrappedNote() const;
 
     // "The mean of the rolls is: 3.5012", in the user's language.
     static constexpr const char* kMeanText = AMBREL_TEXT("TestRoll", "The mean of the rolls is: %1");

@@ -437,6 +437,31 @@ TEST_F(Cli, AFileASaveLeftTornIsRestoredAndSaidSo)
     }
 }
 
+// Totals are 32-bit, as the file keeps them; where they can wrap, every
+// figure of a wrapped total says so. Elsewhere nothing changes.
+TEST_F(Cli, TotalsThatWrapPast32BitsSaySo)
+{
+    const CliRun odds = Do({"odds", "--notation", "10*d20"});
+    EXPECT_EQ(odds.out.substr(0, odds.out.find("mean")),
+              "10*d20 (10*d20)\ntotals can pass 32 bits (2147483647) and wrap around, as a file keeps them: "
+              "these figures are of the wrapped totals\n");
+    EXPECT_NE(Do({"odds", "--json", "--notation", "10*d20"}).out.find("\"wraps\": true"), std::string::npos);
+    const CliRun test = Do({"test", "--seed", "1", "--notation", "65536*d6"});
+    EXPECT_EQ(test.out, "The mean of the rolls is: 0.0000\n");
+    EXPECT_EQ(test.err,
+              "ambrel-cli: Totals of this set can pass 32 bits (2147483647) and wrap around, as a file "
+              "keeps them: the mean is of the wrapped totals.\n");
+    const CliRun roll = Do({"roll", "--seed", "1", "--notation", "3(d6 + 1000000000)"});
+    EXPECT_NE(roll.out.find("The total wrapped past 32 bits, as a file keeps it: the dice come to 300000"),
+              std::string::npos);
+    for (const char* classic : {"3d6", "d100 Hi96 Lo5", "4dF"})
+        for (const char* command : {"odds", "test", "roll"}) {
+            const CliRun run = Do({command, "--seed", "1", "--notation", classic});
+            EXPECT_EQ(run.out.find("wrap"), std::string::npos) << command << " " << classic;
+            EXPECT_EQ(run.err, "") << command << " " << classic;
+        }
+}
+
 TEST_F(Cli, AReadOnlyFileIsNotReplaced)
 {
     ASSERT_EQ(Do({"add", file, "--name", "kept"}).code, 0);

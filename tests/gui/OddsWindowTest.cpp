@@ -30,6 +30,8 @@
 #include "views/windows/DistributionChart.h"
 #include "views/mainwindow/MainFrame.h"
 #include "views/windows/OddsWindow.h"
+#include "views/windows/TestRollResults.h"
+#include "model/TestRoll.h"
 
 namespace {
 
@@ -405,6 +407,32 @@ private slots:
         window->close();
         QTRY_VERIFY(window.isNull());
         QVERIFY2(timer.elapsed() < 2000, "the window waited for the whole calculation");
+    }
+
+    // Totals past 32 bits wrap, as the file keeps them: the Odds window and
+    // Test Roll's box say their figures are of wrapped totals; 3d6 says nothing.
+    void wrappedTotalsSaySo()
+    {
+        for (const bool wraps : {true, false}) {
+            CMainFrame frame;
+            CAmbrelSet set = NamedSet("Sets", wraps ? 10 : 3, wraps ? 20 : 6);
+            if (wraps) {
+                set.m_bAddRolls = 0;
+                set.m_bMultiplyRolls = 1;
+            }
+            FillFrame(frame, {set});
+            SelectOnly(frame, 0);
+            OddsWindow* window = OpenOdds(frame);
+            QVERIFY(window);
+            QCOMPARE(window->findChild<QLabel*>("oddsWhy")->text().startsWith("Totals of this set can pass 32 bits"),
+                     wraps);
+            TestRollRun run(set);
+            while (!run.RollMore(TestRollRun::kRolls)) {}
+            TestRollResultsBox box(run, &frame);
+            QCOMPARE(box.findChild<QLabel*>("resultText")->text().endsWith("the mean is of the wrapped totals."),
+                     wraps);
+            window->close();
+        }
     }
 
     void tooLargeSetsSaySo()

@@ -399,6 +399,61 @@ TEST(RollEngine, ArithmeticWrapsAtThirtyTwoBits)
     EXPECT_EQ(product.Roll(nullptr), straight::Roll(product, g, false).total);
 }
 
+// A total that wrapped is never left looking like the dice's sum: the
+// transcript says what they come to. A total that did not wrap says nothing.
+TEST(RollEngine, AWrappedTotalIsSaidInTheTranscript)
+{
+    struct Case {
+        const char* what;
+        void (*setUp)(CAmbrelSet&);
+        std::vector<int32_t> dice;
+        std::string said;  // the last line; empty where the total did not wrap
+    };
+    const Case cases[] = {
+        // A die of one side shows 1: with 19 on each, ten 20s.
+        {"ten 20s multiplied",
+         [](CAmbrelSet& s) {
+             s.m_nRollCount = 10, s.m_nSides = 1, s.m_nSideKind = 9, s.m_bAddRolls = 0, s.m_bMultiplyRolls = 1,
+             s.m_bAddConstant = 1, s.m_bConstantEachDie = 1, s.m_nConstant = 19;
+         },
+         std::vector<int32_t>(10, 1),
+         "The total wrapped past 32 bits, as a file keeps it: the dice come to 10240000000000."},
+        {"three dice over a billion each, added",
+         [](CAmbrelSet& s) {
+             s.m_nRollCount = 3, s.m_bAddRolls = 1, s.m_bAddConstant = 1, s.m_bConstantEachDie = 1,
+             s.m_nConstant = 1000000000;
+         },
+         {1, 2, 3},
+         "The total wrapped past 32 bits, as a file keeps it: the dice come to 3000000006."},
+        {"the highest two of three, a constant below",
+         [](CAmbrelSet& s) {
+             s.m_nRollCount = 3, s.m_bAddRolls = 0, s.m_bKeepHighest = 1, s.m_nKeepCount = 2, s.m_bAddConstant = 1,
+             s.m_nConstant = -2147483647 - 1, s.m_nSides = 6;
+         },
+         {6, 1, 5},
+         ""},
+        {"forty 6s multiplied, past 64 bits",
+         [](CAmbrelSet& s) {
+             s.m_nRollCount = 40, s.m_nSides = 1, s.m_nSideKind = 9, s.m_bAddRolls = 0, s.m_bMultiplyRolls = 1,
+             s.m_bAddConstant = 1, s.m_bConstantEachDie = 1, s.m_nConstant = 5;
+         },
+         std::vector<int32_t>(40, 1),
+         "The total wrapped past 32 bits, as a file keeps it: the dice come to a number beyond 64 bits."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAmbrelSet set;
+        c.setUp(set);
+        int32_t total = 0;
+        const RecordingView view = RollOn(set, static_cast<uint32_t>(set.m_nSides), c.dice, total);
+        const std::vector<std::string> lines = DieLines(view);
+        ASSERT_EQ(lines.size(), c.dice.size() + (c.said.empty() ? 0 : 1));
+        if (!c.said.empty()) {
+            EXPECT_EQ(lines.back(), c.said);
+        }
+    }
+}
+
 // The engine against the plain roller on many random sets, seeds and modes,
 // with and without a transcript: every total, every line and the generator
 // state after the roll must match.
@@ -441,6 +496,8 @@ TEST(RollEngine, MatchesThePlainRollerOnRandomSets)
             auto lines = view.Payloads();
             ASSERT_FALSE(lines.empty());
             lines.erase(lines.begin());
+            if (const std::string wrapped = expected.WrappedLine(); !wrapped.empty())
+                expected.lines.push_back(wrapped);
             if (expected.capped)
                 expected.lines.push_back("Open-ended rolls stopped after 10000 extra dice.\r\n");
             ASSERT_EQ(lines, expected.lines) << "round " << round;

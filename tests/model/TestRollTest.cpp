@@ -5,6 +5,7 @@
 #include "model/AmbrelSet.h"
 #include "model/dice/DieGenerator.h"
 #include "model/TestRoll.h"
+#include "support/SetOfNotation.h"
 #include "reference/StraightRoller.h"
 
 TEST(TestRoll, ConstantSetHasExactMean)
@@ -45,4 +46,13 @@ TEST(TestRoll, FactorIsTheNearestDoubleToOneTenThousandth)
     uint64_t bits;
     std::memcpy(&bits, &factor, sizeof bits);
     EXPECT_EQ(bits, 0x3F1A36E2EB1C432Dull);
+}
+
+TEST(TestRoll, SaysWhenItsMeanIsOfWrappedTotals)
+{
+    TestRollRun wrapping(SetOf("65536*d6"));
+    EXPECT_EQ(wrapping.WrappedNote(),
+              "Totals of this set can pass 32 bits (2147483647) and wrap around, as a file "
+              "keeps them: the mean is of the wrapped totals.");
+    EXPECT_EQ(TestRollRun(SetOf("1000d6")).WrappedNote(), "");
 }

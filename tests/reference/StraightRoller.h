@@ -37,6 +37,18 @@ struct Result {
     int32_t total = 0;
     std::vector<std::string> lines;  // transcript lines, when asked for
     bool capped = false;
+    // The dice's total as it is, not wrapped (exact where it is below 2^63).
+    long double wide = 0;
+    // The line that says the 32-bit total wrapped, where it did.
+    std::string WrappedLine() const
+    {
+        if (wide >= -2147483648.0L && wide <= 2147483647.0L)
+            return {};
+        if (wide >= 9223372036854775808.0L || wide < -9223372036854775808.0L)
+            return "The total wrapped past 32 bits, as a file keeps it: the dice come to a number beyond 64 bits.\r\n";
+        return "The total wrapped past 32 bits, as a file keeps it: the dice come to " +
+            std::to_string(static_cast<long long>(wide)) + ".\r\n";
+    }
 };
 
 // Rolls `set` with dice from `die` (called with the side count). `maxExtra`
@@ -77,8 +89,12 @@ inline Result Roll(const CAmbrelSet& set, const std::function<int32_t(uint32_t)>
                 }
             } else if (set.m_bAddRolls) {
                 running = subtracting ? running - static_cast<uint32_t>(v) : running + static_cast<uint32_t>(v);
+                result.wide += subtracting ? -static_cast<long double>(v) : static_cast<long double>(v);
             } else if (set.m_bMultiplyRolls) {
                 running = index == 0 ? static_cast<uint32_t>(v) : running * static_cast<uint32_t>(v);
+                // Past the range of long double a product is infinite; a zero still makes it 0.
+                result.wide =
+                    index == 0 || v == 0 ? static_cast<long double>(v) : result.wide * static_cast<long double>(v);
             }
             if (set.m_bDoubles && set.m_nSideKind == 7 && (v / 10) % 10 == v % 10)
                 earn();
@@ -108,8 +124,12 @@ inline Result Roll(const CAmbrelSet& set, const std::function<int32_t(uint32_t)>
     uint32_t total = running;
     if (totalConstant)
         total += static_cast<uint32_t>(set.m_nConstant);
-    for (int32_t k : kept)
+    for (int32_t k : kept) {
         total += static_cast<uint32_t>(k);
+        result.wide += static_cast<long double>(k);
+    }
+    if (totalConstant)
+        result.wide += static_cast<long double>(set.m_nConstant);
     result.total = static_cast<int32_t>(total);
     return result;
 }

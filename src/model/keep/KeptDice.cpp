@@ -48,7 +48,7 @@ KeptDice::KeptDice(uint32_t keepCount, int64_t lowest, int64_t highest, uint64_t
 
 void KeptDice::Add(int32_t v)
 {
-    m_sum += static_cast<uint32_t>(v);
+    m_sum += static_cast<uint64_t>(int64_t{v});
     if (!m_counts.empty()) {
         ++m_counts[static_cast<size_t>(v - m_base)];
         // Once the zeros are used up the lowest value is found by moving up.
@@ -67,7 +67,7 @@ void KeptDice::Add(int32_t v)
 void KeptDice::ReplaceLowest(int32_t v)
 {
     if (!m_counts.empty()) {
-        m_sum += static_cast<uint32_t>(v) - static_cast<uint32_t>(m_lowest);
+        m_sum += static_cast<uint64_t>(int64_t{v}) - static_cast<uint64_t>(int64_t{m_lowest});
         ++m_counts[static_cast<size_t>(v - m_base)];
         size_t i = static_cast<size_t>(m_lowest - m_base);
         --m_counts[i];
@@ -75,7 +75,7 @@ void KeptDice::ReplaceLowest(int32_t v)
             ++i;
         m_lowest = static_cast<int32_t>(m_base + static_cast<int64_t>(i));
     } else {
-        m_sum += static_cast<uint32_t>(v) - static_cast<uint32_t>(m_heap.front());
+        m_sum += static_cast<uint64_t>(int64_t{v}) - static_cast<uint64_t>(int64_t{m_heap.front()});
         std::pop_heap(m_heap.begin(), m_heap.end(), std::greater<>());
         m_heap.back() = v;
         std::push_heap(m_heap.begin(), m_heap.end(), std::greater<>());

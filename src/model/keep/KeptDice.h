@@ -8,7 +8,7 @@
 // it; a lower one is dropped. The shown total is the sum of the kept values.
 //
 // Memory grows with the dice actually kept, never with the keep count, and
-// the sum is maintained as a running 32-bit (wrapping) total. Value ranges
+// the sum is maintained as a running (wrapping) total. Value ranges
 // that are small, or not too large for many kept dice, use counts per value
 // with a pointer to the lowest one (which never decreases); the others a
 // min-heap of the kept values.
@@ -37,14 +37,17 @@ public:
         ReplaceLowest(v);
     }
 
-    uint32_t Sum() const { return m_sum; }
+    // The shown total, wrapped to 32 bits as the file keeps it, and the sum
+    // itself (exact for any roll that fits in memory).
+    uint32_t Sum() const { return static_cast<uint32_t>(m_sum); }
+    int64_t WideSum() const { return static_cast<int64_t>(m_sum); }
 
 private:
     void Add(int32_t v);
     void ReplaceLowest(int32_t v);
 
     uint64_t m_zeros;
-    uint32_t m_sum = 0;
+    uint64_t m_sum = 0;
     // Counting form: m_counts[v - m_base], m_lowest the lowest kept value.
     int64_t m_base = 0;
     int32_t m_lowest = 0;

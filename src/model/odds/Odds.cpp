@@ -1249,6 +1249,7 @@ double Odds::Margin(double p) const
 Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop, std::optional<uint32_t> estimateSeed)
 {
     Odds odds;
+    odds.wraps = TotalsCanWrap(set);
     const Work work(stop);
     const RollRules rules(set);
     try {

@@ -50,6 +50,9 @@ struct Odds {
     // The chance of each word a set's bands give its totals ("Strong Hit"),
     // in the order of the bands (OutcomeWords.h numbers them).
     std::vector<std::pair<int32_t, double>> words;
+    // Whether the set's totals can pass 32 bits and wrap around, as the
+    // engine and the file keep them: every figure here is of wrapped totals.
+    bool wraps = false;
 
     // Whether there are outcomes to show, exact or estimated.
     bool Known() const { return (exact || estimated) && !outcomes.empty(); }

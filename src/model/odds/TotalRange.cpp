@@ -4,6 +4,7 @@
 #include "model/odds/TotalRange.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "model/RollRules.h"
@@ -202,4 +203,42 @@ std::optional<std::pair<int32_t, int32_t>> ReachableTotals(const CAmbrelSet& set
     if (low < INT32_MIN || high > INT32_MAX)
         return std::nullopt;
     return std::pair{static_cast<int32_t>(low), static_cast<int32_t>(high)};
+}
+
+bool TotalsCanWrap(const CAmbrelSet& set)
+{
+    const RollRules rules(set);
+    const int64_t count = static_cast<uint32_t>(set.m_nRollCount);
+    if (count == 0 || rules.combine == Combine::None)
+        return false;  // the constant alone, a 32-bit number
+    if (ReachableTotals(set))
+        return false;
+    const auto [lowest, highest] = rules.ValueRange();
+    if (lowest == INT32_MIN && highest == INT32_MAX)
+        return true;  // a die's own values wrap
+    // Bounds in a type that holds them exactly: up to 2^32 dice of up to 2^31.
+    const long double dice = static_cast<long double>(count + (rules.EarnsNothing() ? 0 : kMaxExtraDice));
+    const long double biggest = static_cast<long double>(std::max(-lowest, highest));
+    const long double constant = static_cast<long double>(std::abs(int64_t{static_cast<int32_t>(rules.totalConstant)}));
+    const long double limit = INT32_MAX;
+    switch (rules.combine) {
+    case Combine::Add:
+        return dice * biggest + constant > limit;
+    case Combine::KeepHighest: {
+        // Kept dice are never below the zeros they start as.
+        const long double kept = std::min(dice, static_cast<long double>(static_cast<uint32_t>(set.m_nKeepCount)));
+        return kept * static_cast<long double>(std::max<int64_t>(highest, 0)) + constant > limit;
+    }
+    case Combine::Multiply: {
+        if (biggest <= 1)
+            return false;  // no product grows
+        long double product = 1;
+        for (int64_t i = 0; i < count + (rules.EarnsNothing() ? 0 : kMaxExtraDice) && product <= limit; ++i)
+            product *= biggest;
+        return product + constant > limit;
+    }
+    case Combine::None:
+        break;
+    }
+    return false;
 }

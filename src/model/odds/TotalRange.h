@@ -12,3 +12,9 @@ class CAmbrelSet;
 // (any total may then come up), where open-ended rules meet keep highest or
 // multiply, or where a die has too many values to go through.
 std::optional<std::pair<int32_t, int32_t>> ReachableTotals(const CAmbrelSet& set);
+
+// Whether a roll of `set` can return a total past ±2,147,483,647, which the
+// 32-bit total (as the file keeps it) wraps around: 10*d20, 65536*d6. Where
+// the range above is not known, a bound on it decides, so the answer errs
+// towards yes only for sets whose totals come that near.
+bool TotalsCanWrap(const CAmbrelSet& set);

@@ -356,6 +356,9 @@ static QStringList NotesOn(const Odds& o)
                                                  ToQString(FormatPercent(chance)));
         notes << words.join(", ");
     }
+    if (o.wraps)
+        notes << OddsWindow::tr("Totals of this set can pass 32 bits (2147483647) and wrap around, as a file keeps "
+                                "them: these figures are of the wrapped totals.");
     if (!o.why.empty())
         notes << ToQString(o.why);
     if (o.Known()) {

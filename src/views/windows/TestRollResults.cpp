@@ -29,8 +29,12 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     auto* icon = new QLabel;
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this).pixmap(size, size));
-    m_text = new QLabel(
-        QCoreApplication::translate("TestRoll", TestRollRun::kMeanText).arg(QLocale().toString(run.Mean(), 'f', 4)));
+    QString said =
+        QCoreApplication::translate("TestRoll", TestRollRun::kMeanText).arg(QLocale().toString(run.Mean(), 'f', 4));
+    // Beside the mean, not only in the details: the number is not the dice's.
+    if (const std::string wrapped = run.WrappedNote(); !wrapped.empty())
+        said += "\n" + ToQString(wrapped);
+    m_text = new QLabel(said);
     m_text->setObjectName("resultText");
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -69,6 +69,38 @@ TEST(Reachable, TotalsThatCanWrapPast32BitsHaveNoRange)
     EXPECT_FALSE(ReachableTotals(huge));
 }
 
+// Whether the 32-bit total can wrap, which the transcript, the odds and Test
+// Roll then say: by the exact range where it is known, else by a bound.
+TEST(Reachable, TotalsThatCanWrapAreToldFromThoseThatCannot)
+{
+    const std::pair<const char*, bool> sets[] = {
+        {"3d6", false},
+        {"10*d20", true},
+        {"65536*d6", true},
+        {"7*d20", false},  // 20^7 = 1.28e9
+        {"1000000d1000", false},
+        {"1000000d1000000", true},
+        {"1000d6 Hi6", false},
+        {"1000000d1000000 Keep 2", false},
+        {"4000d1000000 Keep 3000", true},
+        {"2000(d1000000 + 1000000) Keep 1", false},
+        {"d6 + 2147483641", false},
+        {"d6 + 2147483642", true},
+        {"4dF", false},
+    };
+    for (const auto& [notation, wraps] : sets)
+        EXPECT_EQ(TotalsCanWrap(SetOf(notation)), wraps) << notation;
+    EXPECT_TRUE(ComputeOdds(SetOf("10*d20")).wraps);
+    EXPECT_FALSE(ComputeOdds(SetOf("3d6")).wraps);
+    CAmbrelSet fromFile = SetOf("d6");
+    fromFile.m_nRollCount = -1;  // 4,294,967,295 dice, as a file may hold
+    EXPECT_TRUE(TotalsCanWrap(fromFile));
+    fromFile.m_nSides = 1;
+    fromFile.m_bAddRolls = 0;
+    fromFile.m_bMultiplyRolls = 1;
+    EXPECT_FALSE(TotalsCanWrap(fromFile)) << "ones multiplied stay 1";
+}
+
 // Small sets whose odds hold every total: the range is the first and last of them.
 TEST(Reachable, AgreesWithEveryTotalOfSmallSets)
 {

@@ -498,6 +498,14 @@ Vorheriger Bereich</translation>
         <source>Save anyway?</source>
         <translation>Trotzdem speichern?</translation>
     </message>
+    <message>
+        <source>The last save of %1 was interrupted, and the file holds part of the old sets and part of the new. Restore the sets from before that save?</source>
+        <translation>Das letzte Speichern von %1 wurde unterbrochen, und die Datei enthält teils die alten, teils die neuen Sätze. Die Sätze von vor diesem Speichern wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>They are kept in %1.</source>
+        <translation>Sie sind in %1 aufbewahrt.</translation>
+    </message>
 </context>
 <context>
     <name>CResultView</name>
@@ -560,6 +568,18 @@ Vorheriger Bereich</translation>
     <message>
         <source>In use by another program; try again</source>
         <translation>Wird von einem anderen Programm verwendet; bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>It may hold the sets of %1 from before an interrupted save.</source>
+        <translation>Sie enthält womöglich die Sätze von %1 von vor einem unterbrochenen Speichern.</translation>
+    </message>
+    <message>
+        <source>The sets from before that save are kept in %1.</source>
+        <translation>Die Sätze von vor diesem Speichern sind in %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The last save of this document was interrupted, and the file holds part of the old sets and part of the new.</source>
+        <translation>Das letzte Speichern dieses Dokuments wurde unterbrochen, und die Datei enthält teils die alten, teils die neuen Sätze.</translation>
     </message>
 </context>
 <context>
@@ -971,6 +991,10 @@ Höchstens %4</translation>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
+    <message>
+        <source>Totals of this set can pass 32 bits (2147483647) and wrap around, as a file keeps them: these figures are of the wrapped totals.</source>
+        <translation>Summen dieses Satzes können 32 Bit (2147483647) überschreiten und laufen dann über, wie eine Datei sie speichert: Diese Zahlen gelten für die übergelaufenen Summen.</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeWords</name>
@@ -1350,6 +1374,14 @@ Sie liegen in %1.</translation>
         <source>Outcome: %1</source>
         <translation>Ausgang: %1</translation>
     </message>
+    <message>
+        <source>The total wrapped past 32 bits, as a file keeps it: the dice come to %1.</source>
+        <translation>Die Summe ist über 32 Bit hinaus übergelaufen, wie eine Datei sie speichert: Die Würfel ergeben %1.</translation>
+    </message>
+    <message>
+        <source>The total wrapped past 32 bits, as a file keeps it: the dice come to a number beyond 64 bits.</source>
+        <translation>Die Summe ist über 32 Bit hinaus übergelaufen, wie eine Datei sie speichert: Die Würfel ergeben eine Zahl jenseits von 64 Bit.</translation>
+    </message>
 </context>
 <context>
     <name>RollListModel</name>
@@ -1394,6 +1426,10 @@ Sie liegen in %1.</translation>
     <message>
         <source>The mean of the rolls is: %1</source>
         <translation>Der Mittelwert der Würfe ist: %1</translation>
+    </message>
+    <message>
+        <source>Totals of this set can pass 32 bits (2147483647) and wrap around, as a file keeps them: the mean is of the wrapped totals.</source>
+        <translation>Summen dieses Satzes können 32 Bit (2147483647) überschreiten und laufen dann über, wie eine Datei sie speichert: Der Mittelwert gilt für die übergelaufenen Summen.</translation>
     </message>
 </context>
 <context>

@@ -498,6 +498,14 @@ Volet précédent</translation>
         <source>Save anyway?</source>
         <translation>Enregistrer quand même&#xa0;?</translation>
     </message>
+    <message>
+        <source>The last save of %1 was interrupted, and the file holds part of the old sets and part of the new. Restore the sets from before that save?</source>
+        <translation>Le dernier enregistrement de %1 a été interrompu, et le fichier contient en partie les anciennes séries et en partie les nouvelles. Restaurer les séries d&apos;avant cet enregistrement&#xa0;?</translation>
+    </message>
+    <message>
+        <source>They are kept in %1.</source>
+        <translation>Elles sont conservées dans %1.</translation>
+    </message>
 </context>
 <context>
     <name>CResultView</name>
@@ -560,6 +568,18 @@ Volet précédent</translation>
     <message>
         <source>In use by another program; try again</source>
         <translation>Utilisé par un autre programme&#xa0;; réessayez</translation>
+    </message>
+    <message>
+        <source>It may hold the sets of %1 from before an interrupted save.</source>
+        <translation>Il contient peut-être les séries de %1 d&apos;avant un enregistrement interrompu.</translation>
+    </message>
+    <message>
+        <source>The sets from before that save are kept in %1.</source>
+        <translation>Les séries d&apos;avant cet enregistrement sont conservées dans %1.</translation>
+    </message>
+    <message>
+        <source>The last save of this document was interrupted, and the file holds part of the old sets and part of the new.</source>
+        <translation>Le dernier enregistrement de ce document a été interrompu, et le fichier contient en partie les anciennes séries et en partie les nouvelles.</translation>
     </message>
 </context>
 <context>
@@ -971,6 +991,10 @@ Au plus %4</translation>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
+    <message>
+        <source>Totals of this set can pass 32 bits (2147483647) and wrap around, as a file keeps them: these figures are of the wrapped totals.</source>
+        <translation>Les totaux de cette série peuvent dépasser 32 bits (2147483647) et reboucler, comme un fichier les conserve&#xa0;: ces chiffres portent sur les totaux rebouclés.</translation>
+    </message>
 </context>
 <context>
     <name>OutcomeWords</name>
@@ -1350,6 +1374,14 @@ Elles sont conservées dans %1.</translation>
         <source>Outcome: %1</source>
         <translation>Issue&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>The total wrapped past 32 bits, as a file keeps it: the dice come to %1.</source>
+        <translation>Le total a rebouclé au-delà de 32 bits, comme un fichier le conserve&#xa0;: les dés font %1.</translation>
+    </message>
+    <message>
+        <source>The total wrapped past 32 bits, as a file keeps it: the dice come to a number beyond 64 bits.</source>
+        <translation>Le total a rebouclé au-delà de 32 bits, comme un fichier le conserve&#xa0;: les dés font un nombre au-delà de 64 bits.</translation>
+    </message>
 </context>
 <context>
     <name>RollListModel</name>
@@ -1394,6 +1426,10 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>The mean of the rolls is: %1</source>
         <translation>La moyenne des jets est&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Totals of this set can pass 32 bits (2147483647) and wrap around, as a file keeps them: the mean is of the wrapped totals.</source>
+        <translation>Les totaux de cette série peuvent dépasser 32 bits (2147483647) et reboucler, comme un fichier les conserve&#xa0;: la moyenne porte sur les totaux rebouclés.</translation>
     </message>
 </context>
 <context>

@@ -4,9 +4,11 @@
 #include "model/odds/TotalRange.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "model/FormulaSets.h"
 #include "model/RollRules.h"
 
 namespace {
@@ -205,8 +207,31 @@ std::optional<std::pair<int32_t, int32_t>> ReachableTotals(const CAmbrelSet& set
     return std::pair{static_cast<int32_t>(low), static_cast<int32_t>(high)};
 }
 
+// A formula's totals wrap where one of its terms' do, or where the terms'
+// largest totals and the constant together pass 32 bits.
+bool FormulaCanWrap(const Formula& formula)
+{
+    long double bound = std::abs(static_cast<long double>(formula.constant));
+    for (const FormulaPart& part : formula.parts)
+        for (const DiceTerm& term : part.terms) {
+            const CAmbrelSet asSet = TermAsSet(term);
+            if (TotalsCanWrap(asSet))
+                return true;
+            const RollRules rules(asSet);
+            const bool earns = !rules.EarnsNothing() || term.Reroll() == RerollRule::Always;
+            const long double dice =
+                static_cast<long double>(static_cast<uint32_t>(term.count)) + (earns ? kMaxExtraDice : 0);
+            const auto [lowest, highest] = DieValueRange(term);
+            const long double biggest = static_cast<long double>(std::max(-lowest, highest));
+            bound += term.counts ? 2 * dice : term.multiply ? std::pow(biggest, dice) : dice * biggest;
+        }
+    return bound > INT32_MAX;
+}
+
 bool TotalsCanWrap(const CAmbrelSet& set)
 {
+    if (set.HasFormula())
+        return FormulaCanWrap(set.m_formula);
     const RollRules rules(set);
     const int64_t count = static_cast<uint32_t>(set.m_nRollCount);
     if (count == 0 || rules.combine == Combine::None)

@@ -215,6 +215,16 @@ inline QByteArray ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A key as a user's keyboard sends it: once `window` is the active window,
+// to the control in it that has the focus.
+inline void PressIn(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTRY_COMPARE(QApplication::activeWindow(), window->window());
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no control has the focus");
+    QTest::keyClick(focus, key, modifiers);
+}
+
 // Keeps settings and desktop files of a test run away from the user's own.
 inline void UseTestPaths()
 {

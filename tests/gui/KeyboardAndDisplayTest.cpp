@@ -116,7 +116,7 @@ private slots:
         const QRect first = frame.GetListView()->CurrentView()->visualRect(frame.GetListView()->Model()->index(0, 0));
         QTest::mouseClick(viewport, Qt::LeftButton, {}, first.center());
         ModalAnswers answers;
-        answers.Then([](QDialog* sheet) { QTest::keyClick(sheet, Qt::Key_Escape); });
+        answers.Then([](QDialog* sheet) { PressIn(sheet, Qt::Key_Escape); });
         QTest::mouseClick(viewport, Qt::RightButton, {}, first.center());
         QTRY_VERIFY(answers.Done());
         const QPoint empty(viewport->width() / 2, viewport->height() - 5);
@@ -148,7 +148,7 @@ private slots:
         for (int i = 0; i < 2; ++i)
             answers.Then([&titles](QDialog* sheet) {
                 titles << sheet->windowTitle();
-                QTest::keyClick(sheet, Qt::Key_Escape);
+                PressIn(sheet, Qt::Key_Escape);
             });
         QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
         QTest::keyClick(view, Qt::Key_Menu);
@@ -411,7 +411,7 @@ private slots:
     {
         CMainFrame frame;
         Fill(frame, {NamedSet("kept")});
-        QTest::keyClick(&frame, Qt::Key_L, Qt::ControlModifier);
+        PressIn(&frame, Qt::Key_L, Qt::ControlModifier);
         QLineEdit* box = frame.GetRollBox()->Edit();
         QTRY_VERIFY(box->hasFocus());
         // Keys go where a user's go: to whichever widget has the focus.

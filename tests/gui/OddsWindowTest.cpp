@@ -205,7 +205,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
         QVERIFY((window->geometry().center() - frame.geometry().center()).manhattanLength() < 40);
         QVERIFY(window->screen()->availableGeometry().contains(window->geometry()));
-        QTest::keyClick(window.data(), Qt::Key_Escape);
+        PressIn(window.data(), Qt::Key_Escape);
         QTRY_VERIFY(window.isNull());
     }
 

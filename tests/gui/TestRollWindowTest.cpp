@@ -36,7 +36,7 @@ private:
                 if (titles)
                     *titles << box->windowTitle();
                 texts << box->Text();
-                QTest::keyClick(box, Qt::Key_Return);
+                PressIn(box, Qt::Key_Return);
             });
         return answers;
     }

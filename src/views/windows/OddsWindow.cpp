@@ -173,6 +173,8 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab moves on to the buttons; the arrows move within the table.
+    m_table->setTabKeyNavigation(false);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(m_summaries);
     split->addWidget(m_chart);
@@ -478,7 +480,11 @@ void OddsWindow::ScrollToMedian()
         // A shown table lays its rows out after a reset, later than this:
         // lay them out now, or the scroll is undone.
         table->doItemsLayout();
-        table->scrollTo(table->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
+        // The median is the current row too: the focus shows on it, and the
+        // arrows start from it.
+        const QModelIndex median = table->model()->index(row, 0);
+        table->selectionModel()->setCurrentIndex(median, QItemSelectionModel::NoUpdate);
+        table->scrollTo(median, QAbstractItemView::PositionAtCenter);
     });
 }
 

@@ -84,8 +84,6 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     m_detailsButton = buttons->addButton(tr("&Show Details..."), QDialogButtonBox::ActionRole);
     m_detailsButton->setObjectName("detailsButton");
     m_detailsButton->setCheckable(true);
-    // Enter closes the box whether or not the details are shown.
-    m_detailsButton->setAutoDefault(false);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -94,6 +92,7 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
         m_detailsButton->setText(shown ? tr("&Hide Details...") : tr("&Show Details..."));
         adjustSize();
         WindowPlacement::KeepOnScreen(this);
+        // Enter closes the box next, whether or not the details are shown.
         ok->setDefault(true);
         ok->setFocus();
     });

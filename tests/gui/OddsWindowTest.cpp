@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <QSpinBox>
+#include <QToolTip>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLineSeries>
 
@@ -209,6 +210,37 @@ private slots:
         QTRY_VERIFY(window.isNull());
     }
 
+    // Resting on a bar, the pointer keeps its tip, as tool-bar tips stay:
+    // the chart's own tool-tip event must not hide it.
+    void theChartsTipStaysWhileThePointerRests()
+    {
+        CMainFrame frame;
+        FillFrame(frame, {NamedSet("Fireball", 8)});
+        SelectOnly(frame, 0);
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        DistributionChart* chart = window->Chart();
+        QWidget* viewport = chart->viewport();
+        QPoint onBar;
+        for (int x = 0; x < viewport->width() && onBar.isNull(); ++x)
+            if (chart->TotalAt(QPoint(x, viewport->height() * 3 / 4)) == 28)
+                onBar = QPoint(x, viewport->height() * 3 / 4);
+        QVERIFY(!onBar.isNull());
+        QToolTip::hideText();
+        QMouseEvent move(QEvent::MouseMove, onBar, viewport->mapToGlobal(onBar), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().startsWith("Total 28\nExactly 8.0944%"), qPrintable(QToolTip::text()));
+        // The pointer rests: Qt asks the widget under it for its tip.
+        QHelpEvent rest(QEvent::ToolTip, onBar, viewport->mapToGlobal(onBar));
+        QApplication::sendEvent(viewport, &rest);
+        QCoreApplication::processEvents();
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().startsWith("Total 28\n"), qPrintable(QToolTip::text()));
+    }
+
     void savesTheChartAsPngAndSvg()
     {
         CMainFrame frame;
@@ -221,7 +253,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(window->SaveImage(dir.filePath("odds.png")));
         QVERIFY(window->SaveImage(dir.filePath("odds.svg")));
-        QVERIFY(QImage(dir.filePath("odds.png")).width() > 100);
+        // The picture is twice the chart on screen, for a handout or a slide.
+        QCOMPARE(QImage(dir.filePath("odds.png")).size(), window->Chart()->size() * 2);
         QVERIFY(ReadBytes(dir.filePath("odds.svg")).contains("<svg"));
         // The picture carries its title, the suggested file its set's name.
         QVERIFY(ReadBytes(dir.filePath("odds.svg")).contains("<title>Stats (3d6): Exactly</title>"));

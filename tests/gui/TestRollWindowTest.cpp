@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
+#include <QScreen>
 #include <QtTest>
 #include <QSignalSpy>
 #include <QtCharts/QAreaSeries>
@@ -189,10 +190,36 @@ private slots:
             tallestCurve = std::max(tallestCurve, point.y());
         QVERIFY2(tallestBar > 0.8 * tallestCurve && tallestBar < 1.25 * tallestCurve,
                  qPrintable(QString("bars %1, curve %2").arg(tallestBar).arg(tallestCurve)));
-        // The box with its details fits a 1366x768 screen.
+        // The box with its details, its frame included, fits the screen.
         box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
         QTest::mouseClick(box.DetailsButton(), Qt::LeftButton);
-        QVERIFY(box.width() <= 1366 && box.height() <= 700);
+        QTRY_VERIFY2(box.screen()->availableGeometry().contains(box.frameGeometry()),
+                     qPrintable(QString("%1,%2 %3x%4")
+                                    .arg(box.frameGeometry().x())
+                                    .arg(box.frameGeometry().y())
+                                    .arg(box.frameGeometry().width())
+                                    .arg(box.frameGeometry().height())));
+    }
+
+    // Shown low on the screen, the box grows with its details and moves up so
+    // that all of it stays on the screen, its frame too.
+    void detailsKeepTheBoxOnTheScreen()
+    {
+        CAmbrelSet fireball = NamedSet("Fireball", 8);
+        TestRollRun run(fireball);
+        run.RollMore(TestRollRun::kRolls);
+        TestRollResultsBox box(run);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QRect room = box.screen()->availableGeometry();
+        box.move(room.left(), room.bottom() + 1 - box.frameGeometry().height());
+        QTRY_COMPARE(box.frameGeometry().bottom(), room.bottom());
+        QVERIFY(box.frameGeometry().height() > box.height());  // the frame is there to keep on screen
+        QTest::mouseClick(box.DetailsButton(), Qt::LeftButton);
+        QTRY_VERIFY(box.height() > box.Details()->height());
+        QTRY_VERIFY2(room.contains(box.frameGeometry()),
+                     qPrintable(QString("bottom %1 of %2").arg(box.frameGeometry().bottom()).arg(room.bottom())));
     }
 
     void cancellingALongTestShowsNoBox()

@@ -346,13 +346,30 @@ std::optional<int32_t> DistributionChart::TotalAt(QPoint position) const
     return nearest;
 }
 
-void DistributionChart::mouseMoveEvent(QMouseEvent* event)
+void DistributionChart::ShowTip(QPoint position, QPoint global)
 {
-    QChartView::mouseMoveEvent(event);
-    const auto total = TotalAt(event->position().toPoint());
+    const auto total = TotalAt(position);
     const QString tip = total && m_tip ? m_tip(*total) : QString();
     if (tip.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPosition().toPoint(), tip, this);
+        QToolTip::showText(global, tip, this);
+}
+
+void DistributionChart::mouseMoveEvent(QMouseEvent* event)
+{
+    QChartView::mouseMoveEvent(event);
+    ShowTip(event->position().toPoint(), event->globalPosition().toPoint());
+}
+
+bool DistributionChart::viewportEvent(QEvent* event)
+{
+    // Once the pointer rests, Qt asks for a tip: the chart's items have
+    // none, and the graphics view would hide the one shown.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        ShowTip(help->pos(), help->globalPos());
+        return true;
+    }
+    return QChartView::viewportEvent(event);
 }

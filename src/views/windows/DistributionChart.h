@@ -66,9 +66,12 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The tip about the total nearest to `position`, or none.
+    void ShowTip(QPoint position, QPoint global);
     void Draw();
     void FitAxes();
     static void SetTicks(QValueAxis* axis, double low, double high, double anchor, double step);

@@ -625,7 +625,15 @@ bool OddsWindow::SaveImage(const QString& path)
         m_chart->render(&painter);
         return painter.end();
     }
-    return m_chart->grab().save(path, "PNG");
+    // Twice the size on screen, for a handout or a slide: drawn anew at
+    // that scale, not the screen's pixels enlarged.
+    QImage image(m_chart->size() * kImageScale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(kImageScale);
+    image.fill(m_chart->palette().color(QPalette::Window));
+    QPainter painter(&image);
+    m_chart->render(&painter);
+    painter.end();
+    return image.save(path, "PNG");
 }
 
 void OddsWindow::OnSaveImage()

@@ -56,6 +56,9 @@ public:
     void SetTarget(std::optional<int32_t> target);
     // The table as tab-separated text, as Copy puts it on the clipboard.
     QString TableText() const;
+    // A PNG is the chart at kImageScale times its size on screen; an SVG
+    // is drawn to scale.
+    static constexpr int kImageScale = 2;
     bool SaveImage(const QString& path);
 
     DistributionChart* Chart() const { return m_chart; }

@@ -64,6 +64,10 @@ void Install(QCoreApplication& app, const QLocale& language)
             continue;
         Load(app, s_qt, one, "qt", QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         Load(app, s_ambrel, one, "ambrel", ":/i18n");
+        // Where the system sets no locale (LANGUAGE=de with LANG=C), numbers
+        // follow the language rather than C's "11.5741".
+        if (QLocale().language() == QLocale::C)
+            QLocale::setDefault(one);
         return;
     }
 }

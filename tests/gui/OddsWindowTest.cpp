@@ -17,6 +17,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -26,6 +27,7 @@
 #include <QtCharts/QLineSeries>
 
 #include "GuiTestSupport.h"
+#include "app/Translations.h"
 #include "document/UpdateHints.h"
 #include "views/panes/AmbrelView.h"
 #include "views/windows/DistributionChart.h"
@@ -319,12 +321,16 @@ private slots:
         QCOMPARE(SummaryRows(window), QStringList({"Sword|exact|3.5|1.7078|1|3|6", "Dagger|exact|2.5|1.118|1|2|4"}));
 
         // The table has a column per set; the totals of either are its rows,
-        // and a total a set cannot roll is 0 for it.
+        // and a total a set cannot roll is blank for it.
         window->findChild<QPushButton*>("oddsCopy")->click();
         QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines[0], QString("Total\tSword\tDagger"));
-        QCOMPARE(lines[6], QString("6\t16.6667%\t0.0000%"));
+        QCOMPARE(lines[6], QString("6\t16.6667%\t"));
+        // So is the chart's tip.
+        QCOMPARE(window->Chart()->TipAt(6),
+                 QString("Total 6\nSword: exactly 16.6667%, at least 16.6667%, at most "
+                         "100.0000%\nDagger: cannot roll 6"));
         window->SetShow(OddsWindow::Show::AtLeast);
         lines = window->TableText().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines[3], QString("3\t66.6667%\t50.0000%"));
@@ -357,6 +363,82 @@ private slots:
 
     // Names are shown as typed, never read as markup, and sets of one name
     // are told apart; a rename shows in the title.
+    // Several sets of different spread: each set's note once, in one
+    // wording, and a column blank where its set has nothing to say (a total
+    // it cannot roll, or one of the far tails its note leaves out).
+    void eachSetSaysWhatItLeavesOutOnce()
+    {
+        CMainFrame frame;
+        FillFrame(frame, {NamedSet("Horde", 1000), NamedSet("Wide", 1, 10000), NamedSet("Stats", 3)});
+        SelectRows(frame, {0, 1, 2});
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        const Odds::Shown table = window->Result(0)->ShownOutcomes();
+        const Odds::Shown chart = window->Result(0)->ShownOutcomes(Odds::kChartLeftOutAtMost);
+        const auto total = [&](size_t i) { return window->Result(0)->outcomes[i].first; };
+        QCOMPARE(window->findChild<QLabel*>("oddsWhy")->text(),
+                 QString("Horde: the table shows totals %1–%2 (all but less than 0.0000001%), the chart %3–%4 (all "
+                         "but less than 0.01%).")
+                     .arg(total(table.first))
+                     .arg(total(table.last))
+                     .arg(total(chart.first))
+                     .arg(total(chart.last)));
+        const QStringList lines = window->TableText().split('\n', Qt::SkipEmptyParts);
+        const auto row = [&](int32_t of) {
+            for (const QString& line : lines)
+                if (line.startsWith(QString::number(of) + '\t'))
+                    return line;
+            return QString();
+        };
+        QCOMPARE(row(10), QString("10\t\t0.0100%\t12.5000%"));  // Horde cannot roll 10
+        QCOMPARE(row(total(table.first) - 1), QString("%1\t\t0.0100%\t").arg(total(table.first) - 1));  // a far tail
+        QVERIFY(!row(total(table.first)).section('\t', 1, 1).isEmpty());
+        QCOMPARE(window->Chart()->TipAt(10).split('\n').at(1), QString("Horde: cannot roll 10"));
+    }
+
+    // One way of writing a percentage in each language, wherever the window
+    // writes one: its notes, the versus line, the table and its tips. Where
+    // the system sets no locale, numbers follow the language.
+    void percentagesReadAlikeEverywhereInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("beforeSign");  // between the number and "%"
+        QTest::newRow("English") << "en_US"
+                                 << "";
+        QTest::newRow("German") << "de_DE"
+                                << "\u00a0";
+        QTest::newRow("French") << "fr_FR"
+                                << "\u00a0";
+    }
+    void percentagesReadAlikeEverywhereInEachLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, beforeSign);
+        struct EnglishAfter {
+            ~EnglishAfter()
+            {
+                QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+                Translations::Install(*qApp, QLocale(QLocale::English, QLocale::UnitedStates));
+            }
+        } englishAfter;
+        QLocale::setDefault(QLocale::c());  // as LANG=C sets it
+        Translations::Install(*qApp, QLocale(language));
+        QCOMPARE(QLocale().decimalPoint(), QLocale(language).decimalPoint());
+
+        CMainFrame frame;
+        FillFrame(frame, {NamedSet("Horde", 1000), NamedSet("Stats", 3)});
+        SelectRows(frame, {0, 1});
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        const QString texts = QStringList({window->findChild<QLabel*>("oddsWhy")->text(),
+                                           window->findChild<QLabel*>("oddsVersus")->text(), window->TableText(),
+                                           window->Chart()->TipAt(10)})
+                                  .join('\n');
+        const QRegularExpression sign(QString("\\d%1%").arg(beforeSign));
+        QVERIFY2(texts.count('%') > 10, qPrintable(texts.left(400)));
+        QCOMPARE(texts.count(sign), texts.count('%'));
+    }
+
     void namesAreShownAsTypedAndToldApart()
     {
         CMainFrame frame;

@@ -349,7 +349,7 @@ std::optional<int32_t> DistributionChart::TotalAt(QPoint position) const
 void DistributionChart::ShowTip(QPoint position, QPoint global)
 {
     const auto total = TotalAt(position);
-    const QString tip = total && m_tip ? m_tip(*total) : QString();
+    const QString tip = total ? TipAt(*total) : QString();
     if (tip.isEmpty())
         QToolTip::hideText();
     else

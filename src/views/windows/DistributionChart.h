@@ -55,6 +55,7 @@ public:
 
     // The text shown when the pointer rests near a total; empty shows none.
     void SetTipText(std::function<QString(int32_t total)> tip) { m_tip = std::move(tip); }
+    QString TipAt(int32_t total) const { return m_tip ? m_tip(total) : QString(); }
 
     // The total nearest to a point of the widget, when there are bars or lines.
     std::optional<int32_t> TotalAt(QPoint position) const;

@@ -1,5 +1,6 @@
 #include "views/windows/OddsTable.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "framework/gui/QtText.h"
@@ -23,6 +24,11 @@ double OddsColumn::Chance(int32_t total, OddsShow show) const
     return through > 0 ? (*atMost)[through - 1] : 0.0;
 }
 
+bool OddsColumn::Shows(int32_t total, OddsShow show) const
+{
+    return Known() && total >= low && total <= high && (show != OddsShow::Exactly || Chance(total, show) > 0);
+}
+
 QString OddsColumn::Text(int32_t total, OddsShow show) const
 {
     const double p = Chance(total, show);
@@ -31,7 +37,13 @@ QString OddsColumn::Text(int32_t total, OddsShow show) const
     return OddsTableModel::Percent(p);
 }
 
-QString OddsTableModel::Percent(double p) { return LocalNumber(FormatPercent(p)); }
+QString OddsTableModel::Percent(double p)
+{
+    // The number, then the sign as the language writes it ("12,5 %" in German).
+    std::string number = FormatPercent(p);
+    number.pop_back();
+    return QCoreApplication::translate("OddsTableModel", "%1%", "a percentage").arg(LocalNumber(number));
+}
 
 void OddsTableModel::Set(std::vector<OddsColumn> columns, OddsShow show)
 {
@@ -43,12 +55,14 @@ void OddsTableModel::Set(std::vector<OddsColumn> columns, OddsShow show)
     if (m_columns.size() == 1 && m_columns[0].Known())
         m_shown = m_columns[0].odds->ShownOutcomes();
     if (Several()) {
-        for (const OddsColumn& column : m_columns) {
+        for (OddsColumn& column : m_columns) {
             if (!column.Known())
                 continue;
             const Odds::Shown shown = column.odds->ShownOutcomes();
             for (size_t i = shown.first; i <= shown.last; ++i)
                 m_totals.push_back(column.odds->outcomes[i].first);
+            column.low = column.odds->outcomes[shown.first].first;
+            column.high = column.odds->outcomes[shown.last].first;
         }
         std::sort(m_totals.begin(), m_totals.end());
         m_totals.erase(std::unique(m_totals.begin(), m_totals.end()), m_totals.end());
@@ -105,8 +119,10 @@ QString OddsTableModel::Text(int row, int column) const
         const int32_t total = m_totals[static_cast<size_t>(row)];
         if (column == 0)
             return QString::number(total);
+        // Blank where a set has nothing to say: a total it cannot roll, or
+        // one of the far tails its note says are left out.
         const OddsColumn& set = m_columns[static_cast<size_t>(column - 1)];
-        return set.Known() ? set.Text(total, m_show) : QString();
+        return set.Shows(total, m_show) ? set.Text(total, m_show) : QString();
     }
     const OddsColumn& set = m_columns[0];
     const int32_t total = set.odds->outcomes[m_shown.first + static_cast<size_t>(row)].first;

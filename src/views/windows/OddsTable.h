@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,9 +18,15 @@ struct OddsColumn {
     const std::vector<double>* atLeast = nullptr;
     const std::vector<double>* atMost = nullptr;
 
+    // The totals its table shows: the far tails are left out.
+    int32_t low = INT32_MIN, high = INT32_MAX;
+
     bool Known() const { return odds && odds->Known(); }
     // P(total = t), P(total >= t) or P(total <= t), for any t.
     double Chance(int32_t total, OddsShow show) const;
+    // Whether the set has a figure for `total` beside others' totals: one
+    // its table shows, and for Exactly one it can roll.
+    bool Shows(int32_t total, OddsShow show) const;
     // As the table writes it: an estimate's probability with its 95% interval.
     QString Text(int32_t total, OddsShow show) const;
 };

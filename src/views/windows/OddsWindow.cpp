@@ -347,8 +347,25 @@ static QString SummaryOf(const std::optional<Odds>& odds, const QString& notatio
                           : QString();
 }
 
-// The notes on one set's odds: why they are not exact, which totals are shown.
-static QStringList NotesOn(const Odds& o)
+// Which totals the table and chart of one of several sets show, in one
+// note: nothing where they show all of them.
+static QString RangesOf(const Odds& o)
+{
+    const Odds::Shown table = o.ShownOutcomes();
+    const Odds::Shown chart = o.ShownOutcomes(Odds::kChartLeftOutAtMost);
+    if (!table.Narrower() && chart.first == table.first && chart.last == table.last)
+        return {};
+    return OddsWindow::tr("the table shows totals %1–%2 (all but less than 0.0000001%), the chart %3–%4 (all but "
+                          "less than 0.01%).")
+        .arg(o.outcomes[table.first].first)
+        .arg(o.outcomes[table.last].first)
+        .arg(o.outcomes[chart.first].first)
+        .arg(o.outcomes[chart.last].first);
+}
+
+// The notes on one set's odds: why they are not exact, which totals are
+// shown (in one note where the set is one of several).
+static QStringList NotesOn(const Odds& o, bool several)
 {
     QStringList notes;
     if (!o.words.empty()) {
@@ -363,7 +380,10 @@ static QStringList NotesOn(const Odds& o)
                                 "them: these figures are of the wrapped totals.");
     if (!o.why.empty())
         notes << ToQString(o.why);
-    if (o.Known()) {
+    if (o.Known() && several) {
+        if (const QString ranges = RangesOf(o); !ranges.isEmpty())
+            notes << ranges;
+    } else if (o.Known()) {
         // The chart and table leave out the far tails: say which totals they show.
         const Odds::Shown table = o.ShownOutcomes();
         if (table.Narrower())
@@ -386,7 +406,7 @@ void OddsWindow::ShowSummary()
 {
     QStringList notes;
     for (const auto& shown : m_sets) {
-        const QStringList said = shown->odds ? NotesOn(*shown->odds) : QStringList();
+        const QStringList said = shown->odds ? NotesOn(*shown->odds, m_sets.size() > 1) : QStringList();
         // Several sets: each note says whose it is.
         for (const QString& note : said)
             notes << (m_sets.size() == 1 ? note : tr("%1: %2").arg(Called(*shown), note));
@@ -600,9 +620,12 @@ QString OddsWindow::Tip(int32_t total) const
         if (!shown->Known())
             continue;
         const OddsColumn set{Called(*shown), &*shown->odds, &shown->atLeast, &shown->atMost};
-        lines << tr("%1: exactly %2, at least %3, at most %4")
-                     .arg(Called(*shown), set.Text(total, Show::Exactly), set.Text(total, Show::AtLeast),
-                          set.Text(total, Show::AtMost));
+        if (set.Chance(total, Show::Exactly) == 0)
+            lines << tr("%1: cannot roll %2").arg(Called(*shown)).arg(total);
+        else
+            lines << tr("%1: exactly %2, at least %3, at most %4")
+                         .arg(Called(*shown), set.Text(total, Show::Exactly), set.Text(total, Show::AtLeast),
+                              set.Text(total, Show::AtMost));
     }
     return lines.join('\n');
 }

@@ -25,6 +25,10 @@
 #include "views/mainwindow/MainFrame.h"
 #include "views/windows/OddsWindow.h"
 
+// A message as a user reads it: without the word joiners that keep a
+// path on one line.
+inline QString AsRead(QString text) { return text.remove(QChar(0x2060)); }
+
 // Answers the modal dialogs that come up, in order, with the given actions.
 // A test never waits on a dialog: one nobody planned for fails the test and
 // is rejected, so is one whose answer failed a check, and a modal window that
@@ -91,7 +95,7 @@ public:
     static QString Describe(QDialog* dialog)
     {
         if (auto* box = qobject_cast<QMessageBox*>(dialog))
-            return box->windowTitle() + "|" + box->text();
+            return box->windowTitle() + "|" + AsRead(box->text());
         return dialog->windowTitle() + "|";
     }
 

@@ -21,12 +21,14 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QTreeView>
 #include <QtTest>
 
 #include "GuiTestSupport.h"
 #include "dialogs/AddRollDialog.h"
+#include "framework/gui/QtText.h"
 #include "document/AddRollValues.h"
 #include "model/dice/DieGenerator.h"
 #include "model/TestRoll.h"
@@ -63,6 +65,25 @@ void ClickOnly(CMainFrame& frame, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
     QCOMPARE(frame.GetListView()->SelectedRows(), std::vector<int>{row});
     QCoreApplication::processEvents();
+}
+
+// The lines a label shows its text in, laid out at its width.
+QStringList LinesOf(const QLabel* label)
+{
+    QString text = label->text();
+    text.replace('\n', QChar::LineSeparator);
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
 }
 
 int Headings(CMainFrame& frame) { return static_cast<int>(frame.GetResultView()->Text().count("New Roll: ")); }
@@ -346,11 +367,49 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(dialog);
             QVERIFY(box);
             QCOMPARE(box->text(), QString("Failed to open document."));
-            detail = box->informativeText();
+            detail = AsRead(box->informativeText());
             box->accept();
         });
         QVERIFY(!frame.OpenDocumentFile(missing));
         QCOMPARE(detail, missing + ": No such file or directory");
+    }
+
+    // A message never breaks a path across lines; a long one loses its
+    // middle, and the box offers it whole behind Show Details.
+    void messagesKeepPathsWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("short") << "party-copy/copy-of-the-notes.amb" << false;
+        QTest::newRow("long") << "party-copy/the-notes-of-every-session-of-the-long-campaign/corrupt copy.amb" << true;
+    }
+    void messagesKeepPathsWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, elided);
+        CMainFrame frame;
+        frame.OnFileNew();
+        const QString missing = QDir::temp().filePath(name);
+        ModalAnswers answers;
+        QStringList lines;
+        QString whole;
+        answers.Then([&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            QVERIFY(box);
+            lines = LinesOf(box->findChild<QLabel*>("qt_msgbox_informativelabel"));
+            whole = box->detailedText();
+            box->accept();
+        });
+        QVERIFY(!frame.OpenDocumentFile(missing));
+        QVERIFY2(lines.size() > 1, "the label wraps: the path must not be broken by it");
+        const QString head = missing.left(kLongestShownPath / 3), tail = missing.right(20);
+        const auto whole_line = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+            const QString read = AsRead(line).replace(QChar(0x00a0), ' ');
+            return read.contains(head) && read.contains(tail);
+        });
+        QVERIFY2(whole_line != lines.end(), qPrintable(lines.join(" | ")));
+        QCOMPARE(AsRead(*whole_line).contains(QChar(0x2026)), elided);
+        QCOMPARE(whole, elided ? missing : QString());
     }
 
     void dialogsOpenCentredOnTheWindow()

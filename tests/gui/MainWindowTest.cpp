@@ -521,7 +521,7 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(dialog);
             QVERIFY(box);
             QCOMPARE(box->text(), QString("Failed to save document."));
-            detail = box->informativeText();
+            detail = AsRead(box->informativeText());
             box->accept();
         });
         frame.GetCommands().save->trigger();

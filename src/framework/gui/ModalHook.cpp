@@ -1,10 +1,12 @@
 #include "framework/gui/ModalHook.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include "framework/gui/QtText.h"
 #include "framework/gui/WindowPlacement.h"
 
 namespace Modal {
@@ -40,10 +42,13 @@ int Exec(QDialog* dialog)
 
 QMessageBox::StandardButton Message(QWidget* parent, const QString& caption, const QString& text,
                                     QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton, const QString& detail)
+                                    QMessageBox::StandardButton defaultButton, const QString& detail,
+                                    const QString& path)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setInformativeText(detail);
+    if (QDir::toNativeSeparators(path).size() > kLongestShownPath)
+        box.setDetailedText(QDir::toNativeSeparators(path));
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     Exec(&box);

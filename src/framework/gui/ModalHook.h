@@ -20,10 +20,12 @@ void SetHook(Hook hook);
 int Exec(QDialog* dialog);
 
 // A message box with the given buttons; returns the button pressed.
-// `detail`, when given, is a second line under the text.
+// `detail`, when given, is a second line under the text. `path`, the file
+// the message is about (shown as UnbrokenPath), is offered whole behind
+// Show Details where the text leaves out its middle.
 QMessageBox::StandardButton Message(QWidget* parent, const QString& caption, const QString& text,
                                     QMessageBox::Icon icon, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
-                                    const QString& detail = {});
+                                    const QString& detail = {}, const QString& path = {});
 
 }  // namespace Modal

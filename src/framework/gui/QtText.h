@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QLocale>
 #include <QString>
 #include <string>
@@ -24,4 +25,25 @@ inline std::string FromQString(const QString& text)
 inline QString LocalNumber(const std::string& formatted)
 {
     return QString::fromStdString(formatted).replace(QChar('.'), QLocale().decimalPoint());
+}
+
+// A file's path as a message shows it: never broken across lines (a word
+// joiner after each place a line could break, a no-break space for a
+// blank), its middle left out past kLongestShownPath characters; the box
+// that shows it then offers the whole path (Modal::Message).
+inline constexpr qsizetype kLongestShownPath = 60;
+inline QString UnbrokenPath(const QString& path)
+{
+    QString shown = QDir::toNativeSeparators(path);
+    if (shown.size() > kLongestShownPath) {
+        const qsizetype head = kLongestShownPath / 3;
+        shown = shown.left(head) + QChar(0x2026) + shown.right(kLongestShownPath - head - 1);
+    }
+    QString unbroken;
+    for (const QChar c : shown) {
+        unbroken += c == ' ' ? QChar(0x00a0) : c;
+        if (!c.isLetterOrNumber() && c != ' ')
+            unbroken += QChar(0x2060);
+    }
+    return unbroken;
 }

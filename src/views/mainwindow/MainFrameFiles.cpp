@@ -21,6 +21,7 @@
 #include "framework/Archive.h"
 #include "framework/gui/FileNames.h"
 #include "framework/gui/ModalHook.h"
+#include "framework/gui/QtText.h"
 #include "document/UpdateHints.h"
 #include "views/panes/AmbrelView.h"
 #include "views/mainwindow/MainFrame.h"
@@ -67,9 +68,10 @@ bool CMainFrame::SaveModified()
 {
     if (!m_document.IsModified())
         return true;
-    const QString name = m_pathName.isEmpty() ? GetTitle() : QDir::toNativeSeparators(FileNames::Shown(m_pathName));
-    const auto answer = Modal::Message(this, tr("Ambrel"), tr("Save changes to %1?").arg(name), QMessageBox::Warning,
-                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const QString name = m_pathName.isEmpty() ? GetTitle() : UnbrokenPath(FileNames::Shown(m_pathName));
+    const auto answer =
+        Modal::Message(this, tr("Ambrel"), tr("Save changes to %1?").arg(name), QMessageBox::Warning,
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, {}, m_pathName);
     if (answer == QMessageBox::Yes)
         return OnFileSave();
     return answer == QMessageBox::No;
@@ -77,10 +79,10 @@ bool CMainFrame::SaveModified()
 
 void CMainFrame::ShowFileError(const DocumentFile::Outcome& outcome, const QString& path)
 {
-    const std::string shown = QDir::toNativeSeparators(FileNames::Shown(path)).toStdString();
+    const std::string shown = UnbrokenPath(FileNames::Shown(path)).toStdString();
     Modal::Message(this, tr("Ambrel"), QCoreApplication::translate("DocumentFile", DocumentFile::Message(outcome)),
                    QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton,
-                   QString::fromStdString(DocumentFile::Detail(outcome, shown)));
+                   QString::fromStdString(DocumentFile::Detail(outcome, shown)), path);
 }
 
 void CMainFrame::OnFileNewAction() { OnFileNew(); }
@@ -176,7 +178,7 @@ QString CMainFrame::NewerOptionsText() const
 {
     return tr("%1 holds options of a newer version of Ambrel, which this one does not understand: its sets roll "
               "as their nearest classic sets, and saving it here drops those options.")
-        .arg(QDir::toNativeSeparators(m_pathName));
+        .arg(UnbrokenPath(FileNames::Shown(m_pathName)));
 }
 
 void CMainFrame::OnFileSaveAction() { OnFileSave(); }
@@ -218,11 +220,11 @@ bool CMainFrame::SaveTo(const QString& path)
     }
     const auto onDisk = DocumentFile::StampOf(file);
     if (m_fileStamp && onDisk && *onDisk != *m_fileStamp && FileNames::Absolute(path) == m_pathName) {
-        const QString name = QDir::toNativeSeparators(FileNames::Shown(m_pathName));
+        const QString name = UnbrokenPath(FileNames::Shown(m_pathName));
         const auto answer =
             Modal::Message(this, tr("Ambrel"),
                            tr("%1 has been changed by another program since it was opened. Save anyway?").arg(name),
-                           QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+                           QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, {}, m_pathName);
         if (answer != QMessageBox::Yes)
             return false;
     }

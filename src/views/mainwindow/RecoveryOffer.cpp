@@ -7,6 +7,7 @@
 #include "document/AmbrelDoc.h"
 #include "framework/gui/FileNames.h"
 #include "framework/gui/ModalHook.h"
+#include "framework/gui/QtText.h"
 #include "views/mainwindow/MainFrame.h"
 #include "views/mainwindow/RecoveryCopy.h"
 
@@ -22,8 +23,8 @@ void ReportUnreadable(QWidget* parent, const QString& keptAs)
     Modal::Message(parent, Text::tr("Ambrel"),
                    Text::tr("Unsaved changes kept after Ambrel did not close normally cannot be read.\n"
                             "They are kept in %1.")
-                       .arg(QDir::toNativeSeparators(keptAs)),
-                   QMessageBox::Warning);
+                       .arg(UnbrokenPath(keptAs)),
+                   QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton, {}, keptAs);
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ void OfferRecovery(CMainFrame& frame)
         }
         const QString name = orphan.OriginalPath().isEmpty()
             ? Text::tr("Untitled")
-            : FileNames::Shown(FileNames::FileName(orphan.OriginalPath()));
+            : UnbrokenPath(FileNames::Shown(FileNames::FileName(orphan.OriginalPath())));
         const auto answer =
             Modal::Message(&frame, Text::tr("Ambrel"),
                            Text::tr("Ambrel did not close normally. Recover the unsaved changes to %1?").arg(name),

@@ -744,6 +744,14 @@ Vorheriger Bereich</translation>
     </message>
 </context>
 <context>
+    <name>OddsTableModel</name>
+    <message>
+        <source>%1%</source>
+        <comment>a percentage</comment>
+        <translation>%1&#xa0;%</translation>
+    </message>
+</context>
+<context>
     <name>OddsWindow</name>
     <message>
         <source>&amp;Exactly</source>
@@ -787,11 +795,11 @@ Vorheriger Bereich</translation>
     </message>
     <message>
         <source>Totals %1–%2 shown; the rest together below 0.0000001%.</source>
-        <translation>Gezeigt: Summen %1–%2; der Rest zusammen unter 0,0000001 %.</translation>
+        <translation>Gezeigt: Summen %1–%2; der Rest zusammen unter 0,0000001&#xa0;%.</translation>
     </message>
     <message>
         <source>The chart shows totals %1–%2, which hold all but less than 0.01%.</source>
-        <translation>Das Diagramm zeigt die Summen %1–%2; ihnen fehlen weniger als 0,01 %.</translation>
+        <translation>Das Diagramm zeigt die Summen %1–%2; ihnen fehlen weniger als 0,01&#xa0;%.</translation>
     </message>
     <message>
         <source>Chains of open-ended rolls are followed until %1 of the probability is left out.</source>
@@ -994,6 +1002,14 @@ Höchstens %4</translation>
     <message>
         <source>Totals of this set can pass 32 bits (2147483647) and wrap around, as a file keeps them: these figures are of the wrapped totals.</source>
         <translation>Summen dieses Satzes können 32 Bit (2147483647) überschreiten und laufen dann über, wie eine Datei sie speichert: Diese Zahlen gelten für die übergelaufenen Summen.</translation>
+    </message>
+    <message>
+        <source>the table shows totals %1–%2 (all but less than 0.0000001%), the chart %3–%4 (all but less than 0.01%).</source>
+        <translation>die Tabelle zeigt die Summen %1–%2 (ihnen fehlen weniger als 0,0000001&#xa0;%), das Diagramm %3–%4 (ihnen fehlen weniger als 0,01&#xa0;%).</translation>
+    </message>
+    <message>
+        <source>%1: cannot roll %2</source>
+        <translation>%1: kann %2 nicht werfen</translation>
     </message>
 </context>
 <context>
@@ -1480,11 +1496,11 @@ Sie liegen in %1.</translation>
     </message>
     <message>
         <source>exact</source>
-        <translation>genau</translation>
+        <translation>exakt</translation>
     </message>
     <message>
         <source>not known</source>
-        <translation>unbekannt</translation>
+        <translation>nicht bekannt</translation>
     </message>
     <message>
         <source>Totals rolled</source>
@@ -1636,6 +1652,30 @@ Sie liegen in %1.</translation>
     <message>
         <source>A set may have at most 100 bands</source>
         <translation>Ein Satz darf höchstens 100 Bereiche haben</translation>
+    </message>
+    <message>
+        <source>The number of dice</source>
+        <translation>Die Anzahl der Würfel</translation>
+    </message>
+    <message>
+        <source>The number of sides</source>
+        <translation>Die Anzahl der Seiten</translation>
+    </message>
+    <message>
+        <source>The number of dice to keep</source>
+        <translation>Die Anzahl der behaltenen Würfel</translation>
+    </message>
+    <message>
+        <source>The threshold of &quot;Hi&quot;</source>
+        <translation>Die Schwelle von &quot;Hi&quot;</translation>
+    </message>
+    <message>
+        <source>The threshold of &quot;Lo&quot;</source>
+        <translation>Die Schwelle von &quot;Lo&quot;</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is out of range (column %3). %4</source>
+        <translation>%1 &quot;%2&quot; liegt außerhalb des Bereichs (Spalte %3). %4</translation>
     </message>
 </context>
 <context>

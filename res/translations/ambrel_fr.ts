@@ -744,6 +744,14 @@ Volet précédent</translation>
     </message>
 </context>
 <context>
+    <name>OddsTableModel</name>
+    <message>
+        <source>%1%</source>
+        <comment>a percentage</comment>
+        <translation>%1&#xa0;%</translation>
+    </message>
+</context>
+<context>
     <name>OddsWindow</name>
     <message>
         <source>&amp;Exactly</source>
@@ -994,6 +1002,14 @@ Au plus %4</translation>
     <message>
         <source>Totals of this set can pass 32 bits (2147483647) and wrap around, as a file keeps them: these figures are of the wrapped totals.</source>
         <translation>Les totaux de cette série peuvent dépasser 32 bits (2147483647) et reboucler, comme un fichier les conserve&#xa0;: ces chiffres portent sur les totaux rebouclés.</translation>
+    </message>
+    <message>
+        <source>the table shows totals %1–%2 (all but less than 0.0000001%), the chart %3–%4 (all but less than 0.01%).</source>
+        <translation>le tableau montre les totaux %1–%2 (il manque moins de 0,0000001&#xa0;%), le graphique %3–%4 (il manque moins de 0,01&#xa0;%).</translation>
+    </message>
+    <message>
+        <source>%1: cannot roll %2</source>
+        <translation>%1&#xa0;: ne peut pas faire %2</translation>
     </message>
 </context>
 <context>
@@ -1484,7 +1500,7 @@ Elles sont conservées dans %1.</translation>
     </message>
     <message>
         <source>not known</source>
-        <translation>inconnue</translation>
+        <translation>inconnu</translation>
     </message>
     <message>
         <source>Totals rolled</source>
@@ -1636,6 +1652,30 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>A set may have at most 100 bands</source>
         <translation>Une série peut avoir au plus 100 plages</translation>
+    </message>
+    <message>
+        <source>The number of dice</source>
+        <translation>Le nombre de dés</translation>
+    </message>
+    <message>
+        <source>The number of sides</source>
+        <translation>Le nombre de faces</translation>
+    </message>
+    <message>
+        <source>The number of dice to keep</source>
+        <translation>Le nombre de dés gardés</translation>
+    </message>
+    <message>
+        <source>The threshold of &quot;Hi&quot;</source>
+        <translation>Le seuil de «&#xa0;Hi&#xa0;»</translation>
+    </message>
+    <message>
+        <source>The threshold of &quot;Lo&quot;</source>
+        <translation>Le seuil de «&#xa0;Lo&#xa0;»</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; is out of range (column %3). %4</source>
+        <translation>%1 «&#xa0;%2&#xa0;» est hors limites (colonne %3). %4</translation>
     </message>
 </context>
 <context>

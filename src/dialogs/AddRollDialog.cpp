@@ -69,16 +69,16 @@ CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : 
     auto* groups = new QVBoxLayout;
     for (QGroupBox* group : {nameGroup, sidesGroup, constantGroup, multipleGroup, openGroup})
         groups->addWidget(group);
-    // Beside the choices, below the buttons: the dialog keeps its height.
+    // Beside the choices, with the buttons below it: the dialog keeps its
+    // height, and the reading order is the Tab order.
     auto* buttons = new QVBoxLayout;
     auto* okCancel = new QHBoxLayout;
     okCancel->addStretch(1);
     okCancel->addWidget(ok);
     okCancel->addWidget(cancel);
-    buttons->addLayout(okCancel);
-    buttons->addSpacing(12);
     buttons->addWidget(notationGroup);
     buttons->addStretch(1);
+    buttons->addLayout(okCancel);
     notationGroup->setMinimumWidth(280);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(groups, 1);

@@ -21,6 +21,8 @@ public:
     size_t Position() const { return m_pos; }
     const std::optional<std::string>& Refused() const { return m_refusal; }
     size_t RefusedAt() const { return m_refusedAt; }
+    // Where the last digits read began.
+    size_t DigitsAt() const { return m_digitsAt; }
 
 protected:
     bool AtEnd() const { return m_pos >= m_text.size(); }
@@ -28,7 +30,7 @@ protected:
 
     std::optional<std::string> Digits()
     {
-        const size_t start = m_pos;
+        const size_t start = m_digitsAt = m_pos;
         while (m_pos < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_pos])))
             ++m_pos;
         if (m_pos == start)
@@ -117,6 +119,7 @@ protected:
 
     std::string_view m_text;
     size_t m_pos = 0;
+    size_t m_digitsAt = 0;
 
 private:
     std::optional<std::string> m_deferred;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "document/AddRollFields.h"
@@ -32,12 +33,19 @@ class Reader : public NotationScanner {
 public:
     Reader(std::string_view text, AddRollFields& fields) : NotationScanner(text), m_fields(fields) {}
 
+    // What was typed for a field and where, for a refusal of its value.
+    struct TypedValue {
+        std::string text;
+        size_t at;
+    };
+    const std::map<int, TypedValue>& TypedValues() const { return m_typed; }
+
     // False, with a refusal, on the first thing it cannot read.
     bool Run()
     {
         SkipBlanks();
         if (auto count = Digits())
-            m_fields.SetText(IDC_ROLL_COUNT, *count);
+            Typed(IDC_ROLL_COUNT, *count);
         SkipBlanks();
         if (Take('*')) {
             m_multiply = true;
@@ -71,6 +79,13 @@ public:
     }
 
 private:
+    // A field filled from a number typed at `at` (the last digits read, by default).
+    void Typed(int controlId, const std::string& text, std::optional<size_t> at = std::nullopt)
+    {
+        m_fields.SetText(controlId, text);
+        m_typed[controlId] = {text, at.value_or(DigitsAt())};
+    }
+
     // The die: "d" and a count of sides, "dF" or "d%", and "!" for open-ended at the top face.
     bool Die()
     {
@@ -80,7 +95,7 @@ private:
         int64_t top = 0;
         if (auto sides = Digits()) {
             m_fields.SetRadio(IDC_SIDE_D2, SIDE_OTHER);
-            m_fields.SetText(IDC_OTHER_SIDES, *sides);
+            Typed(IDC_OTHER_SIDES, *sides);
             // "d6" is the d6 kind, "d7" Other: the kind follows from the count.
             const std::optional<uint64_t> count = Value(*sides);
             if (count && *count <= INT32_MAX) {
@@ -125,7 +140,7 @@ private:
             if (!count)
                 return false;
             m_fields.SetRadio(IDC_ADD_ROLLS, static_cast<int>(RollMode::KeepHighest));
-            m_fields.SetText(IDC_KEEP_COUNT, *count);
+            Typed(IDC_KEEP_COUNT, *count);
             return true;
         }
         if (TakeWord("hi")) {
@@ -140,7 +155,7 @@ private:
             if (!threshold)
                 return false;
             m_fields.SetCheck(IDC_OPEN_LOW, 1);
-            m_fields.SetText(IDC_LOW_THRESHOLD, *threshold);
+            Typed(IDC_LOW_THRESHOLD, *threshold);
             return true;
         }
         if (TakeWord("dbls")) {
@@ -159,7 +174,7 @@ private:
             return Twice("Hi", start);
         m_high = true;
         m_fields.SetCheck(IDC_OPEN_HIGH, 1);
-        m_fields.SetText(IDC_HIGH_THRESHOLD, threshold);
+        Typed(IDC_HIGH_THRESHOLD, threshold, m_bang && *m_bang == start ? start : DigitsAt());
         return true;
     }
 
@@ -196,7 +211,7 @@ private:
         if (negative)
             text = std::to_string(static_cast<uint32_t>(0u - static_cast<uint32_t>(*value)));
         m_fields.SetCheck(IDC_ADD_CONSTANT, 1);
-        m_fields.SetText(IDC_CONSTANT, text);
+        Typed(IDC_CONSTANT, text, numberAt);
         m_fields.SetCheck(IDC_CONSTANT_EACH_DIE, eachDie ? 1 : 0);
         return true;
     }
@@ -216,7 +231,29 @@ private:
     std::optional<size_t> m_bang;  // where "!" was typed
     bool m_fudge = false;
     bool m_multiply = false, m_keep = false, m_high = false, m_low = false, m_doubles = false, m_constant = false;
+    std::map<int, TypedValue> m_typed;
 };
+
+// What a refused field holds, as a refusal names it.
+const char* FieldName(int controlId)
+{
+    switch (controlId) {
+    case IDC_ROLL_COUNT:
+        return AMBREL_TEXT("TypedNotation", "The number of dice");
+    case IDC_OTHER_SIDES:
+        return AMBREL_TEXT("TypedNotation", "The number of sides");
+    case IDC_KEEP_COUNT:
+        return AMBREL_TEXT("TypedNotation", "The number of dice to keep");
+    case IDC_HIGH_THRESHOLD:
+        return AMBREL_TEXT("TypedNotation", "The threshold of \"Hi\"");
+    case IDC_LOW_THRESHOLD:
+        return AMBREL_TEXT("TypedNotation", "The threshold of \"Lo\"");
+    case IDC_CONSTANT:
+        return AMBREL_TEXT("TypedNotation", "The constant");
+    default:
+        return nullptr;
+    }
+}
 
 }  // namespace
 
@@ -247,8 +284,17 @@ std::variant<AddRollValues, Refusal> Read(std::string_view text, std::optional<s
     }
     fields.SetText(IDC_NAME, std::string(*name));
     AddRollValues values;
-    if (auto refused = fields.Read(values))
-        return Refusal{refused->message};
+    if (auto refused = fields.Read(values)) {
+        // A number out of the dialog's range: which one, and where it was typed.
+        const auto typed = classic.TypedValues().find(refused->controlId);
+        const char* field = FieldName(refused->controlId);
+        if (formula || typed == classic.TypedValues().end() || !field)
+            return Refusal{refused->message};
+        return Refusal{Translatable::Translated(
+            NotationScanner::kContext, AMBREL_TEXT("TypedNotation", "%1 \"%2\" is out of range (column %3). %4"),
+            {Translatable::Translated(NotationScanner::kContext, field), typed->second.text,
+             std::to_string(typed->second.at + 1), refused->message})};
+    }
     if (formula)
         values.m_formula = std::move(*formula);
     return values;

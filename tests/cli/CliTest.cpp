@@ -537,7 +537,7 @@ TEST_F(Cli, NotationThatCannotBeReadOrDoesNotFitIsAUsageError)
     // clang-format off
     const Case cases[] = {
         {{"roll", "--notation", "3d"}, "Expected the number of sides after \"d\" (column 3).\n"},
-        {{"test", "--notation", "0d6"}, "Please enter an integer between 1 and 1000000.\n"},
+        {{"test", "--notation", "0d6"}, "The number of dice \"0\" is out of range (column 1). Please enter an integer between 1 and 1000000.\n"},
         {{"add", file, "--notation", "3x6"}, "Expected a die such as \"d6\" (column 2).\n"},
         {{"add", file, "--notation", "d6", "--count", "3"}, "ambrel-cli: --notation says everything"},
         {{"roll", file, "--notation", "d6"}, "ambrel-cli: give FILE or --notation, not both"},

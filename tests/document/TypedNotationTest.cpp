@@ -79,11 +79,19 @@ const Form kForms[] = {
     {"two high rules", "d6! Hi3", "!! \"Hi\" is given twice (column 5)."},
     {"multiply and keep", "3*d6 k2", "!! \"*\" and \"Keep\" cannot be used together (column 6)."},
     {"something else", "d6 foo", "!! Unexpected \"f\" (column 4)."},
-    {"no dice", "0d6", "!! Please enter an integer between 1 and 1000000."},
-    {"too many dice", "2000000d6", "!! Please enter an integer between 1 and 1000000."},
-    {"no sides at all", "d0", "!! Please enter an integer between 1 and 1000000."},
-    {"threshold past the dialog's", "d6 Hi2000000", "!! Please enter an integer between 0 and 1000000."},
-    {"number past 32 bits", "d99999999999", "!! Please enter a positive integer."},
+    {"no dice", "0d6",
+     "!! The number of dice \"0\" is out of range (column 1). Please enter an integer between 1 and 1000000."},
+    {"too many dice", "2000000d6",
+     "!! The number of dice \"2000000\" is out of range (column 1). Please enter an integer between 1 and 1000000."},
+    {"no sides at all", "d0",
+     "!! The number of sides \"0\" is out of range (column 2). Please enter an integer between 1 and 1000000."},
+    {"threshold past the dialog's", "d6 Hi2000000",
+     "!! The threshold of \"Hi\" \"2000000\" is out of range (column 6). Please enter an integer between 0 and "
+     "1000000."},
+    {"keep past the dialog's", "3d6 k 0",
+     "!! The number of dice to keep \"0\" is out of range (column 7). Please enter an integer between 1 and 1000000."},
+    {"number past 32 bits", "d99999999999",
+     "!! The number of sides \"99999999999\" is out of range (column 2). Please enter a positive integer."},
 };
 
 class TypedForms : public testing::TestWithParam<Form> {};

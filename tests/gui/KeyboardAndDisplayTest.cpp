@@ -527,6 +527,23 @@ private slots:
         QTest::keyClicks(box, "d6");
         QVERIFY(combo->styleSheet().isEmpty());
         QCOMPARE(frame.statusBar()->currentMessage(), QString());
+
+        // A number out of range says which one and where, as the others do;
+        // the frame goes with the next roll of what can be read.
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, "d0");
+        QCOMPARE(frame.statusBar()->currentMessage(),
+                 QString("The number of sides \"0\" is out of range (column 2). Please enter an integer between 1 and "
+                         "1000000."));
+        QVERIFY(combo->styleSheet().contains("border"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(combo->styleSheet().contains("border"));
+        box->selectAll();
+        QTest::keyClicks(box, "3d6");
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(combo->styleSheet().isEmpty());
+        QCOMPARE(frame.statusBar()->currentMessage(), QString());
+        QVERIFY(frame.GetResultView()->Text().contains("New Roll: 3d6 (3d6 )"));
     }
 
     void altEnterOpensTheAddDialogFilledInFromTheNotation()

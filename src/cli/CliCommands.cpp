@@ -417,9 +417,14 @@ std::string Heading(const CAmbrelSet& set)
     return CodePage::ToUtf8(set.ShownName()) + " (" + notation + ")";
 }
 
-// The totals that show, in columns that stay aligned whatever their widths;
-// the far tails in one line.
-void OddsText(const CAmbrelSet& set, const Odds& odds, bool first, std::FILE* out)
+// Past this many totals shown, neighbouring totals share a line, as they
+// share a bar of the window's chart.
+constexpr size_t kMostOddsLines = 300;
+
+// The totals that show, in columns that stay aligned whatever their widths,
+// one a line or, past kMostOddsLines of them, in bins of neighbours (unless
+// `allTotals`); the far tails in one line.
+void OddsText(const CAmbrelSet& set, const Odds& odds, bool first, bool allTotals, std::FILE* out)
 {
     if (!first)
         std::fputs("\n", out);
@@ -445,18 +450,36 @@ void OddsText(const CAmbrelSet& set, const Odds& odds, bool first, std::FILE* ou
                  odds.median, odds.maximum);
     const Odds::Shown shown = odds.ShownOutcomes();
     const std::vector<double> atLeast = odds.AtLeast(), atMost = odds.AtMost();
+    const int64_t low = odds.outcomes[shown.first].first, high = odds.outcomes[shown.last].first;
+    const int64_t span = high - low + 1;
+    const int64_t bin = allTotals || span <= static_cast<int64_t>(kMostOddsLines)
+        ? 1
+        : (span + static_cast<int64_t>(kMostOddsLines) - 1) / static_cast<int64_t>(kMostOddsLines);
+    // A bin's first and last totals, "3171..3182".
+    const auto named = [bin, high](int64_t from) {
+        const int64_t to = std::min(from + bin - 1, high);
+        return to == from ? std::to_string(from) : std::to_string(from) + ".." + std::to_string(to);
+    };
     int width = 5;
-    for (int32_t total : {odds.outcomes[shown.first].first, odds.outcomes[shown.last].first})
-        width = std::max(width, static_cast<int>(std::to_string(total).size()));
+    for (int64_t total : {low, high - (high - low) % bin})
+        width = std::max(width, static_cast<int>(named(total).size()));
+    if (bin > 1)
+        std::fprintf(out, "%lld totals in bins of %lld (--all-totals for every total)\n", static_cast<long long>(span),
+                     static_cast<long long>(bin));
     std::fprintf(out, "%*s  %12s  %s%12s  %12s\n", width, "total", "probability", odds.estimated ? "         +-  " : "",
                  "at least", "at most");
-    for (size_t i = shown.first; i <= shown.last; ++i) {
-        const double p = odds.outcomes[i].second;
+    for (size_t i = shown.first; i <= shown.last;) {
+        // A bin: the chance of any of its totals, of at least its first and at most its last.
+        const int64_t from = low + (odds.outcomes[i].first - low) / bin * bin;
+        const size_t start = i;
+        double p = 0;
+        for (; i <= shown.last && odds.outcomes[i].first < from + bin; ++i)
+            p += odds.outcomes[i].second;
         const std::string margin = odds.estimated ? FormatPercent(odds.Margin(p)) : std::string();
-        std::fprintf(out, "%*d  %12s  %s%s%12s  %12s\n", width, odds.outcomes[i].first, FormatPercent(p).c_str(),
-                     margin.empty() ? ""
-                                    : (std::string(11 - std::min<size_t>(11, margin.size()), ' ') + margin).c_str(),
-                     margin.empty() ? "" : "  ", FormatPercent(atLeast[i]).c_str(), FormatPercent(atMost[i]).c_str());
+        std::fprintf(
+            out, "%*s  %12s  %s%s%12s  %12s\n", width, named(from).c_str(), FormatPercent(p).c_str(),
+            margin.empty() ? "" : (std::string(11 - std::min<size_t>(11, margin.size()), ' ') + margin).c_str(),
+            margin.empty() ? "" : "  ", FormatPercent(atLeast[start]).c_str(), FormatPercent(atMost[i - 1]).c_str());
     }
     if (shown.Narrower()) {
         const double leftOut = shown.probabilityLeftOut + odds.omitted;
@@ -537,7 +560,7 @@ void OddsOf(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
             std::fputs(before, out);
             OddsJson(*set, odds.back(), o, out);
         } else {
-            OddsText(*set, odds.back(), odds.size() == 1, out);
+            OddsText(*set, odds.back(), odds.size() == 1, o.allTotals, out);
             for (const auto& [word, chance] : odds.back().words)
                 std::fprintf(out, "%s: %s\n", OutcomeWordOf(word)->text, FormatPercent(chance).c_str());
             if (o.atLeast) {

@@ -37,12 +37,16 @@ const CommandHelp kHelp[] = {
      "  ambrel-cli test --notation TEXT [--seed N]\n",
      "test rolls each set 10,000 times and prints the mean of the rolls.\n"},
     {Command::Odds,
-     "  ambrel-cli odds FILE [--set I]... [--seed N] [--at-least N] [--vs] [--json]\n"
-     "  ambrel-cli odds --notation TEXT [--notation TEXT]... [--seed N] [--at-least N] [--vs] [--json]\n",
+     "  ambrel-cli odds FILE [--set I]... [--seed N] [--at-least N] [--vs] [--all-totals] [--json]\n"
+     "  ambrel-cli odds --notation TEXT [--notation TEXT]... [--seed N] [--at-least N] [--vs] [--all-totals]\n"
+     "                  [--json]\n",
      "odds prints the exact probability of the totals of each set, for ideal dice: a\n"
      "heading, mean, standard deviation, minimum, (lower) median and maximum, then\n"
      "total, probability, at least and at most in percent, in aligned columns. Totals\n"
      "in the far tails, together less than 0.0000001%, are summed up in one line.\n"
+     "Past 300 totals, neighbouring totals share a line, as the bars of the window's\n"
+     "chart do: each line gives the chance of a total in its bin, of at least its first\n"
+     "and of at most its last total; --all-totals prints a line for every total.\n"
      "A set too large to compute exactly is estimated from 1,000,000 rolls (fewer of\n"
      "many dice; at most 2 s), with 95% intervals; --seed N makes it repeatable.\n"
      "--json prints an array of {name, notation, exact, reason, estimated, rolls and\n"
@@ -127,6 +131,7 @@ const OptionRow kOptions[] = {
     {"--notation", true, {Command::Roll, Command::Test, Command::Odds, Command::Add}},
     {"--at-least", true, {Command::Odds}},
     {"--vs", false, {Command::Odds}},
+    {"--all-totals", false, {Command::Odds}},
     {"--times", true, {Command::Roll}},
     {"--seed", true, {Command::Roll, Command::Test, Command::Odds}},
     {"--set", true, {Command::Roll, Command::Test, Command::Odds, Command::Delete}},
@@ -170,6 +175,8 @@ bool TakeOption(CliOptions& options, const std::string& name, const std::optiona
         options.json = true;
     } else if (name == "--vs") {
         options.versus = true;
+    } else if (name == "--all-totals") {
+        options.allTotals = true;
     } else if (name == "--notation") {
         options.notations.push_back(*value);
     } else if (name == "--at-least") {

@@ -40,6 +40,8 @@ struct CliOptions {
     // first of two sets rolls higher, the same or lower than the second
     std::optional<int32_t> atLeast;
     bool versus = false;
+    // odds: a line for every total shown, where many are put in bins
+    bool allTotals = false;
 };
 
 // Parses argv; on a usage error returns nothing and sets `error`.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -601,6 +602,46 @@ TEST_F(Cli, OddsListTheTotalsThatShowAndSumUpTheTails)
     // --json keeps every total computed.
     CliRun json = Do({"odds", "--notation", "100d6", "--json"});
     EXPECT_GT(std::count(json.out.begin(), json.out.end(), '['), std::count(horde.out.begin(), horde.out.end(), '\n'));
+}
+
+// Past 300 totals, neighbouring totals share a line, as the chart's bars
+// share them; --all-totals prints each, and --json keeps every one.
+TEST_F(Cli, OddsOfManyTotalsPrintBinsUnlessAskedForEvery)
+{
+    const auto tableLines = [](const std::string& out) {
+        const size_t table = out.find("total "), tail = out.find(" totals below ");
+        return std::count(out.begin() + static_cast<std::ptrdiff_t>(table),
+                          out.begin() + static_cast<std::ptrdiff_t>(tail == std::string::npos ? out.size() : tail),
+                          '\n');
+    };
+    CliRun binned = Do({"odds", "--notation", "1000d100"});
+    ASSERT_EQ(binned.code, 0) << binned.err;
+    const size_t heading = binned.out.find(" totals in bins of ");
+    ASSERT_NE(heading, std::string::npos) << binned.out.substr(0, 400);
+    EXPECT_NE(binned.out.find("(--all-totals for every total)\n", heading), std::string::npos);
+    const long span = std::stol(binned.out.substr(binned.out.rfind('\n', heading) + 1));
+    const long bin = std::stol(binned.out.substr(heading + std::strlen(" totals in bins of ")));
+    EXPECT_GT(span, 300);
+    EXPECT_LE(tableLines(binned.out), 301);  // the column headings and at most 300 bins
+    EXPECT_EQ(tableLines(binned.out), 1 + (span + bin - 1) / bin);
+    // Each bin's chance is that of any of its totals: together all but the tails.
+    double sum = 0;
+    std::istringstream lines(binned.out.substr(binned.out.find('\n', binned.out.find("total ")) + 1));
+    for (std::string line; std::getline(lines, line) && line.find("..") != std::string::npos;) {
+        std::istringstream fields(line);
+        std::string range, percent;
+        fields >> range >> percent;
+        sum += std::stod(percent);
+    }
+    EXPECT_NEAR(sum, 100, 0.01);
+
+    CliRun every = Do({"odds", "--notation", "1000d100", "--all-totals"});
+    EXPECT_EQ(every.out.find(" totals in bins of "), std::string::npos);
+    EXPECT_EQ(tableLines(every.out), 1 + span);
+    EXPECT_EQ(Do({"odds", "--notation", "1000d100", "--json"}).out,
+              Do({"odds", "--notation", "1000d100", "--json", "--all-totals"}).out);
+    // A few hundred totals still print one a line.
+    EXPECT_EQ(Do({"odds", "--notation", "d300"}).out.find(" totals in bins of "), std::string::npos);
 }
 
 // The options are one table; the man page and the completion must name each.

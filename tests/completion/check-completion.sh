@@ -20,9 +20,9 @@ mkdir sub
 # so "--mode = m" is what bash hands over for "--mode=m".
 cases=(
     "ambrel-cli |--help --version add delete list odds roll test"
-    "ambrel-cli odds f.amb --|--at-least --json --notation --seed --set --vs"
-    "ambrel-cli odds --vs --|--at-least --json --notation --seed --set"
-    "ambrel-cli odds --notation d6 --|--at-least --json --notation --seed --set --vs"
+    "ambrel-cli odds f.amb --|--all-totals --at-least --json --notation --seed --set --vs"
+    "ambrel-cli odds --vs --|--all-totals --at-least --json --notation --seed --set"
+    "ambrel-cli odds --notation d6 --|--all-totals --at-least --json --notation --seed --set --vs"
     "ambrel-cli r|roll"
     "ambrel-cli add f.amb --|--constant --count --die --doubles --each-die --high --keep --low --mode --name --notation"
     "ambrel-cli add f.amb --name x --die d6 --|--constant --count --doubles --each-die --high --keep --low --mode --notation"

@@ -12,6 +12,7 @@
 #include "document/AddRollFields.h"
 #include "document/TypedNotation.h"
 #include "document/AmbrelDoc.h"
+#include "document/RollLog.h"
 #include "document/DocumentFile.h"
 #include "framework/CodePage.h"
 #include "framework/DataExchange.h"
@@ -327,17 +328,25 @@ int Delete(const CliOptions& o, std::FILE* err)
 
 void Roll(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
 {
+    // The transcript, or with --csv the roll log's rows, each as its roll ends.
     StreamTranscript transcript(out);
-    doc.AddView(&transcript);
+    if (!o.csv)
+        doc.AddView(&transcript);
+    else
+        std::fputs(RollLog::CsvHeading().c_str(), out);
     // Once the output cannot be written there is no point in rolling on.
     doc.SetProgressObserver([out] { return !std::ferror(out); });
     const std::vector<const CAmbrelSet*> sets = ChosenSets(doc, o);
     for (uint32_t time = 0; time < o.times.value_or(1) && !std::ferror(out); ++time)
         for (const CAmbrelSet* set : sets)
-            if (!std::ferror(out))
+            if (!std::ferror(out)) {
                 doc.RollSet(*set);
+                if (o.csv)
+                    std::fputs(RollLog::CsvRow(doc.Log().Rolls().back()).c_str(), out);
+            }
     doc.SetProgressObserver(nullptr);
-    doc.RemoveView(&transcript);
+    if (!o.csv)
+        doc.RemoveView(&transcript);
 }
 
 // Why the output first failed; a later flush of a stream in error no longer says.

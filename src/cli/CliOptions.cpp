@@ -28,10 +28,12 @@ const CommandHelp kHelp[] = {
      "sides, count, add, multiply, keepHighest, keep, addConstant, constant,\n"
      "constantEachDie, openHigh, high, openLow, low, doubles and lastResult.\n"},
     {Command::Roll,
-     "  ambrel-cli roll FILE [--seed N] [--set I]...\n"
-     "  ambrel-cli roll --notation TEXT [--times N] [--seed N]\n",
+     "  ambrel-cli roll FILE [--seed N] [--set I]... [--csv]\n"
+     "  ambrel-cli roll --notation TEXT [--times N] [--seed N] [--csv]\n",
      "roll prints what the desktop transcript shows for each set rolled; --times N\n"
-     "rolls typed notation N times in a row.\n"},
+     "rolls typed notation N times in a row. --csv prints the roll log instead, as the\n"
+     "desktop program saves it: a heading line \"time,set,notation,dice,total\", then a\n"
+     "row per roll (local time, the dice blank-separated).\n"},
     {Command::Test,
      "  ambrel-cli test FILE [--seed N] [--set I]...\n"
      "  ambrel-cli test --notation TEXT [--seed N]\n",
@@ -133,6 +135,7 @@ const OptionRow kOptions[] = {
     {"--vs", false, {Command::Odds}},
     {"--all-totals", false, {Command::Odds}},
     {"--times", true, {Command::Roll}},
+    {"--csv", false, {Command::Roll}},
     {"--seed", true, {Command::Roll, Command::Test, Command::Odds}},
     {"--set", true, {Command::Roll, Command::Test, Command::Odds, Command::Delete}},
     {"--name", true, {Command::Add}},
@@ -175,6 +178,8 @@ bool TakeOption(CliOptions& options, const std::string& name, const std::optiona
         options.json = true;
     } else if (name == "--vs") {
         options.versus = true;
+    } else if (name == "--csv") {
+        options.csv = true;
     } else if (name == "--all-totals") {
         options.allTotals = true;
     } else if (name == "--notation") {

@@ -35,6 +35,8 @@ struct CliOptions {
     // sets); roll: how many times
     std::vector<std::string> notations;
     std::optional<uint32_t> times;
+    // roll: a CSV row per roll (time, set, notation, dice, total) instead of the transcript
+    bool csv = false;
 
     // odds: each set's chance of at least this total; the chances that the
     // first of two sets rolls higher, the same or lower than the second

@@ -126,8 +126,18 @@ void CAmbrelDoc::RestoreSets(std::vector<RemovedSet> sets)
 
 int32_t CAmbrelDoc::RollSet(const CAmbrelSet& set)
 {
+    m_log.Begin(set);
     const int32_t total = Own(set).Roll(this);
+    m_log.End(total);
     RecordResult(set, total);
+    return total;
+}
+
+int32_t CAmbrelDoc::RollOutside(CAmbrelSet& set)
+{
+    m_log.Begin(set);
+    const int32_t total = set.Roll(this);
+    m_log.End(total);
     return total;
 }
 

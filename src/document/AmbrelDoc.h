@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "document/RollLog.h"
 #include "document/RollSetArray.h"
 #include "framework/Document.h"
 #include "model/RollTranscript.h"
@@ -21,6 +22,8 @@ public:
     // A roll's transcript goes to the views, line by line (HINT_TRANSCRIPT);
     // whether to go on is the progress observer's to say.
     void Write(const char* text) override;
+    // Each die of a roll goes to the roll log too.
+    void Die(int32_t value) override { m_log.Die(value); }
     bool KeepGoing() const override { return Document::KeepGoing(); }
 
     // Display styles of the roll list.
@@ -65,6 +68,11 @@ public:
     // as the set's last result, which the file stores (HINT_RESULT). A roll
     // does not mark the document modified.
     int32_t RollSet(const CAmbrelSet& set);
+    // Rolls a set that is not the document's (typed in the Roll box) into
+    // the transcript and the roll log; nothing of the document changes.
+    int32_t RollOutside(CAmbrelSet& set);
+    // Every roll into the transcript, with its time and dice.
+    const RollLog& Log() const { return m_log; }
     // Records `total` as the set's last result, as a roll does (HINT_RESULT).
     void RecordResult(const CAmbrelSet& set, int32_t total);
     // Keeps `total` as the set's last result without a word to the views:
@@ -104,4 +112,5 @@ private:
     bool m_newerOptions = false;
 
     std::vector<const CAmbrelSet*> m_changed;
+    RollLog m_log;
 };

@@ -61,6 +61,7 @@ public:
         }
         m_line += "\r\n";
         m_sink->Write(m_line.c_str());
+        m_sink->Die(value);
     }
 
 private:

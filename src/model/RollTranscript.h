@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "framework/Translatable.h"
 
 // The heading of each roll, %1 the set's name and %2 its notation; the
@@ -13,5 +15,7 @@ class RollTranscript {
 public:
     virtual ~RollTranscript() = default;
     virtual void Write(const char* text) = 0;
+    // Each die's value as its line is written, for a log of the dice.
+    virtual void Die(int32_t /*value*/) {}
     virtual bool KeepGoing() const { return true; }
 };

@@ -503,6 +503,39 @@ TEST_F(Cli, ConcurrentAddsLoseNoUpdate)
         EXPECT_NE(list.find("\t" + std::to_string(w) + "-" + std::to_string(kAddsEach - 1) + "\t"), std::string::npos);
 }
 
+// --csv prints the roll log's rows, the dice those the transcript shows.
+TEST_F(Cli, RollCsvPrintsARowPerRollWithItsDice)
+{
+    CliRun csv = Do({"roll", "--notation", "3d6+2", "--times", "2", "--seed", "4", "--csv"});
+    ASSERT_EQ(csv.code, 0) << csv.err;
+    std::istringstream rows(csv.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(rows, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << csv.out;
+    EXPECT_EQ(lines[0], "time,set,notation,dice,total\r");
+    CliRun text = Do({"roll", "--notation", "3d6+2", "--times", "2", "--seed", "4"});
+    for (size_t i = 1; i < 3; ++i) {
+        std::vector<std::string> fields;
+        std::istringstream row(lines[i].substr(0, lines[i].size() - 1));
+        for (std::string field; std::getline(row, field, ',');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 5u) << lines[i];
+        EXPECT_EQ(fields[1], "3d6+2");
+        EXPECT_EQ(fields[2], "3d6 + 2");
+        // The transcript's die lines of this roll, in order.
+        std::istringstream dice(fields[3]);
+        int sum = 0;
+        for (int die = 0, n = 0; dice >> die; ++n) {
+            sum += die;
+            EXPECT_NE(text.out.find("Roll #" + std::to_string(n) + ": " + std::to_string(die) + " "),
+                      std::string::npos);
+        }
+        EXPECT_EQ(std::stoi(fields[4]), sum + 2);
+        EXPECT_NE(text.out.find("Total: " + fields[4] + "\n"), std::string::npos) << text.out;
+    }
+}
+
 TEST_F(Cli, RollNotationPrintsWhatRollingTheSameSetFromAFileDoes)
 {
     ASSERT_EQ(Do({"add", file, "--name", "3d6+2", "--count", "3", "--constant", "2"}).code, 0);

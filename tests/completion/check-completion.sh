@@ -27,7 +27,7 @@ cases=(
     "ambrel-cli add f.amb --|--constant --count --die --doubles --each-die --high --keep --low --mode --name --notation"
     "ambrel-cli add f.amb --name x --die d6 --|--constant --count --doubles --each-die --high --keep --low --mode --notation"
     "ambrel-cli list f.amb --|--json"
-    "ambrel-cli roll f.amb --set 0 --|--notation --seed --set --times"
+    "ambrel-cli roll f.amb --set 0 --|--csv --notation --seed --set --times"
     "ambrel-cli test --|--notation --seed --set"
     "ambrel-cli delete f.amb --|--set"
     "ambrel-cli add f.amb --die |d10 d100 d12 d2 d20 d4 d6 d8 dF"

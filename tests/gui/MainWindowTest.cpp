@@ -24,6 +24,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QProcess>
+#include <QDateTime>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <csignal>
@@ -32,6 +34,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "views/mainwindow/RollBox.h"
 #include "GuiTestSupport.h"
 #include "document/AddRollValues.h"
 #include "document/DocumentFile.h"
@@ -879,6 +882,49 @@ private slots:
         const QByteArray saved = ReadBytes(Path("log.txt"));
         QVERIFY(saved.startsWith("\nNew Roll: Caf\xC3\xA9 (d6 )\nRoll #0: "));
         QVERIFY(!saved.contains('\r'));
+    }
+
+    // Save Transcript As also writes the roll log as CSV: a row per roll,
+    // of the document's sets and of the Roll box alike, timed as it was rolled.
+    void saveTranscriptAsCsvWritesTheRollLog()
+    {
+        CMainFrame frame;
+        frame.OnFileNew();
+        AddRollValues values;
+        values.m_strName = "Caf\xE9";
+        values.m_nRollCount = 2;
+        frame.GetDocument().AddSet(values);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        frame.GetListView()->RollSelectedSets();
+        frame.GetRollBox()->Edit()->setText("d20+1");
+        QTest::keyClick(frame.GetRollBox()->Edit(), Qt::Key_Return);
+        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+        const QString transcript = frame.GetResultView()->Text();
+        ModalAnswers answers;
+        answers.Then([this](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY(files);
+            QVERIFY(files->nameFilters().contains("CSV Roll Logs (*.csv)"));
+            files->selectNameFilter("CSV Roll Logs (*.csv)");
+            files->selectFile(Path("rolls"));  // the kind chosen gives the suffix
+            static_cast<QDialog*>(files)->accept();
+        });
+        frame.GetCommands().saveTranscriptAs->trigger();
+        QVERIFY(answers.Done());
+        const QStringList rows = QString::fromUtf8(ReadBytes(Path("rolls.csv"))).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], QString("time,set,notation,dice,total"));
+        const QStringList first = rows[1].split(','), second = rows[2].split(',');
+        QCOMPARE(first.mid(1, 2), QStringList({"Caf\u00e9", "2d6"}));
+        QCOMPARE(first[3].split(' ').size(), 2);
+        QCOMPARE(second.mid(1, 2), QStringList({"d20+1", "d20 + 1"}));
+        QCOMPARE(second[4].toInt(), second[3].toInt() + 1);
+        for (const QStringList& row : {first, second}) {
+            const QDateTime at = QDateTime::fromString(row[0], "yyyy-MM-dd HH:mm:ss");
+            QVERIFY2(at >= before && at <= after, qPrintable(row[0]));
+        }
+        // The transcript pane is as it was.
+        QCOMPARE(frame.GetResultView()->Text(), transcript);
     }
 
     void aboutBoxShowsTheVersion()

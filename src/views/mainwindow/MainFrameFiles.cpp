@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QToolBar>
 #include <QToolButton>
@@ -35,7 +36,7 @@ QString DocumentFilter() { return QObject::tr("Ambrel Files (*.amb *.AMB);;All F
 
 // Asks for a file name through a file dialog; empty when cancelled.
 QString AskFileName(QWidget* parent, bool save, const QString& caption, const QString& filter, const QString& suggested,
-                    const QString& suffix)
+                    const QString& suffix, QString* chosenFilter = nullptr)
 {
     // A bare name, or none, goes in the folder of the last file chosen.
     const QString lastFolder = WindowMemory::LastFolder();
@@ -52,7 +53,15 @@ QString AskFileName(QWidget* parent, bool save, const QString& caption, const QS
     if (Modal::Exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     WindowMemory::SetLastFolderOf(dialog.selectedFiles().first());
-    return dialog.selectedFiles().first();
+    QString path = dialog.selectedFiles().first();
+    if (chosenFilter) {
+        // A name typed without a suffix takes that of the kind of file chosen.
+        *chosenFilter = dialog.selectedNameFilter();
+        const QRegularExpressionMatch pattern = QRegularExpression(R"(\*\.(\w+)\))").match(*chosenFilter);
+        if (save && pattern.hasMatch() && QFileInfo(path).suffix().isEmpty())
+            path += "." + pattern.captured(1);
+    }
+    return path;
 }
 
 }  // namespace
@@ -245,12 +254,17 @@ bool CMainFrame::SaveTo(const QString& path)
 
 void CMainFrame::OnSaveTranscriptAs()
 {
-    const QString path = AskFileName(this, true, tr("Save Transcript As"), tr("Text Files (*.txt);;All Files (*)"),
-                                     tr("Transcript.txt"), "txt");
+    // The transcript as it reads, or the roll log as CSV: a row per roll.
+    const QString csvFilter = tr("CSV Roll Logs (*.csv)");
+    QString chosen;
+    const QString path = AskFileName(this, true, tr("Save Transcript As"),
+                                     tr("Text Files (*.txt)") + ";;" + csvFilter + ";;" + tr("All Files (*)"),
+                                     tr("Transcript.txt"), {}, &chosen);
     if (path.isEmpty())
         return;
+    const bool csv = chosen == csvFilter || path.endsWith(".csv", Qt::CaseInsensitive);
     QSaveFile file(path);
-    const QByteArray text = m_resultView->Text().toUtf8();
+    const QByteArray text = csv ? QByteArray::fromStdString(m_document.Log().Csv()) : m_resultView->Text().toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         Modal::Message(this, tr("Ambrel"), tr("Failed to save the transcript."), QMessageBox::Warning);
 }

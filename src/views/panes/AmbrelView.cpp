@@ -391,7 +391,7 @@ void CAmbrelView::RollSelectedSets()
 
 void CAmbrelView::RollSetOutsideDocument(CAmbrelSet& set)
 {
-    WithRollProgress([this, &set](LongWorkProgress&) { set.Roll(m_document); });
+    WithRollProgress([this, &set](LongWorkProgress&) { m_document->RollOutside(set); });
 }
 
 void CAmbrelView::EditFirstSelected()

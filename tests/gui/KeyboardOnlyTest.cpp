@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "GuiTestSupport.h"
@@ -17,6 +18,8 @@
 #include "views/mainwindow/MainFrame.h"
 #include "views/mainwindow/RollBox.h"
 #include "views/panes/ResultView.h"
+#include "document/NotationHelp.h"
+#include "views/windows/NotationHelpWindow.h"
 #include "views/windows/OddsWindow.h"
 
 using namespace KeyboardWalk;
@@ -202,6 +205,49 @@ private slots:
             Press(Qt::Key_Return);
             QCOMPARE(dialog->result(), int(QDialog::Accepted));
         });
+    }
+
+    // Help > Dice Notation (F1): Tab reaches each example, Enter puts it in
+    // the Roll box, Escape closes the page from any control.
+    void theNotationHelpPage()
+    {
+        CMainFrame frame;
+        ShowFrame(frame, {NamedSet("Fireball", 8)});
+        const auto open = [&]() -> NotationHelpWindow* {
+            BackTo(frame);
+            Press(Qt::Key_F1);
+            auto* page = frame.findChild<NotationHelpWindow*>();
+            for (int i = 0; page && QApplication::activeWindow() != page && i < 1000; ++i)
+                QTest::qWait(5);
+            return page && QApplication::activeWindow() == page ? page : nullptr;
+        };
+        QPointer<NotationHelpWindow> page = open();
+        QVERIFY(page);
+        QCOMPARE(page->windowTitle(), QString("Dice Notation"));
+        const qsizetype count = CheckTabOrder(page).size();
+        QVERIFY(!QTest::currentTestFailed());
+        // From the top of the page, Tab reaches the first example; Enter follows it.
+        page->Page()->setFocus(Qt::OtherFocusReason);
+        page->Page()->moveCursor(QTextCursor::Start);
+        Press(Qt::Key_Tab);
+        QVERIFY(page->Page()->textCursor().hasSelection());
+        QCOMPARE(page->Page()->textCursor().selectedText(), QString(NotationHelp::Examples()[0].notation));
+        Press(Qt::Key_Return);
+        QCOMPARE(frame.GetRollBox()->Edit()->text(), QString(NotationHelp::Examples()[0].notation));
+        QTRY_VERIFY(frame.GetRollBox()->Edit()->hasFocus());
+        Press(Qt::Key_Return);  // and it rolls
+        QVERIFY(frame.GetResultView()->Text().contains("New Roll: 3d6+2 (3d6 + 2 )"));
+        page->close();
+        QTRY_VERIFY(page.isNull());
+        for (qsizetype i = 0; i < count; ++i) {
+            QPointer<NotationHelpWindow> again = open();
+            QVERIFY(again);
+            for (qsizetype k = 0; k < i; ++k)
+                Press(Qt::Key_Tab);
+            const QString at = Describe(QApplication::focusWidget());
+            Press(Qt::Key_Escape);
+            QTRY_VERIFY2(again.isNull(), qPrintable("Escape from " + at));
+        }
     }
 
     // The Odds window of one set and of several: Tab moves between its

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QWidget>
 
 namespace KeyboardWalk {
@@ -66,12 +67,17 @@ inline QList<QWidget*> Reachable(QWidget* window)
 // Presses Tab from the focused control until the focus comes back to where
 // it began, and returns each control it stopped at, in order. A control
 // that keeps the focus after Tab (a table stepping from cell to cell) ends
-// the walk and is returned twice.
+// the walk and is returned twice; only a text browser steps through its
+// links before Tab leaves it, as browsers do.
 inline QList<QWidget*> TabStops()
 {
     QList<QWidget*> stops;
     for (int i = 0; i < 100; ++i) {
         QWidget* focus = QApplication::focusWidget();
+        if (focus && !stops.isEmpty() && focus == stops.last() && qobject_cast<QTextBrowser*>(focus)) {
+            QTest::keyClick(focus, Qt::Key_Tab);
+            continue;
+        }
         if (!focus || (!stops.isEmpty() && focus == stops.first()))
             break;
         const bool again = stops.contains(focus);

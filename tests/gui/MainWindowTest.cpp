@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <csignal>
@@ -35,6 +36,7 @@
 #include <unistd.h>
 
 #include "views/mainwindow/RollBox.h"
+#include "views/windows/NotationHelpWindow.h"
 #include "GuiTestSupport.h"
 #include "document/AddRollValues.h"
 #include "document/DocumentFile.h"
@@ -173,16 +175,17 @@ private slots:
             const char* heading;  // of a roll, in bold as the newest
             const char* mean;  // Test Roll's words, before the number
             QChar decimalSign;
+            const char* notationHelp;  // the help page's title and an example's meaning
         };
         const Case cases[] = {
             {"de_DE", "Unbenannt[*] - Ambrel", "&Datei", "Bereit", "Abbrechen",
              "Bitte geben Sie eine ganze Zahl zwischen 1 und 10 ein.", "Neuer Wurf: Hit (d6 )",
-             "Der Mittelwert der Würfe ist: ", ','},
+             "Der Mittelwert der Würfe ist: ", ',', "Würfelnotation|Ein d100."},
             {"fr_FR", "Sans titre[*] - Ambrel", "&Fichier", "Prêt", "Annuler",
              "Veuillez entrer un entier compris entre 1 et 10.", "Nouveau jet\u00a0: Hit (d6 )",
-             "La moyenne des jets est\u00a0: ", ','},
+             "La moyenne des jets est\u00a0: ", ',', "Notation des dés|Un d100."},
             {"en_US", "Untitled[*] - Ambrel", "&File", "Ready", "Cancel", "Please enter an integer between 1 and 10.",
-             "New Roll: Hit (d6 )", "The mean of the rolls is: ", '.'},
+             "New Roll: Hit (d6 )", "The mean of the rolls is: ", '.', "Dice Notation|A d100."},
         };
         struct AmericanAfter {
             ~AmericanAfter() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
@@ -216,6 +219,14 @@ private slots:
             const QString mean = box.findChild<QLabel*>("resultText")->text();
             QVERIFY2(mean.startsWith(QString::fromUtf8(c.mean)), qPrintable(mean));
             QCOMPARE(mean.mid(mean.size() - 5, 1), QString(c.decimalSign));
+            // The notation's help page, in the same language.
+            frame.GetCommands().notationHelp->trigger();
+            auto* help = frame.findChild<NotationHelpWindow*>();
+            QVERIFY(help);
+            const QStringList helpTexts = QString::fromUtf8(c.notationHelp).split('|');
+            QCOMPARE(help->windowTitle(), helpTexts[0]);
+            QVERIFY2(help->Page()->toPlainText().contains(helpTexts[1]), qPrintable(help->Page()->toPlainText()));
+            delete help;
         }
     }
 

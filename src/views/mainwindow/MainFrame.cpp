@@ -26,6 +26,7 @@
 #include "views/mainwindow/AboutBox.h"
 #include "views/panes/AmbrelView.h"
 #include "views/panes/ResultView.h"
+#include "views/windows/NotationHelpWindow.h"
 #include "views/windows/OddsWindow.h"
 #include "views/mainwindow/RollBox.h"
 #include "views/mainwindow/DocumentCommands.h"
@@ -200,6 +201,8 @@ void CMainFrame::CreateActions()
          nullptr, {}},
         {&C::toolbar, "Toolbar", QT_TR_NOOP("&Toolbar"), QT_TR_NOOP("Show or hide the toolbar\nToggle ToolBar"), "", nullptr, {}},
         {&C::statusBar, "Status Bar", QT_TR_NOOP("&Status Bar"), QT_TR_NOOP("Show or hide the status bar\nToggle StatusBar"), "", nullptr, {}},
+        {&C::notationHelp, "Dice Notation", QT_TR_NOOP("Dice &Notation"), QT_TR_NOOP("Show how to type dice, with examples to roll\nDice Notation"),
+         "", &CMainFrame::OnHelpNotation, {K::HelpContents}},
         {&C::about, "About", QT_TR_NOOP("&About Ambrel..."), QT_TR_NOOP("Display program information, version number and copyright\nAbout"),
          "help-about", &CMainFrame::OnAppAbout, {}},
         // The pane keys and the Roll box's key have no menu item.
@@ -288,6 +291,8 @@ void CMainFrame::CreateMenus()
     view->addActions({c.toolbar, c.statusBar});
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(c.notationHelp);
+    help->addSeparator();
     help->addAction(c.about);
 }
 
@@ -576,6 +581,24 @@ void CMainFrame::UpdateStyleChecks()
     const Commands& c = m_commands;
     QAction* const byStyle[] = {c.largeIcons, c.detailedList, c.smallIcons, c.list};  // by style number
     byStyle[m_listView->ShownStyle() & 3]->setChecked(true);
+}
+
+void CMainFrame::OnHelpNotation()
+{
+    // One page, shown again where it is.
+    auto* page = findChild<NotationHelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!page) {
+        page = new NotationHelpWindow(this);
+        // An example goes into the Roll box, ready for Enter.
+        connect(page, &NotationHelpWindow::exampleChosen, this, [this](const QString& notation) {
+            activateWindow();
+            m_rollBox->Put(notation);
+        });
+        WindowPlacement::CentreOn(page, this);
+    }
+    page->show();
+    page->raise();
+    page->activateWindow();
 }
 
 void CMainFrame::OnAppAbout()

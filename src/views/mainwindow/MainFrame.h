@@ -61,6 +61,7 @@ public:
         QAction* sortByLastResult;
         QAction* toolbar;
         QAction* statusBar;
+        QAction* notationHelp;
         QAction* about;
         QAction* nextPane;
         QAction* previousPane;
@@ -157,6 +158,7 @@ private:
     void OnViewDetails();
     void OnNextPane();
     void OnAppAbout();
+    void OnHelpNotation();
     void PrintActivePane(QPrinter* printer);
     bool SaveTo(const QString& path);
     // "Failed to open document." and the like, with the file and the reason below.

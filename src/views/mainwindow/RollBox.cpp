@@ -76,6 +76,12 @@ RollBox::RollBox(QString iniPath, QWidget* parent)
 
 QLineEdit* RollBox::Edit() const { return m_box->lineEdit(); }
 
+void RollBox::Put(const QString& notation)
+{
+    m_box->lineEdit()->setText(notation);
+    m_box->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
 QStringList RollBox::History() const
 {
     QStringList items;

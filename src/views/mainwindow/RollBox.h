@@ -22,6 +22,8 @@ public:
     explicit RollBox(QString iniPath = {}, QWidget* parent = nullptr);
 
     QLineEdit* Edit() const;
+    // Puts `notation` in the box, with the focus, ready for Enter.
+    void Put(const QString& notation);
     QStringList History() const;
 
 signals:

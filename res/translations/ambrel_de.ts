@@ -1679,6 +1679,25 @@ Sie liegen in %1.</translation>
     </message>
 </context>
 <context>
+    <name>TypedOddsLine</name>
+    <message>
+        <source>%1: mean %2, %3–%4</source>
+        <translation>%1: Mittelwert %2, %3–%4</translation>
+    </message>
+    <message>
+        <source>%1: mean %2</source>
+        <translation>%1: Mittelwert %2</translation>
+    </message>
+    <message>
+        <source>%1; at least %2: %3</source>
+        <translation>%1; mindestens %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 (estimated)</source>
+        <translation type="unfinished">%1 (geschätzt)</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Seed the dice with N (0 to 4294967295).</source>

@@ -23,17 +23,19 @@ namespace {
 // The forms of notation, simplest first.
 const Example kNotationExamples[] = {
     {"3d6+2", AMBREL_TEXT("NotationHelp", "Three six-sided dice, and 2 added to the total; 3d6-2 takes 2 away.")},
-    {"d20", AMBREL_TEXT("NotationHelp",
-                        "One die of twenty sides. Any number of sides from 1 to 1000000 may follow the \"d\".")},
+    {"d20",
+     AMBREL_TEXT("NotationHelp",
+                 "One die of twenty sides. Any number of sides from 1 to 1000000 may follow the \"d\".")},
     {"d%", AMBREL_TEXT("NotationHelp", "A d100.")},
     {"4dF", AMBREL_TEXT("NotationHelp", "Four Fudge dice, each -1, 0 or +1.")},
     {"4d6k3", AMBREL_TEXT("NotationHelp", "Four d6, keeping the highest three (also 4d6kh3 or 4d6 Keep 3).")},
     {"3*d6", AMBREL_TEXT("NotationHelp", "Three d6 multiplied together instead of added.")},
     {"2(d6 + 1)", AMBREL_TEXT("NotationHelp", "Two d6 with 1 added to each die.")},
     {"d10!", AMBREL_TEXT("NotationHelp", "Open-ended: a die at its top face throws one more die, which is added.")},
-    {"d100 Hi96 Lo5", AMBREL_TEXT("NotationHelp",
-                                  "Open-ended high and low: every die of 96 or more throws one more die; a first "
-                                  "die of 5 or less throws one more, and the dice after it are subtracted.")},
+    {"d100 Hi96 Lo5",
+     AMBREL_TEXT("NotationHelp",
+                 "Open-ended high and low: every die of 96 or more throws one more die; a first "
+                 "die of 5 or less throws one more, and the dice after it are subtracted.")},
     {"d100 Dbls", AMBREL_TEXT("NotationHelp", "A d100 whose doubles (11, 22, ...) throw one more die.")},
     {"5(d10 + 2) Keep 3 Hi10",
      AMBREL_TEXT("NotationHelp", "Five d10, each with 2 added, open-ended at 10, keeping the highest three.")},

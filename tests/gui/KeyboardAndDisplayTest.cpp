@@ -24,6 +24,8 @@
 #include <QTextLayout>
 #include <QToolBar>
 #include <QTreeView>
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "GuiTestSupport.h"
@@ -37,6 +39,8 @@
 #include "views/mainwindow/MainFrame.h"
 #include "views/panes/ResultView.h"
 #include "views/mainwindow/RollBox.h"
+#include "views/mainwindow/TypedOddsLine.h"
+#include "views/windows/OddsWindow.h"
 #include "views/windows/TestRollResults.h"
 
 namespace {
@@ -544,6 +548,46 @@ private slots:
         QVERIFY(combo->styleSheet().isEmpty());
         QCOMPARE(frame.statusBar()->currentMessage(), QString());
         QVERIFY(frame.GetResultView()->Text().contains("New Roll: 3d6 (3d6 )"));
+    }
+
+    // Odds as you type: the mean and range of what the Roll box holds, come
+    // from a worker thread, gone for text that does not read, and the
+    // chance of the Odds window's target where it has one.
+    void theRollBoxGivesTheOddsOfWhatIsTyped()
+    {
+        CMainFrame frame;
+        Fill(frame, {NamedSet("Twice", 2)});
+        QLabel* line = frame.GetTypedOdds();
+        PressIn(&frame, Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "3d6+2");
+        QCOMPARE(line->text(), QString());  // not on the window's thread
+        QTRY_COMPARE(line->text(), QString("3d6+2: mean 12.5, 5–20"));
+        QTest::keyClicks(QApplication::focusWidget(), "x");
+        QCOMPARE(line->text(), QString());
+        QVERIFY(!frame.GetTypedOdds()->Busy());
+
+        // Work on a set that takes seconds is dropped when the text changes again.
+        QLineEdit* box = frame.GetRollBox()->Edit();
+        box->selectAll();
+        QTest::keyClicks(box, "1000000*d100");
+        QVERIFY(frame.GetTypedOdds()->Busy());
+        QElapsedTimer clock;
+        clock.start();
+        box->selectAll();
+        QTest::keyClicks(box, "d6");
+        QTRY_COMPARE(line->text(), QString("d6: mean 3.5, 1–6"));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+
+        // With a target in the Odds window, the chance of it.
+        SelectOnly(frame, 0);
+        frame.GetCommands().odds->trigger();
+        auto* odds = frame.findChild<OddsWindow*>();
+        QVERIFY(odds);
+        odds->SetTarget(5);
+        QCOMPARE(line->text(), QString("d6: mean 3.5, 1–6; at least 5: 33.3333%"));
+        odds->SetTarget(std::nullopt);
+        QCOMPARE(line->text(), QString("d6: mean 3.5, 1–6"));
+        odds->close();
     }
 
     void altEnterOpensTheAddDialogFilledInFromTheNotation()

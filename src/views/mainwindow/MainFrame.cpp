@@ -31,6 +31,7 @@
 #include "views/mainwindow/RollBox.h"
 #include "views/mainwindow/DocumentCommands.h"
 #include "views/mainwindow/LockKeyPanes.h"
+#include "views/mainwindow/TypedOddsLine.h"
 #include "views/mainwindow/RecoveryCopy.h"
 #include "views/mainwindow/SetClipboard.h"
 #include "views/WindowMemory.h"
@@ -351,6 +352,17 @@ void CMainFrame::CreateStatusBar()
     auto* ready = new QLabel(tr("Ready"));
     ready->setObjectName("readyPane");
     bar->addWidget(ready, 1);
+    // Odds as you type: gone, with the rest of the bar's panes, while the
+    // Roll box says why its text does not read.
+    m_typedOdds = new TypedOddsLine;
+    bar->addWidget(m_typedOdds);
+    m_typedOdds->SetTargetSource([this]() -> std::optional<int32_t> {
+        for (const OddsWindow* window : findChildren<OddsWindow*>(Qt::FindDirectChildrenOnly))
+            if (const std::optional<int32_t> target = window->Target())
+                return target;
+        return std::nullopt;
+    });
+    connect(m_rollBox, &RollBox::typed, m_typedOdds, &TypedOddsLine::Follow);
     // Stays while unsaved changes are not being kept: a passing message does
     // not hide a permanent pane.
     m_recoveryPane = new QLabel;
@@ -558,6 +570,8 @@ void CMainFrame::OnDiceOdds()
         return;
     }
     auto* window = new OddsWindow(m_document, sets, this);
+    connect(window, &OddsWindow::targetChanged, m_typedOdds, &TypedOddsLine::Refresh);
+    connect(window, &QObject::destroyed, m_typedOdds, &TypedOddsLine::Refresh, Qt::QueuedConnection);
     WindowPlacement::CentreOn(window, this);
     window->show();
     // Its keys are its own at once (Escape closes it), with a window manager or without.

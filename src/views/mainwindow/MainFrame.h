@@ -22,6 +22,7 @@ class QSplitter;
 class RecoveryCopy;
 class QToolBar;
 class RollBox;
+class TypedOddsLine;
 
 // The main window: menus, tool bar, status bar and the two panes, the roll
 // list on the left and the transcript on the right. It owns the one document
@@ -75,6 +76,7 @@ public:
     CAmbrelView* GetListView() const { return m_listView; }
     CResultView* GetResultView() const { return m_resultView; }
     QToolBar* GetToolBar() const { return m_wndToolBar; }
+    TypedOddsLine* GetTypedOdds() const { return m_typedOdds; }
     RollBox* GetRollBox() const { return m_rollBox; }
 
     const Commands& GetCommands() const { return m_commands; }
@@ -182,6 +184,7 @@ private:
     CResultView* m_resultView;
     QToolBar* m_wndToolBar = nullptr;
     RollBox* m_rollBox = nullptr;
+    TypedOddsLine* m_typedOdds = nullptr;
     QMenu* m_fileMenu = nullptr;
     std::vector<QAction*> m_recentActions;
     Commands m_commands{};

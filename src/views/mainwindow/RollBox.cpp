@@ -70,7 +70,7 @@ RollBox::RollBox(QString iniPath, QWidget* parent)
     // While the history's completion shows, Enter goes to its list first:
     // it rolls what the box holds all the same.
     m_box->completer()->popup()->installEventFilter(this);
-    connect(m_box->lineEdit(), &QLineEdit::textChanged, this, [this] { Read(); });
+    connect(m_box->lineEdit(), &QLineEdit::textChanged, this, [this] { emit typed(Read()); });
     connect(m_add, &QPushButton::clicked, this, &RollBox::RequestAdd);
 }
 

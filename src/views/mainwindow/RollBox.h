@@ -31,6 +31,8 @@ signals:
     void addRequested(const AddRollValues& values);
     // The reason the text cannot be read; empty once it can.
     void problemChanged(const QString& message);
+    // The text changed: what it reads as, or nothing where it does not read.
+    void typed(const std::optional<AddRollValues>& values);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

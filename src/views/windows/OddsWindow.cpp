@@ -159,6 +159,7 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
         if (m_sets.size() > 1)
             ShowSummaries();
         Redraw();
+        emit targetChanged();
     });
 
     m_chart = new DistributionChart;

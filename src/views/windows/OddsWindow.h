@@ -54,6 +54,7 @@ public:
     // A total to reach: each set's chance is shown beside the choices and
     // beside its name, and the total is marked on the chart ("DC 15").
     void SetTarget(std::optional<int32_t> target);
+    std::optional<int32_t> Target() const;
     // The table as tab-separated text, as Copy puts it on the clipboard.
     QString TableText() const;
     // A PNG is the chart at kImageScale times its size on screen; an SVG
@@ -66,6 +67,8 @@ public:
 signals:
     // One set's odds have come.
     void computed();
+    // The total to reach was typed, changed or emptied.
+    void targetChanged();
 
 private:
     struct Shown;
@@ -82,7 +85,6 @@ private:
     void OnCopy();
     void OnSaveImage();
     QString Tip(int32_t total) const;
-    std::optional<int32_t> Target() const;
     // "at least 15: 57.1200%", with its interval for an estimate.
     QString TargetChance(const Shown& shown, int32_t target) const;
     QString Names() const;

@@ -20,10 +20,26 @@ namespace {
 constexpr double kTarget = 10e-3;
 
 const char* const kTyped[] = {
-    "d20",         "3d6+2",       "4d6k3",       "8d6",           "2(d6 + 1)",         "3*d6",
-    "4dF",         "d%",          "d10!",        "d100 Hi96 Lo5", "d100 Hi96 Lo5 Dbls", "5(d10 + 2) Keep 3 Hi10",
-    "10d10 Keep 5 Hi10", "100d6",  "999d6",       "999d20",        "999d100",           "999d6k500",
-    "999d6 Hi6",   "999d10k3",
+    "d20",
+    "3d6+2",
+    "4d6k3",
+    "8d6",
+    "2(d6 + 1)",
+    "3*d6",
+    "4dF",
+    "d%",
+    "d10!",
+    "d100 Hi96 Lo5",
+    "d100 Hi96 Lo5 Dbls",
+    "5(d10 + 2) Keep 3 Hi10",
+    "10d10 Keep 5 Hi10",
+    "100d6",
+    "999d6",
+    "999d20",
+    "999d100",
+    "999d6k500",
+    "999d6 Hi6",
+    "999d10k3",
 };
 
 void TypedOdds(benchmark::State& state, const char* typed)

@@ -715,6 +715,42 @@ std::vector<double> LogAtLeastAtX(uint64_t others, uint64_t most, const Split& s
     return logs;
 }
 
+// LogAtLeastAtX(others, least, split, work)[least] alone, by the same steps
+// in the same order (the same bits), without the counts below `least`:
+// keeping 500 of 999 dice asks for one count at each of 3,000 thresholds.
+double LogAtLeastOneAtX(uint64_t others, uint64_t least, const Split& split, const Work& work)
+{
+    const auto [first, last] = Significant(others, split.atShare, split.belowShare);
+    const auto logTermAt = [&](uint64_t b) {
+        return PortableMath::LogBinomial(static_cast<double>(others), static_cast<double>(b), split.atShare,
+                                         split.belowShare);
+    };
+    if (static_cast<double>(least) <= static_cast<double>(others) * split.atShare) {
+        double below = 0;
+        for (uint64_t b = first; b < least; ++b) {
+            if (((b + 1) & 0xFFFF) == 0)
+                work.Check();
+            below += PortableMath::Exp(logTermAt(b));
+        }
+        return PortableMath::Log(std::max(0.0, 1 - below));
+    }
+    if (least > last)
+        return -INFINITY;
+    double largest = -INFINITY, scaled = 0;
+    for (uint64_t b = last + 1; b-- > std::max(first, least);) {
+        if ((b & 0xFFFF) == 0)
+            work.Check();
+        const double logTerm = logTermAt(b);
+        if (logTerm > largest) {
+            scaled = scaled * PortableMath::Exp(largest - logTerm) + 1;
+            largest = logTerm;
+        } else if (logTerm != -INFINITY) {
+            scaled += PortableMath::Exp(logTerm - largest);
+        }
+    }
+    return std::isfinite(largest) ? largest + PortableMath::Log(scaled) : -INFINITY;
+}
+
 // Weights below e^this leave out less than 1e-22 each.
 constexpr double kLogNegligibleWeight = -50.6;
 
@@ -779,7 +815,7 @@ Cells OddsWork::KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t 
     ThroughThresholds(values, n, k, work,
                       [&](int64_t x, uint64_t a, const Dist& sumAbove, double logHead, const Split& split) {
                           // At least k - a of the other n - a show x, the rest less.
-                          const double logWeight = logHead + LogAtLeastAtX(n - a, k - a, split, work)[k - a];
+                          const double logWeight = logHead + LogAtLeastOneAtX(n - a, k - a, split, work);
                           if (logWeight > kLogUnderflow)
                               AddInto(cells, Shifted(sumAbove, static_cast<uint64_t>(x) * (k - a) + OverX(fixed, x)),
                                       PortableMath::Exp(logWeight));

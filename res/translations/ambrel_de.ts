@@ -1694,7 +1694,7 @@ Sie liegen in %1.</translation>
     </message>
     <message>
         <source>%1 (estimated)</source>
-        <translation type="unfinished">%1 (geschätzt)</translation>
+        <translation>%1 (geschätzt)</translation>
     </message>
 </context>
 <context>

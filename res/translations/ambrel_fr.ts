@@ -1694,7 +1694,7 @@ Elles sont conservées dans %1.</translation>
     </message>
     <message>
         <source>%1 (estimated)</source>
-        <translation type="unfinished">%1 (estimé)</translation>
+        <translation>%1 (estimé)</translation>
     </message>
 </context>
 <context>

@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "TargetReporter.h"
 #include "document/TypedNotation.h"
 #include "model/AmbrelSet.h"
 #include "model/odds/Comparison.h"
@@ -54,18 +55,6 @@ void TypedOdds(benchmark::State& state, const char* typed)
     }
     state.SetLabel(label);
 }
-
-class TargetReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
 
 }  // namespace
 

@@ -655,6 +655,11 @@ struct Split {
     {
         return PortableMath::LogBinomial(static_cast<double>(n), static_cast<double>(a), above, at + below);
     }
+    // log P(b of n dice not above x show x, the rest less).
+    double LogAtX(uint64_t n, uint64_t b) const
+    {
+        return PortableMath::LogBinomial(static_cast<double>(n), static_cast<double>(b), atShare, belowShare);
+    }
 };
 
 // The counts b of `others` dice at x (the rest below) worth adding up: the
@@ -667,6 +672,21 @@ std::pair<uint64_t, uint64_t> Significant(uint64_t others, double at, double bel
     return {first <= 0 ? 0 : static_cast<uint64_t>(first), last >= n ? others : static_cast<uint64_t>(last)};
 }
 
+// A sum of terms given by their logarithms, scaled by the largest so far.
+struct LogSum {
+    double largest = -INFINITY, scaled = 0;
+    void Add(double logTerm)
+    {
+        if (logTerm > largest) {
+            scaled = scaled * PortableMath::Exp(largest - logTerm) + 1;
+            largest = logTerm;
+        } else if (logTerm != -INFINITY) {
+            scaled += PortableMath::Exp(logTerm - largest);
+        }
+    }
+    double Log() const { return std::isfinite(largest) ? largest + PortableMath::Log(scaled) : -INFINITY; }
+};
+
 // log P(at least `least` of `others` dice show x, the rest less), for every
 // `least` from 0 to `most`, x and less in the shares of `split`: the
 // binomial terms (each to within 1e-15 of itself, and together 1) summed
@@ -676,10 +696,7 @@ std::vector<double> LogAtLeastAtX(uint64_t others, uint64_t most, const Split& s
 {
     std::vector<double> logs(static_cast<size_t>(most + 1), -INFINITY);
     const auto [first, last] = Significant(others, split.atShare, split.belowShare);
-    const auto logTermAt = [&](uint64_t b) {
-        return PortableMath::LogBinomial(static_cast<double>(others), static_cast<double>(b), split.atShare,
-                                         split.belowShare);
-    };
+    const auto logTermAt = [&](uint64_t b) { return split.LogAtX(others, b); };
     if (static_cast<double>(most) <= static_cast<double>(others) * split.atShare) {
         // At most the mean: 1 less the terms below `least`, which are few
         // (keep 1 of 4,294,967,295 dice goes through none of the rest).
@@ -694,22 +711,16 @@ std::vector<double> LogAtLeastAtX(uint64_t others, uint64_t most, const Split& s
         }
         return logs;
     }
-    double largest = -INFINITY, scaled = 0;
+    LogSum sum;
     for (uint64_t b = last + 1; b-- > first;) {
         if ((b & 0xFFFF) == 0)
             work.Check();
-        const double logTerm = logTermAt(b);
-        if (logTerm > largest) {
-            scaled = scaled * PortableMath::Exp(largest - logTerm) + 1;
-            largest = logTerm;
-        } else if (logTerm != -INFINITY) {
-            scaled += PortableMath::Exp(logTerm - largest);
-        }
+        sum.Add(logTermAt(b));
         if (b <= most)
-            logs[static_cast<size_t>(b)] = std::isfinite(largest) ? largest + PortableMath::Log(scaled) : -INFINITY;
+            logs[static_cast<size_t>(b)] = sum.Log();
     }
     // Below the terms worth counting the sum no longer grows.
-    const double all = std::isfinite(largest) ? largest + PortableMath::Log(scaled) : -INFINITY;
+    const double all = sum.Log();
     for (uint64_t least = std::min(first, most + 1); least-- > 0;)
         logs[static_cast<size_t>(least)] = all;
     return logs;
@@ -721,10 +732,7 @@ std::vector<double> LogAtLeastAtX(uint64_t others, uint64_t most, const Split& s
 double LogAtLeastOneAtX(uint64_t others, uint64_t least, const Split& split, const Work& work)
 {
     const auto [first, last] = Significant(others, split.atShare, split.belowShare);
-    const auto logTermAt = [&](uint64_t b) {
-        return PortableMath::LogBinomial(static_cast<double>(others), static_cast<double>(b), split.atShare,
-                                         split.belowShare);
-    };
+    const auto logTermAt = [&](uint64_t b) { return split.LogAtX(others, b); };
     if (static_cast<double>(least) <= static_cast<double>(others) * split.atShare) {
         double below = 0;
         for (uint64_t b = first; b < least; ++b) {
@@ -736,19 +744,13 @@ double LogAtLeastOneAtX(uint64_t others, uint64_t least, const Split& split, con
     }
     if (least > last)
         return -INFINITY;
-    double largest = -INFINITY, scaled = 0;
+    LogSum sum;
     for (uint64_t b = last + 1; b-- > std::max(first, least);) {
         if ((b & 0xFFFF) == 0)
             work.Check();
-        const double logTerm = logTermAt(b);
-        if (logTerm > largest) {
-            scaled = scaled * PortableMath::Exp(largest - logTerm) + 1;
-            largest = logTerm;
-        } else if (logTerm != -INFINITY) {
-            scaled += PortableMath::Exp(logTerm - largest);
-        }
+        sum.Add(logTermAt(b));
     }
-    return std::isfinite(largest) ? largest + PortableMath::Log(scaled) : -INFINITY;
+    return sum.Log();
 }
 
 // Weights below e^this leave out less than 1e-22 each.

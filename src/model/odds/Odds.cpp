@@ -726,31 +726,36 @@ std::vector<double> LogAtLeastAtX(uint64_t others, uint64_t most, const Split& s
     return logs;
 }
 
-// LogAtLeastAtX(others, least, split, work)[least] alone, by the same steps
-// in the same order (the same bits), without the counts below `least`:
-// keeping 500 of 999 dice asks for one count at each of 3,000 thresholds.
+// LogAtLeastAtX(others, least, split, work)[least] alone, without the
+// counts below `least`: keeping 500 of 999 dice asks for one count at each
+// of 3,000 thresholds. The terms fall away from the largest (the binomial
+// has one peak, and the sum stops short of it): that one is computed, the
+// others step from it by the ratio of neighbours, b/(n - b + 1) times the
+// shares' ratio, until they no longer add to the sum.
 double LogAtLeastOneAtX(uint64_t others, uint64_t least, const Split& split, const Work& work)
 {
     const auto [first, last] = Significant(others, split.atShare, split.belowShare);
-    const auto logTermAt = [&](uint64_t b) { return split.LogAtX(others, b); };
-    if (static_cast<double>(least) <= static_cast<double>(others) * split.atShare) {
-        double below = 0;
-        for (uint64_t b = first; b < least; ++b) {
-            if (((b + 1) & 0xFFFF) == 0)
-                work.Check();
-            below += PortableMath::Exp(logTermAt(b));
-        }
-        return PortableMath::Log(std::max(0.0, 1 - below));
-    }
-    if (least > last)
-        return -INFINITY;
-    LogSum sum;
-    for (uint64_t b = last + 1; b-- > std::max(first, least);) {
+    const bool belowMean = static_cast<double>(least) <= static_cast<double>(others) * split.atShare;
+    if (belowMean ? least <= first : least > last)
+        return belowMean ? 0.0 : -INFINITY;
+    // Below the mean, 1 less the terms under `least`, the largest the last;
+    // above it, the terms from `least` up, the largest the first.
+    const uint64_t top = belowMean ? least - 1 : std::max(first, least);
+    const double n = static_cast<double>(others), shares = split.atShare / split.belowShare;
+    double term = 1, scaled = 0;  // each term over the largest
+    for (uint64_t b = top;; belowMean ? --b : ++b) {
         if ((b & 0xFFFF) == 0)
             work.Check();
-        sum.Add(logTermAt(b));
+        scaled += term;
+        if (belowMean ? b == first : b == last)
+            break;
+        const double bb = static_cast<double>(b);
+        term *= belowMean ? bb / ((n - bb + 1) * shares) : (n - bb) * shares / (bb + 1);
+        if (term < 0x1p-60 * scaled)
+            break;
     }
-    return sum.Log();
+    const double logSum = split.LogAtX(others, top) + PortableMath::Log(scaled);
+    return belowMean ? PortableMath::Log(std::max(0.0, 1 - PortableMath::Exp(logSum))) : logSum;
 }
 
 // Weights below e^this leave out less than 1e-22 each.

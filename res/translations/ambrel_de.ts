@@ -455,10 +455,6 @@ Vorheriger Bereich</translation>
         <translation>Protokoll speichern unter</translation>
     </message>
     <message>
-        <source>Text Files (*.txt);;All Files (*)</source>
-        <translation>Textdateien (*.txt);;Alle Dateien (*)</translation>
-    </message>
-    <message>
         <source>Transcript.txt</source>
         <translation>Protokoll.txt</translation>
     </message>
@@ -505,6 +501,28 @@ Vorheriger Bereich</translation>
     <message>
         <source>They are kept in %1.</source>
         <translation>Sie sind in %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Dice &amp;Notation</source>
+        <translation>Würfel&amp;notation</translation>
+    </message>
+    <message>
+        <source>Show how to type dice, with examples to roll
+Dice Notation</source>
+        <translation>Zeigen, wie man Würfel eingibt, mit Beispielen zum Würfeln
+Würfelnotation</translation>
+    </message>
+    <message>
+        <source>CSV Roll Logs (*.csv)</source>
+        <translation>CSV-Wurfprotokolle (*.csv)</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -655,6 +673,65 @@ Vorheriger Bereich</translation>
     <message>
         <source>Leave empty to use the other choices.</source>
         <translation>Leer lassen, um die übrigen Angaben zu verwenden.</translation>
+    </message>
+</context>
+<context>
+    <name>NotationHelp</name>
+    <message>
+        <source>Dice Notation</source>
+        <translation>Würfelnotation</translation>
+    </message>
+    <message>
+        <source>Type dice in the Roll box on the tool bar (Ctrl+L) and press Enter to roll them into the transcript; Alt+Enter or Add as Set makes a roll set of them. Click an example to put it in the Roll box.</source>
+        <translation>Geben Sie Würfel in das Wurffeld der Symbolleiste ein (Strg+L) und drücken Sie die Eingabetaste, um sie ins Protokoll zu würfeln; Alt+Eingabe oder „Als Satz hinzufügen“ macht einen Würfelsatz daraus. Klicken Sie auf ein Beispiel, um es in das Wurffeld zu übernehmen.</translation>
+    </message>
+    <message>
+        <source>Letters may be upper or lower case, and blanks may go between the parts. The rules after the die may come in any order. A text that cannot be read is refused with what was expected and the column where, in the status bar.</source>
+        <translation>Buchstaben dürfen groß oder klein sein, und zwischen den Teilen dürfen Leerzeichen stehen. Die Regeln nach dem Würfel dürfen in beliebiger Reihenfolge kommen. Ein Text, der sich nicht lesen lässt, wird abgelehnt; die Statusleiste sagt, was erwartet wurde und in welcher Spalte.</translation>
+    </message>
+    <message>
+        <source>Three six-sided dice, and 2 added to the total; 3d6-2 takes 2 away.</source>
+        <translation>Drei sechsseitige Würfel, zur Summe 2 addiert; 3d6-2 zieht 2 ab.</translation>
+    </message>
+    <message>
+        <source>One die of twenty sides. Any number of sides from 1 to 1000000 may follow the &quot;d&quot;.</source>
+        <translation>Ein Würfel mit zwanzig Seiten. Nach dem &quot;d&quot; darf jede Seitenzahl von 1 bis 1000000 stehen.</translation>
+    </message>
+    <message>
+        <source>A d100.</source>
+        <translation>Ein d100.</translation>
+    </message>
+    <message>
+        <source>Four Fudge dice, each -1, 0 or +1.</source>
+        <translation>Vier Fudge-Würfel, jeder -1, 0 oder +1.</translation>
+    </message>
+    <message>
+        <source>Four d6, keeping the highest three (also 4d6kh3 or 4d6 Keep 3).</source>
+        <translation>Vier d6, von denen die drei höchsten behalten werden (auch 4d6kh3 oder 4d6 Keep 3).</translation>
+    </message>
+    <message>
+        <source>Three d6 multiplied together instead of added.</source>
+        <translation>Drei d6, miteinander multipliziert statt addiert.</translation>
+    </message>
+    <message>
+        <source>Two d6 with 1 added to each die.</source>
+        <translation>Zwei d6, zu jedem Würfel 1 addiert.</translation>
+    </message>
+    <message>
+        <source>Open-ended: a die at its top face throws one more die, which is added.</source>
+        <translation>Offen: Ein Würfel mit seiner höchsten Augenzahl wirft einen weiteren Würfel, der addiert wird.</translation>
+    </message>
+    <message>
+        <source>Open-ended high and low: every die of 96 or more throws one more die; a first die of 5 or less throws one more, and the dice after it are subtracted.</source>
+        <translation>Offen nach oben und unten: Jeder Würfel ab 96 wirft einen weiteren Würfel; ein erster Würfel bis 5 wirft einen weiteren, und die Würfel danach werden abgezogen.</translation>
+    </message>
+    <message>
+        <source>A d100 whose doubles (11, 22, ...) throw one more die.</source>
+        <translation>Ein d100, dessen Pasche (11, 22, ...) einen weiteren Würfel werfen.</translation>
+    </message>
+    <message>
+        <source>Five d10, each with 2 added, open-ended at 10, keeping the highest three.</source>
+        <translation>Fünf d10, zu jedem 2 addiert, offen bei 10, die drei höchsten behalten.</translation>
     </message>
 </context>
 <context>

@@ -455,10 +455,6 @@ Volet précédent</translation>
         <translation>Enregistrer le journal sous</translation>
     </message>
     <message>
-        <source>Text Files (*.txt);;All Files (*)</source>
-        <translation>Fichiers texte (*.txt);;Tous les fichiers (*)</translation>
-    </message>
-    <message>
         <source>Transcript.txt</source>
         <translation>Journal.txt</translation>
     </message>
@@ -505,6 +501,28 @@ Volet précédent</translation>
     <message>
         <source>They are kept in %1.</source>
         <translation>Elles sont conservées dans %1.</translation>
+    </message>
+    <message>
+        <source>Dice &amp;Notation</source>
+        <translation>&amp;Notation des dés</translation>
+    </message>
+    <message>
+        <source>Show how to type dice, with examples to roll
+Dice Notation</source>
+        <translation>Montrer comment écrire les dés, avec des exemples à lancer
+Notation des dés</translation>
+    </message>
+    <message>
+        <source>CSV Roll Logs (*.csv)</source>
+        <translation>Journaux de jets CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
@@ -655,6 +673,65 @@ Volet précédent</translation>
     <message>
         <source>Leave empty to use the other choices.</source>
         <translation>Laisser vide pour utiliser les autres choix.</translation>
+    </message>
+</context>
+<context>
+    <name>NotationHelp</name>
+    <message>
+        <source>Dice Notation</source>
+        <translation>Notation des dés</translation>
+    </message>
+    <message>
+        <source>Type dice in the Roll box on the tool bar (Ctrl+L) and press Enter to roll them into the transcript; Alt+Enter or Add as Set makes a roll set of them. Click an example to put it in the Roll box.</source>
+        <translation>Tapez des dés dans la zone de jet de la barre d’outils (Ctrl+L) et appuyez sur Entrée pour les lancer dans le journal&#xa0;; Alt+Entrée ou «&#xa0;Ajouter comme série&#xa0;» en fait une série de dés. Cliquez sur un exemple pour le placer dans la zone de jet.</translation>
+    </message>
+    <message>
+        <source>Letters may be upper or lower case, and blanks may go between the parts. The rules after the die may come in any order. A text that cannot be read is refused with what was expected and the column where, in the status bar.</source>
+        <translation>Les lettres peuvent être majuscules ou minuscules, et des espaces peuvent séparer les parties. Les règles qui suivent le dé peuvent venir dans n’importe quel ordre. Un texte illisible est refusé&#xa0;; la barre d’état dit ce qui était attendu et à quelle colonne.</translation>
+    </message>
+    <message>
+        <source>Three six-sided dice, and 2 added to the total; 3d6-2 takes 2 away.</source>
+        <translation>Trois dés à six faces, et 2 ajouté au total&#xa0;; 3d6-2 retire 2.</translation>
+    </message>
+    <message>
+        <source>One die of twenty sides. Any number of sides from 1 to 1000000 may follow the &quot;d&quot;.</source>
+        <translation>Un dé à vingt faces. Tout nombre de faces de 1 à 1000000 peut suivre le «&#xa0;d&#xa0;».</translation>
+    </message>
+    <message>
+        <source>A d100.</source>
+        <translation>Un d100.</translation>
+    </message>
+    <message>
+        <source>Four Fudge dice, each -1, 0 or +1.</source>
+        <translation>Quatre dés Fudge, chacun -1, 0 ou +1.</translation>
+    </message>
+    <message>
+        <source>Four d6, keeping the highest three (also 4d6kh3 or 4d6 Keep 3).</source>
+        <translation>Quatre d6 dont on garde les trois plus hauts (aussi 4d6kh3 ou 4d6 Keep 3).</translation>
+    </message>
+    <message>
+        <source>Three d6 multiplied together instead of added.</source>
+        <translation>Trois d6 multipliés entre eux au lieu d’être additionnés.</translation>
+    </message>
+    <message>
+        <source>Two d6 with 1 added to each die.</source>
+        <translation>Deux d6, avec 1 ajouté à chaque dé.</translation>
+    </message>
+    <message>
+        <source>Open-ended: a die at its top face throws one more die, which is added.</source>
+        <translation>Ouvert&#xa0;: un dé sur sa face la plus haute lance un dé de plus, qui est ajouté.</translation>
+    </message>
+    <message>
+        <source>Open-ended high and low: every die of 96 or more throws one more die; a first die of 5 or less throws one more, and the dice after it are subtracted.</source>
+        <translation>Ouvert vers le haut et vers le bas&#xa0;: tout dé de 96 ou plus lance un dé de plus&#xa0;; un premier dé de 5 ou moins en lance un de plus, et les dés suivants sont retranchés.</translation>
+    </message>
+    <message>
+        <source>A d100 whose doubles (11, 22, ...) throw one more die.</source>
+        <translation>Un d100 dont les doubles (11, 22, ...) lancent un dé de plus.</translation>
+    </message>
+    <message>
+        <source>Five d10, each with 2 added, open-ended at 10, keeping the highest three.</source>
+        <translation>Cinq d10, chacun avec 2 ajouté, ouverts à 10, dont on garde les trois plus hauts.</translation>
     </message>
 </context>
 <context>

@@ -71,7 +71,7 @@ NotationHelpWindow::NotationHelpWindow(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_page, 1);
     layout->addWidget(buttons);
-    resize(WindowMemory::Size("notationHelp", {580, 600}));
+    resize(WindowMemory::Size("notationHelp", {580, 600}, *this));
 }
 
 NotationHelpWindow::~NotationHelpWindow() { WindowMemory::SetSize("notationHelp", size()); }

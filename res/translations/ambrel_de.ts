@@ -733,6 +733,50 @@ Würfelnotation</translation>
         <source>Five d10, each with 2 added, open-ended at 10, keeping the highest three.</source>
         <translation>Fünf d10, zu jedem 2 addiert, offen bei 10, die drei höchsten behalten.</translation>
     </message>
+    <message>
+        <source>Two d20, keeping the lowest (also 2d20 Keep Lowest 1).</source>
+        <translation>Zwei d20, der niedrigste wird behalten (auch 2d20 Keep Lowest 1).</translation>
+    </message>
+    <message>
+        <source>Four d6, dropping the lowest (also 4d6 Drop Lowest 1; dh1 drops the highest).</source>
+        <translation>Vier d6, der niedrigste wird verworfen (auch 4d6 Drop Lowest 1; dh1 verwirft den höchsten).</translation>
+    </message>
+    <message>
+        <source>Several kinds of dice in one roll, each term with its own rules; d20 - d4 takes a term away.</source>
+        <translation>Mehrere Würfelarten in einem Wurf, jeder Term mit eigenen Regeln; d20 - d4 zieht einen Term ab.</translation>
+    </message>
+    <message>
+        <source>The higher of two open-ended dice (Lowest() takes the lower).</source>
+        <translation>Der höhere von zwei offenen Würfeln (Lowest() nimmt den niedrigeren).</translation>
+    </message>
+    <message>
+        <source>Two d6, each showing 1 or 2 thrown again once (also 2d6 Reroll 1-2 Once).</source>
+        <translation>Zwei d6, jeder mit 1 oder 2 wird einmal neu gewürfelt (auch 2d6 Reroll 1-2 Once).</translation>
+    </message>
+    <message>
+        <source>A d20 thrown again until it shows more than 1 (also d20 Reroll 1 Always).</source>
+        <translation>Ein d20, der neu gewürfelt wird, bis er mehr als 1 zeigt (auch d20 Reroll 1 Always).</translation>
+    </message>
+    <message>
+        <source>A d20 that counts at least 10 (also d20 Min 10; Max 5 counts at most 5).</source>
+        <translation>Ein d20, der mindestens 10 zählt (auch d20 Min 10; Max 5 zählt höchstens 5).</translation>
+    </message>
+    <message>
+        <source>A pool: eight d10, counting the dice of 6 or more (also 8d10 Count &gt;= 6; Twice &gt;= 10 counts a 10 as two).</source>
+        <translation>Ein Pool: acht d10, die Würfel ab 6 werden gezählt (auch 8d10 Count &gt;= 6; Twice &gt;= 10 zählt eine 10 doppelt).</translation>
+    </message>
+    <message>
+        <source>A pool whose dice of 1 each take a success away (also Cancel &lt;= 1).</source>
+        <translation>Ein Pool, in dem jede 1 einen Erfolg wegnimmt (auch Cancel &lt;= 1).</translation>
+    </message>
+    <message>
+        <source>A pool whose tens each add one more die to it.</source>
+        <translation>Ein Pool, in dem jede 10 einen weiteren Würfel hinzufügt.</translation>
+    </message>
+    <message>
+        <source>Words for bands of totals: the roll says which, and the odds give each one&apos;s chance.</source>
+        <translation>Wörter für Bereiche von Summen: der Wurf nennt sein Wort, die Chancen nennen die Wahrscheinlichkeit jedes Worts.</translation>
+    </message>
 </context>
 <context>
     <name>NumberBox</name>

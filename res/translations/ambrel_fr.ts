@@ -733,6 +733,50 @@ Notation des dés</translation>
         <source>Five d10, each with 2 added, open-ended at 10, keeping the highest three.</source>
         <translation>Cinq d10, chacun avec 2 ajouté, ouverts à 10, dont on garde les trois plus hauts.</translation>
     </message>
+    <message>
+        <source>Two d20, keeping the lowest (also 2d20 Keep Lowest 1).</source>
+        <translation>Deux d20, en gardant le plus bas (aussi 2d20 Keep Lowest 1).</translation>
+    </message>
+    <message>
+        <source>Four d6, dropping the lowest (also 4d6 Drop Lowest 1; dh1 drops the highest).</source>
+        <translation>Quatre d6, en écartant le plus bas (aussi 4d6 Drop Lowest 1&#xa0;; dh1 écarte le plus haut).</translation>
+    </message>
+    <message>
+        <source>Several kinds of dice in one roll, each term with its own rules; d20 - d4 takes a term away.</source>
+        <translation>Plusieurs sortes de dés dans un jet, chaque terme avec ses règles&#xa0;; d20 - d4 retranche un terme.</translation>
+    </message>
+    <message>
+        <source>The higher of two open-ended dice (Lowest() takes the lower).</source>
+        <translation>Le plus haut de deux dés ouverts (Lowest() prend le plus bas).</translation>
+    </message>
+    <message>
+        <source>Two d6, each showing 1 or 2 thrown again once (also 2d6 Reroll 1-2 Once).</source>
+        <translation>Deux d6, chacun montrant 1 ou 2 relancé une fois (aussi 2d6 Reroll 1-2 Once).</translation>
+    </message>
+    <message>
+        <source>A d20 thrown again until it shows more than 1 (also d20 Reroll 1 Always).</source>
+        <translation>Un d20 relancé jusqu’à montrer plus de 1 (aussi d20 Reroll 1 Always).</translation>
+    </message>
+    <message>
+        <source>A d20 that counts at least 10 (also d20 Min 10; Max 5 counts at most 5).</source>
+        <translation>Un d20 qui compte au moins 10 (aussi d20 Min 10&#xa0;; Max 5 compte au plus 5).</translation>
+    </message>
+    <message>
+        <source>A pool: eight d10, counting the dice of 6 or more (also 8d10 Count &gt;= 6; Twice &gt;= 10 counts a 10 as two).</source>
+        <translation>Une réserve&#xa0;: huit d10, en comptant les dés de 6 ou plus (aussi 8d10 Count &gt;= 6&#xa0;; Twice &gt;= 10 compte un 10 double).</translation>
+    </message>
+    <message>
+        <source>A pool whose dice of 1 each take a success away (also Cancel &lt;= 1).</source>
+        <translation>Une réserve où chaque 1 retire une réussite (aussi Cancel &lt;= 1).</translation>
+    </message>
+    <message>
+        <source>A pool whose tens each add one more die to it.</source>
+        <translation>Une réserve où chaque 10 ajoute un dé.</translation>
+    </message>
+    <message>
+        <source>Words for bands of totals: the roll says which, and the odds give each one&apos;s chance.</source>
+        <translation>Des mots pour des plages de totaux&#xa0;: le jet dit lequel, et les probabilités donnent la chance de chacun.</translation>
+    </message>
 </context>
 <context>
     <name>NumberBox</name>

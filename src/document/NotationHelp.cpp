@@ -39,6 +39,27 @@ const Example kNotationExamples[] = {
     {"d100 Dbls", AMBREL_TEXT("NotationHelp", "A d100 whose doubles (11, 22, ...) throw one more die.")},
     {"5(d10 + 2) Keep 3 Hi10",
      AMBREL_TEXT("NotationHelp", "Five d10, each with 2 added, open-ended at 10, keeping the highest three.")},
+    {"2d20kl1", AMBREL_TEXT("NotationHelp", "Two d20, keeping the lowest (also 2d20 Keep Lowest 1).")},
+    {"4d6dl1",
+     AMBREL_TEXT("NotationHelp", "Four d6, dropping the lowest (also 4d6 Drop Lowest 1; dh1 drops the highest).")},
+    {"1d8+2d6+3",
+     AMBREL_TEXT("NotationHelp",
+                 "Several kinds of dice in one roll, each term with its own rules; d20 - d4 takes a term away.")},
+    {"Highest(d8!, d6!)", AMBREL_TEXT("NotationHelp", "The higher of two open-ended dice (Lowest() takes the lower).")},
+    {"2d6ro<=2",
+     AMBREL_TEXT("NotationHelp", "Two d6, each showing 1 or 2 thrown again once (also 2d6 Reroll 1-2 Once).")},
+    {"d20r1", AMBREL_TEXT("NotationHelp", "A d20 thrown again until it shows more than 1 (also d20 Reroll 1 Always).")},
+    {"1d20min10",
+     AMBREL_TEXT("NotationHelp", "A d20 that counts at least 10 (also d20 Min 10; Max 5 counts at most 5).")},
+    {"8d10>=6",
+     AMBREL_TEXT(
+         "NotationHelp",
+         "A pool: eight d10, counting the dice of 6 or more (also 8d10 Count >= 6; Twice >= 10 counts a 10 as two).")},
+    {"5d10>=8f1", AMBREL_TEXT("NotationHelp", "A pool whose dice of 1 each take a success away (also Cancel <= 1).")},
+    {"10d10>=8!", AMBREL_TEXT("NotationHelp", "A pool whose tens each add one more die to it.")},
+    {"2d6+1: 10+ Strong Hit, 7-9 Weak Hit, 6- Miss",
+     AMBREL_TEXT("NotationHelp",
+                 "Words for bands of totals: the roll says which, and the odds give each one's chance.")},
 };
 
 }  // namespace

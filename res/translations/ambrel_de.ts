@@ -524,6 +524,36 @@ Würfelnotation</translation>
         <source>All Files (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>New from Te&amp;mplate...</source>
+        <translation>Neu aus &amp;Vorlage...</translation>
+    </message>
+    <message>
+        <source>Start a document from the ready sets of a game system
+New from Template</source>
+        <translation>Ein Dokument aus den fertigen Sätzen eines Spielsystems beginnen
+Neu aus Vorlage</translation>
+    </message>
+    <message>
+        <source>No ready documents were found.</source>
+        <translation>Es wurden keine fertigen Dokumente gefunden.</translation>
+    </message>
+    <message>
+        <source>New from Template</source>
+        <translation>Neu aus Vorlage</translation>
+    </message>
+    <message>
+        <source>The ready sets of a game system, as a new document:</source>
+        <translation>Die fertigen Sätze eines Spielsystems als neues Dokument:</translation>
+    </message>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Unerwartetes Dateiformat.</translation>
+    </message>
 </context>
 <context>
     <name>CResultView</name>
@@ -1376,6 +1406,45 @@ Höchstens %4</translation>
     <message>
         <source>Number of highest dice to keep</source>
         <translation>Anzahl der höchsten Würfel, die zählen</translation>
+    </message>
+</context>
+<context>
+    <name>ReadyDocuments</name>
+    <message>
+        <source>Fifth-edition fantasy</source>
+        <translation>Fantasy, fünfte Edition</translation>
+    </message>
+    <message>
+        <source>Percentile horror</source>
+        <translation>Horror mit Prozentwürfeln</translation>
+    </message>
+    <message>
+        <source>Classic and chronicle d10 pools</source>
+        <translation>Klassische und Chronik-d10-Pools</translation>
+    </message>
+    <message>
+        <source>Cyberpunk d6 pools</source>
+        <translation>Cyberpunk-d6-Pools</translation>
+    </message>
+    <message>
+        <source>Heist pools: the highest die</source>
+        <translation>Coup-Pools: der höchste Würfel</translation>
+    </message>
+    <message>
+        <source>Pulp trait and wild die</source>
+        <translation>Pulp: Eigenschafts- und Wildwürfel</translation>
+    </message>
+    <message>
+        <source>Survival pools of sixes</source>
+        <translation>Überlebens-Pools mit Sechsen</translation>
+    </message>
+    <message>
+        <source>Fudge dice on the ladder</source>
+        <translation>Fudge-Würfel auf der Leiter</translation>
+    </message>
+    <message>
+        <source>2d6 moves</source>
+        <translation>2d6-Spielzüge</translation>
     </message>
 </context>
 <context>

@@ -524,6 +524,36 @@ Notation des dés</translation>
         <source>All Files (*)</source>
         <translation>Tous les fichiers (*)</translation>
     </message>
+    <message>
+        <source>New from Te&amp;mplate...</source>
+        <translation>Nouveau depuis un &amp;modèle...</translation>
+    </message>
+    <message>
+        <source>Start a document from the ready sets of a game system
+New from Template</source>
+        <translation>Commencer un document avec les séries prêtes d’un système de jeu
+Nouveau depuis un modèle</translation>
+    </message>
+    <message>
+        <source>No ready documents were found.</source>
+        <translation>Aucun document prêt n’a été trouvé.</translation>
+    </message>
+    <message>
+        <source>New from Template</source>
+        <translation>Nouveau depuis un modèle</translation>
+    </message>
+    <message>
+        <source>The ready sets of a game system, as a new document:</source>
+        <translation>Les séries prêtes d’un système de jeu, en nouveau document&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Impossible d&apos;ouvrir le document.</translation>
+    </message>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Format de fichier inattendu.</translation>
+    </message>
 </context>
 <context>
     <name>CResultView</name>
@@ -1376,6 +1406,45 @@ Au plus %4</translation>
     <message>
         <source>Number of highest dice to keep</source>
         <translation>Nombre de meilleurs dés à garder</translation>
+    </message>
+</context>
+<context>
+    <name>ReadyDocuments</name>
+    <message>
+        <source>Fifth-edition fantasy</source>
+        <translation>Fantasy, cinquième édition</translation>
+    </message>
+    <message>
+        <source>Percentile horror</source>
+        <translation>Horreur au d100</translation>
+    </message>
+    <message>
+        <source>Classic and chronicle d10 pools</source>
+        <translation>Réserves de d10 classiques et chroniques</translation>
+    </message>
+    <message>
+        <source>Cyberpunk d6 pools</source>
+        <translation>Réserves de d6 cyberpunk</translation>
+    </message>
+    <message>
+        <source>Heist pools: the highest die</source>
+        <translation>Réserves de casse&#xa0;: le dé le plus haut</translation>
+    </message>
+    <message>
+        <source>Pulp trait and wild die</source>
+        <translation>Pulp&#xa0;: dé de trait et dé joker</translation>
+    </message>
+    <message>
+        <source>Survival pools of sixes</source>
+        <translation>Réserves de survie aux six</translation>
+    </message>
+    <message>
+        <source>Fudge dice on the ladder</source>
+        <translation>Dés Fudge sur l’échelle</translation>
+    </message>
+    <message>
+        <source>2d6 moves</source>
+        <translation>Actions à 2d6</translation>
     </message>
 </context>
 <context>

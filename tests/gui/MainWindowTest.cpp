@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QInputDialog>
 #include <QtTest>
 
 #include <csignal>
@@ -372,6 +373,36 @@ private slots:
         frame.GetCommands().fileNew->trigger();
         QCOMPARE(frame.GetListView()->ShownStyle(), 3);
         QCOMPARE(frame.GetDocument().ViewStyle(), 1);
+    }
+
+    // File > New from Template: the ready documents beside the program (the
+    // build tree's templates/), by title, open as an untitled copy.
+    void newFromTemplateOpensAReadyDocumentAsAnUntitledCopy()
+    {
+        CMainFrame frame;
+        frame.show();
+        frame.GetDocument().AddSet(AddRollValues{});
+        ModalAnswers answers;
+        QStringList offered;
+        answers.Then([&](QDialog* dialog) {
+            auto* ask = qobject_cast<QInputDialog*>(dialog);
+            QVERIFY(ask);
+            offered = ask->comboBoxItems();
+            ask->setTextValue("Heist pools: the highest die");
+            ask->accept();
+        });
+        answers.Press(QMessageBox::No);  // the unsaved set is not kept
+        frame.GetCommands().newFromTemplate->trigger();
+        QVERIFY(answers.unexpected.isEmpty());
+        QVERIFY2(offered.contains("Fifth-edition fantasy") && offered.contains("2d6 moves"),
+                 qPrintable(offered.join(", ")));
+        const CAmbrelDoc& doc = frame.GetDocument();
+        QCOMPARE(doc.Sets().GetCount(), 5);
+        QCOMPARE(doc.Sets()[0].m_strName, std::string("Rating 0"));
+        QCOMPARE(doc.Sets()[3].GetNotation(),
+                 std::string("3d6 Keep 1: 6 Success, 4-5 Partial Success, Else Bad Outcome "));
+        QVERIFY(!frame.isWindowModified());
+        QVERIFY(frame.windowTitle().startsWith("Untitled"));
     }
 
     void clicksInTheListStyleSelectWhatDeleteRemoves()

@@ -238,8 +238,7 @@ private slots:
         // The pointer rests: Qt asks the widget under it for its tip.
         QHelpEvent rest(QEvent::ToolTip, onBar, viewport->mapToGlobal(onBar));
         QApplication::sendEvent(viewport, &rest);
-        QCoreApplication::processEvents();
-        QVERIFY(QToolTip::isVisible());
+        QTRY_VERIFY(QToolTip::isVisible());
         QVERIFY2(QToolTip::text().startsWith("Total 28\n"), qPrintable(QToolTip::text()));
     }
 

@@ -44,8 +44,11 @@ usr=$root/usr
 expected=(bin/ambrel-cli share/man/man1/ambrel-cli.1.gz share/bash-completion/completions/ambrel-cli
   "share/doc/$package/copyright" "share/doc/$package/changelog.gz")
 if [ "$package" = ambrel ]; then
-  # The ready documents, once Ambrel has them (share/ambrel/templates), join
-  # this list and the check below that reads one with the installed CLI.
+  # The ready documents, one per game system, which File > New from Template lists.
+  for name in fifth-edition-fantasy percentile-horror d10-pools cyberpunk-pools heist-pools pulp-trait-dice \
+    survival-pools fudge-ladder 2d6-moves; do
+    expected+=("share/ambrel/templates/$name.amb")
+  done
   expected+=(bin/ambrel share/man/man1/ambrel.1.gz share/applications/ambrel.desktop
     share/metainfo/io.github.ambrel.Ambrel.metainfo.xml share/mime/packages/ambrel.xml
     share/icons/hicolor/scalable/apps/ambrel.svg share/icons/hicolor/scalable/mimetypes/application-x-ambrel.svg)
@@ -73,6 +76,8 @@ grep -qw -- "$version" <<<"$cli_version" || fail "ambrel-cli --version does not 
 "${emulator[@]}" "$usr/bin/ambrel-cli" roll --notation 3d6 --seed 1 | grep -q 'Total' ||
   fail "ambrel-cli cannot roll"
 if [ "$package" = ambrel ]; then
+  "$usr/bin/ambrel-cli" list "$usr/share/ambrel/templates/heist-pools.amb" | grep -q 'Partial Success' ||
+    fail "the installed ambrel-cli cannot read a ready document"
   help=$(env -i PATH=/usr/bin:/bin HOME="$root" QT_QPA_PLATFORM=offscreen "$usr/bin/ambrel" --help 2>&1) ||
     fail "ambrel --help: $help"
   grep -q 'Usage: ' <<<"$help" || fail "ambrel --help says no usage: $help"

@@ -156,6 +156,9 @@ void CMainFrame::CreateActions()
     // clang-format off
     const CommandRow commands[] = {
         {&C::fileNew, "New", QT_TR_NOOP("&New"), QT_TR_NOOP("Create a new document\nNew"), "document-new", &CMainFrame::OnFileNewAction, {K::New}},
+        {&C::newFromTemplate, "New from Template", QT_TR_NOOP("New from Te&mplate..."),
+         QT_TR_NOOP("Start a document from the ready sets of a game system\nNew from Template"), "",
+         &CMainFrame::OnFileNewFromTemplate, {}},
         {&C::open, "Open", QT_TR_NOOP("&Open..."), QT_TR_NOOP("Open an existing document\nOpen"), "document-open", &CMainFrame::OnFileOpen, {K::Open}},
         {&C::save, "Save", QT_TR_NOOP("&Save"), QT_TR_NOOP("Save the active document\nSave"), "document-save", &CMainFrame::OnFileSaveAction, {K::Save}},
         {&C::saveAs, "Save As", QT_TR_NOOP("Save &As..."), QT_TR_NOOP("Save the active document with a new name\nSave As"), "",
@@ -250,7 +253,7 @@ void CMainFrame::CreateMenus()
 {
     const Commands& c = m_commands;
     m_fileMenu = menuBar()->addMenu(tr("&File"));
-    m_fileMenu->addActions({c.fileNew, c.open, c.save, c.saveAs, c.saveTranscriptAs});
+    m_fileMenu->addActions({c.fileNew, c.newFromTemplate, c.open, c.save, c.saveAs, c.saveTranscriptAs});
     m_fileMenu->addSeparator();
     m_fileMenu->addActions({c.print, c.printPreview, c.printSetup});
     m_fileMenu->addSeparator();

@@ -35,6 +35,7 @@ public:
     // Every command of the window: a menu item, a tool-bar button or a key.
     struct Commands {
         QAction* fileNew;
+        QAction* newFromTemplate;
         QAction* open;
         QAction* save;
         QAction* saveAs;
@@ -137,6 +138,8 @@ private:
     void OnFileSaveAsAction();
     void OnFileSaveAction();
     void OnFileNewAction();
+    // Starts an untitled document from one of the ready documents.
+    void OnFileNewFromTemplate();
     void OnSaveTranscriptAs();
     void OnFilePrint();
     void OnFilePrintPreview();

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -26,6 +27,7 @@
 #include "document/UpdateHints.h"
 #include "views/panes/AmbrelView.h"
 #include "views/mainwindow/MainFrame.h"
+#include "views/mainwindow/ReadyDocuments.h"
 #include "views/panes/ResultView.h"
 #include "views/WindowMemory.h"
 
@@ -106,6 +108,47 @@ bool CMainFrame::OnFileNew()
     m_undo.clear();
     InitialUpdate();
     return true;
+}
+
+void CMainFrame::OnFileNewFromTemplate()
+{
+    const std::vector<ReadyDocuments::Document> documents = ReadyDocuments::Find();
+    if (documents.empty()) {
+        Modal::Message(this, tr("Ambrel"), tr("No ready documents were found."), QMessageBox::Information);
+        return;
+    }
+    QStringList titles;
+    for (const ReadyDocuments::Document& document : documents)
+        titles << document.title;
+    QInputDialog ask(this);
+    ask.setObjectName("newFromTemplate");
+    ask.setWindowTitle(tr("New from Template"));
+    ask.setLabelText(tr("The ready sets of a game system, as a new document:"));
+    ask.setComboBoxItems(titles);
+    ask.setComboBoxEditable(false);
+    if (Modal::Exec(&ask) != QDialog::Accepted || !SaveModified())
+        return;
+    const ReadyDocuments::Document& chosen =
+        documents[static_cast<size_t>(std::max<qsizetype>(0, titles.indexOf(ask.textValue())))];
+    QFile file(chosen.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Modal::Message(this, tr("Ambrel"), tr("Failed to open document."), QMessageBox::Warning, QMessageBox::Ok,
+                       QMessageBox::NoButton, file.errorString());
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    try {
+        m_document.Load(std::as_bytes(std::span(bytes.constData(), static_cast<size_t>(bytes.size()))));
+    } catch (const ArchiveException&) {
+        Modal::Message(this, tr("Ambrel"), tr("Unexpected file format."), QMessageBox::Warning);
+        return;
+    }
+    // A copy: untitled, unchanged until the user changes it.
+    m_pathName.clear();
+    m_fileStamp.reset();
+    m_undo.clear();
+    m_document.SetModifiedFlag(false);
+    InitialUpdate();
 }
 
 void CMainFrame::OnFileOpen()

@@ -5,11 +5,14 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -69,7 +72,11 @@ void EscapeClosesAfter(const std::function<void()>& open, qsizetype tabs)
             Press(Qt::Key_Tab);
         const QString at = Describe(QApplication::focusWidget());
         Press(Qt::Key_Escape);
-        closed = !dialog->isVisible() && dialog->result() == QDialog::Rejected;
+        // A message box answers Escape with the button that turns it down (Cancel).
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        closed = !dialog->isVisible() &&
+            (box ? box->buttonRole(box->clickedButton()) == QMessageBox::RejectRole
+                 : dialog->result() == QDialog::Rejected);
         QVERIFY2(closed, qPrintable("Escape from " + at));
     });
     QVERIFY(closed);
@@ -205,6 +212,32 @@ private slots:
             Press(Qt::Key_Return);
             QCOMPARE(dialog->result(), int(QDialog::Accepted));
         });
+    }
+
+    // A question of the window's, Qt's message box: its buttons in a row,
+    // Escape for Cancel, Enter for the default, Save.
+    void aMessageBox()
+    {
+        CMainFrame frame;
+        ShowFrame(frame, {NamedSet("Fireball", 8)});
+        frame.GetDocument().SetModifiedFlag(true);
+        const auto open = [&] {
+            BackTo(frame);
+            Press(Qt::Key_N, Qt::ControlModifier);
+        };
+        QVERIFY(CheckDialog(open) >= 3);
+        QVERIFY(frame.isWindowModified());  // Cancel kept the document
+        QTemporaryDir dir;
+        ModalAnswers answers;
+        answers.Then([](QDialog* dialog) {
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(dialog));
+            Press(Qt::Key_Return);
+        });
+        answers.ChooseFile(dir.filePath("kept.amb"));
+        BackTo(frame);
+        Press(Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(answers.Done());
+        QVERIFY(QFileInfo::exists(dir.filePath("kept.amb")));
     }
 
     // Help > Dice Notation (F1): Tab reaches each example, Enter puts it in

@@ -1207,7 +1207,7 @@ Höchstens %4</translation>
     </message>
     <message>
         <source>Botch</source>
-        <translation>Patzer</translation>
+        <translation>Fiasko</translation>
     </message>
     <message>
         <source>Bad Outcome</source>
@@ -1276,6 +1276,14 @@ Höchstens %4</translation>
     <message>
         <source>Legendary</source>
         <translation>Legendär</translation>
+    </message>
+    <message>
+        <source>Glitch</source>
+        <translation>Patzer</translation>
+    </message>
+    <message>
+        <source>Critical Glitch</source>
+        <translation>Kritischer Patzer</translation>
     </message>
 </context>
 <context>
@@ -1866,6 +1874,14 @@ Sie liegen in %1.</translation>
     <message>
         <source>%1 &quot;%2&quot; is out of range (column %3). %4</source>
         <translation>%1 &quot;%2&quot; liegt außerhalb des Bereichs (Spalte %3). %4</translation>
+    </message>
+    <message>
+        <source>Expected a band such as &quot;10+&quot;, or a word the dice say such as &quot;Critical Success&quot;</source>
+        <translation>Bereich wie &quot;10+&quot; oder ein Wort der Würfel wie &quot;Critical Success&quot; erwartet</translation>
+    </message>
+    <message>
+        <source>&quot;Botch&quot; and &quot;Glitch&quot; go with dice that count successes</source>
+        <translation>&quot;Botch&quot; und &quot;Glitch&quot; gehören zu Würfeln, die Erfolge zählen</translation>
     </message>
 </context>
 <context>

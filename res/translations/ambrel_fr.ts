@@ -1277,6 +1277,14 @@ Au plus %4</translation>
         <source>Legendary</source>
         <translation>Légendaire</translation>
     </message>
+    <message>
+        <source>Glitch</source>
+        <translation>Pépin</translation>
+    </message>
+    <message>
+        <source>Critical Glitch</source>
+        <translation>Pépin critique</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>
@@ -1866,6 +1874,14 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>%1 &quot;%2&quot; is out of range (column %3). %4</source>
         <translation>%1 «&#xa0;%2&#xa0;» est hors limites (colonne %3). %4</translation>
+    </message>
+    <message>
+        <source>Expected a band such as &quot;10+&quot;, or a word the dice say such as &quot;Critical Success&quot;</source>
+        <translation>Plage comme «&#xa0;10+&#xa0;» ou mot des dés comme «&#xa0;Critical Success&#xa0;» attendu</translation>
+    </message>
+    <message>
+        <source>&quot;Botch&quot; and &quot;Glitch&quot; go with dice that count successes</source>
+        <translation>«&#xa0;Botch&#xa0;» et «&#xa0;Glitch&#xa0;» vont avec des dés qui comptent les réussites</translation>
     </message>
 </context>
 <context>

@@ -82,6 +82,9 @@ void StoreFormula(Archive& ar, const Formula& formula)
         ar.WriteInt32(band.to);
         ar.WriteInt32(band.word);
     }
+    ar.WriteInt32(static_cast<int32_t>(formula.diceWords.size()));
+    for (int32_t word : formula.diceWords)
+        ar.WriteInt32(word);
 }
 
 Formula LoadFormula(Archive& ar)
@@ -113,6 +116,13 @@ Formula LoadFormula(Archive& ar)
         if (!OutcomeWordOf(band.word))
             Malformed();
         formula.bands.push_back(band);
+    }
+    const uint32_t words = Bounded(ar, 4);
+    for (uint32_t w = 0; w < words; ++w) {
+        const int32_t word = ar.ReadInt32();
+        if (!IsDiceWord(word))
+            Malformed();
+        formula.diceWords.push_back(word);
     }
     return formula;
 }

@@ -217,7 +217,23 @@ private:
             SkipBlanks();
             const size_t start = m_pos;
             TotalBand band;
-            if (TakeWord("else")) {
+            const bool otherwise = TakeWord("else");
+            if (!otherwise && !std::isdigit(static_cast<unsigned char>(Peek())) && Peek() != '-' && Peek() != '+') {
+                // A word the dice say, without a band.
+                const int32_t word = Word();
+                if (!IsDiceWord(word))
+                    return Fail(AMBREL_TEXT("TypedNotation",
+                                            "Expected a band such as \"10+\", or a word the dice say such as "
+                                            "\"Critical Success\""),
+                                start);
+                if (NeedsPool(word) && !formula.HasPool())
+                    Defer(AMBREL_TEXT("TypedNotation", "\"Botch\" and \"Glitch\" go with dice that count successes"),
+                          {}, start);
+                formula.diceWords.push_back(word);
+                SkipBlanks();
+                continue;
+            }
+            if (otherwise) {
                 band.from = std::numeric_limits<int32_t>::min();
                 band.to = std::numeric_limits<int32_t>::max();
             } else {

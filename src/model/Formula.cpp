@@ -122,9 +122,13 @@ std::string FormulaNotation(const Formula& formula)
         text += " + " + Signed(formula.constant);
     else if (formula.constant < 0)
         text += " - " + std::to_string(0u - static_cast<uint32_t>(formula.constant));
+    for (size_t i = 0; i < formula.diceWords.size(); ++i) {
+        const OutcomeWord* word = OutcomeWordOf(formula.diceWords[i]);
+        text += std::string(i == 0 ? ": " : ", ") + (word ? word->text : "?");
+    }
     for (size_t i = 0; i < formula.bands.size(); ++i) {
         const TotalBand& band = formula.bands[i];
-        text += i == 0 ? ": " : ", ";
+        text += i == 0 && formula.diceWords.empty() ? ": " : ", ";
         if (band.from == INT32_MIN && band.to == INT32_MAX)
             text += "Else";
         else if (band.to == INT32_MAX)
@@ -188,7 +192,8 @@ DiceTerm TermOfSet(const CAmbrelSet& set, int32_t& totalConstant)
 
 bool FormulaIsClassic(const Formula& f)
 {
-    if (!f.bands.empty() || f.parts.size() != 1 || f.parts[0].negative || f.parts[0].terms.size() != 1)
+    if (!f.bands.empty() || !f.diceWords.empty() || f.parts.size() != 1 || f.parts[0].negative ||
+        f.parts[0].terms.size() != 1)
         return false;
     const DiceTerm& t = f.parts[0].terms[0];
     return t.Classic() && (t.eachDie == 0 || f.constant == 0);

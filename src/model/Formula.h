@@ -147,6 +147,17 @@ struct Formula {
     std::vector<FormulaPart> parts;
     int32_t constant = 0;
     std::vector<TotalBand> bands;
+    // Words the dice say (OutcomeWords.h: IsDiceWord), in the order given.
+    std::vector<int32_t> diceWords;
+
+    bool HasPool() const
+    {
+        for (const FormulaPart& p : parts)
+            for (const DiceTerm& t : p.terms)
+                if (t.counts)
+                    return true;
+        return false;
+    }
 
     // The word of `total`'s band: 0 where no band holds it.
     int32_t WordOf(int32_t total) const

@@ -43,7 +43,22 @@ inline constexpr OutcomeWord kOutcomeWords[] = {
     {26, AMBREL_TEXT("OutcomeWords", "Fantastic")},
     {27, AMBREL_TEXT("OutcomeWords", "Epic")},
     {28, AMBREL_TEXT("OutcomeWords", "Legendary")},
+    {29, AMBREL_TEXT("OutcomeWords", "Glitch")},
+    {30, AMBREL_TEXT("OutcomeWords", "Critical Glitch")},
 };
+
+// Words that the dice say rather than the total, given without a band:
+// Critical Success (two or more dice at their highest value), Botch (no
+// success counted and a counted die at its lowest), Glitch (more than half
+// the counted dice at their lowest) and Critical Glitch (a glitch with no
+// success).
+enum DiceWord : int32_t { kCriticalWord = 4, kBotchWord = 11, kGlitchWord = 29, kCriticalGlitchWord = 30 };
+inline bool IsDiceWord(int32_t id)
+{
+    return id == kCriticalWord || id == kBotchWord || id == kGlitchWord || id == kCriticalGlitchWord;
+}
+// Whether the word needs dice that count successes.
+inline bool NeedsPool(int32_t id) { return id != kCriticalWord && IsDiceWord(id); }
 
 // The word of `id`, or nullptr for a number no word has.
 inline const OutcomeWord* OutcomeWordOf(int32_t id)

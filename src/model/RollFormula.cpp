@@ -322,16 +322,27 @@ uint32_t RerolledSum(const DiceTerm& term, const RollRules& rules, RollReport& r
     return sum;
 }
 
+// What the dice of a roll showed, for the words the dice say: how many
+// stood at their highest and lowest values, and of the dice that count
+// successes how many there were, at their lowest, and counting any.
+struct DiceTally {
+    uint32_t top = 0;
+    uint32_t pooled = 0;
+    uint32_t pooledLow = 0;
+    uint32_t succeeding = 0;
+};
+
 class TermRoller {
 public:
-    TermRoller(const DiceTerm& term, Transcript* transcript, RollReport& report)
-        : m_term(term), m_set(ClassicSetOf(term)), m_rules(m_set), m_transcript(transcript), m_report(report)
+    TermRoller(const DiceTerm& term, Transcript* transcript, RollReport& report, DiceTally* tally)
+        : m_term(term), m_set(ClassicSetOf(term)), m_rules(m_set), m_transcript(transcript), m_report(report),
+          m_tally(tally), m_range(TermRange(term, m_rules))
     {
     }
 
     uint32_t Roll()
     {
-        if (!m_transcript && m_term.Classic()) {
+        if (!m_transcript && !m_tally && m_term.Classic()) {
             // The same dice as the classic set's own quick ways throw them.
             RollReport sub;
             const uint32_t total = static_cast<uint32_t>(m_set.Roll(nullptr, &sub));
@@ -340,7 +351,7 @@ public:
             m_report.tooLarge |= sub.tooLarge;
             return total;
         }
-        if (!m_transcript && m_rules.EarnsNothing() && !m_term.multiply) {
+        if (!m_transcript && !m_tally && m_rules.EarnsNothing() && !m_term.multiply) {
             if (DropsAsClassicKeep()) {
                 // Every die above 0 and none bounded: all but the K lowest
                 // are the classic keep of the rest, and its quick ways.
@@ -456,6 +467,8 @@ private:
         for (uint32_t index = 0; index < toThrow; ++index) {
             const int32_t v = Value(dice, toThrow - index, extraDice, report);
             total.Add(v, subtracting);
+            if (m_tally)
+                Tally(v);
             uint32_t earned = static_cast<uint32_t>(m_rules.Later(v));
             if (index == 0 && !subtracting && m_rules.Lowers(v)) {
                 subtracting = true;
@@ -486,11 +499,23 @@ private:
         return scratch;
     }
 
+    void Tally(int32_t v)
+    {
+        m_tally->top += v == m_range.second;
+        if (!m_term.counts)
+            return;
+        ++m_tally->pooled;
+        m_tally->pooledLow += v == m_range.first;
+        m_tally->succeeding += m_term.Successes(v) > 0 && v >= m_term.countFrom && v <= m_term.countTo;
+    }
+
     const DiceTerm& m_term;
     CAmbrelSet& m_set;
     const RollRules m_rules;
     Transcript* m_transcript;
     RollReport& m_report;
+    DiceTally* m_tally;
+    std::pair<int64_t, int64_t> m_range;
     std::string m_note;
     size_t m_thrown = 0;
     std::vector<int32_t> m_remembered;
@@ -511,6 +536,23 @@ bool Fits(const Formula& formula)
     return true;
 }
 
+// Whether the dice said `word` (OutcomeWords.h).
+bool DiceSay(int32_t word, const DiceTally& t)
+{
+    const bool glitch = t.pooledLow * 2 > t.pooled;
+    switch (word) {
+    case kCriticalWord:
+        return t.top >= 2;
+    case kBotchWord:
+        return t.succeeding == 0 && t.pooledLow > 0;
+    case kGlitchWord:
+        return glitch;
+    case kCriticalGlitchWord:
+        return glitch && t.succeeding == 0;
+    }
+    return false;
+}
+
 }  // namespace
 
 int32_t RollFormula(const CAmbrelSet& set, Transcript* transcript, RollReport& report)
@@ -523,6 +565,9 @@ int32_t RollFormula(const CAmbrelSet& set, Transcript* transcript, RollReport& r
         return 0;
     }
     const bool several = formula.TermCount() > 1;
+    // The dice are looked at one by one where the transcript names their words.
+    DiceTally counted;
+    DiceTally* tally = transcript && !formula.diceWords.empty() ? &counted : nullptr;
     uint32_t total = static_cast<uint32_t>(formula.constant);
     for (const FormulaPart& part : formula.parts) {
         int32_t value = 0;
@@ -530,7 +575,7 @@ int32_t RollFormula(const CAmbrelSet& set, Transcript* transcript, RollReport& r
             const DiceTerm& term = part.terms[i];
             if (transcript && several)
                 transcript->Send((TermNotation(term) + ":\r\n").c_str());
-            const int32_t rolled = AsSigned(TermRoller(term, transcript, report).Roll());
+            const int32_t rolled = AsSigned(TermRoller(term, transcript, report, tally).Roll());
             if (transcript && several)
                 transcript->SendLine(kSubtotal, {Number(rolled)});
             if (i == 0 || part.join == PartJoin::Single)
@@ -547,8 +592,17 @@ int32_t RollFormula(const CAmbrelSet& set, Transcript* transcript, RollReport& r
     }
     if (transcript) {
         transcript->SendLine(kTotal, {Number(AsSigned(total))});
-        if (const OutcomeWord* word = OutcomeWordOf(formula.WordOf(AsSigned(total))))
-            transcript->SendLine(kOutcome, {Translatable::Translated("OutcomeWords", word->text)});
+        std::string words;
+        const auto say = [&](int32_t id) {
+            if (const OutcomeWord* word = OutcomeWordOf(id))
+                words += (words.empty() ? "" : ", ") + Translatable::Translated("OutcomeWords", word->text);
+        };
+        say(formula.WordOf(AsSigned(total)));
+        for (int32_t word : formula.diceWords)
+            if (DiceSay(word, counted))
+                say(word);
+        if (!words.empty())
+            transcript->SendLine(kOutcome, {words});
     }
     return AsSigned(total);
 }

@@ -16,6 +16,7 @@
 #include <map>
 
 #include "model/FormulaSets.h"
+#include "model/OutcomeWords.h"
 #include "model/RollRules.h"
 #include "model/odds/OddsWork.h"
 #include "model/odds/PortableMath.h"
@@ -293,7 +294,108 @@ Law Sum(const Law& a, const Law& b, const Work& work)
     return LawOf(cells);
 }
 
+// q^n, the same bits on every processor.
+double Power(double q, double n)
+{
+    if (q <= 0)
+        return n == 0 ? 1.0 : 0.0;
+    return q >= 1 ? 1.0 : PortableMath::Exp(n * PortableMath::Log(q));
+}
+
+// What one die of a term shows for the words of the dice: at its highest
+// value, at its lowest, counting a success, and at its lowest without one.
+struct DieKinds {
+    double top = 0, low = 0, success = 0, lowFailing = 0;
+};
+
+DieKinds KindsOf(const DiceTerm& term, const RollRules& rules)
+{
+    DieKinds kinds;
+    const auto [lowest, highest] = DieValueRange(term);
+    for (const auto& [v, p] : DieValues(term, rules)) {
+        const bool success =
+            term.counts && term.Successes(static_cast<int32_t>(v)) > 0 && v >= term.countFrom && v <= term.countTo;
+        kinds.top += v == highest ? p : 0;
+        kinds.low += v == lowest ? p : 0;
+        kinds.success += success ? p : 0;
+        kinds.lowFailing += v == lowest && !success ? p : 0;
+    }
+    return kinds;
+}
+
+// The chance that the pool's dice show more than half of them at their
+// lowest: the count of such dice is a sum of binomials, each die weighing
+// `low` (a die at its lowest) and `other`; with `other` + `low` below 1 the
+// sum carries only the rolls whose dice all fail.
+double MoreThanHalfLow(const std::vector<std::pair<uint64_t, std::pair<double, double>>>& dice, const Work& work)
+{
+    Law count{{0, 1.0}};
+    uint64_t all = 0;
+    for (const auto& [n, weights] : dice) {
+        Held<std::pair<int64_t, double>> die;
+        if (weights.first > 0)
+            die.emplace_back(1, weights.first);
+        if (weights.second > 0)
+            die.emplace_back(0, weights.second);
+        all += n;
+        if (die.empty())
+            return 0;
+        count = Sum(count, LawOf(KeepEvery(die, n, work)), work);
+    }
+    double more = 0;
+    for (const auto& [k, p] : count)
+        if (static_cast<uint64_t>(k) * 2 > all)
+            more += p;
+    return more;
+}
+
 }  // namespace
+
+std::vector<std::pair<int32_t, double>> OddsWork::FormulaDiceWords(const CAmbrelSet& set, const Work& work)
+{
+    const Formula& formula = set.m_formula;
+    // Per term: its dice and what each shows; open-ended dice vary in number.
+    double noTop = 1, oneTop = 0, noSuccess = 1, noSuccessNoLow = 1;
+    std::vector<std::pair<uint64_t, std::pair<double, double>>> lows, failingLows;
+    for (const FormulaPart& part : formula.parts)
+        for (const DiceTerm& term : part.terms) {
+            const CAmbrelSet asSet = TermAsSet(term);
+            const RollRules rules(asSet);
+            if (!rules.EarnsNothing())
+                return {};
+            const DieKinds k = KindsOf(term, rules);
+            const double n = static_cast<uint32_t>(term.count);
+            // At most one die at the top so far, then this term's.
+            const double none = Power(1 - k.top, n);
+            const double one = n == 0 ? 0 : n * k.top * Power(1 - k.top, n - 1);
+            oneTop = oneTop * none + noTop * one;
+            noTop *= none;
+            if (!term.counts)
+                continue;
+            noSuccess *= Power(1 - k.success, n);
+            noSuccessNoLow *= Power(1 - k.success - k.lowFailing, n);
+            lows.push_back({static_cast<uint64_t>(n), {k.low, 1 - k.low}});
+            failingLows.push_back({static_cast<uint64_t>(n), {k.lowFailing, 1 - k.success - k.lowFailing}});
+        }
+    std::vector<std::pair<int32_t, double>> words;
+    for (int32_t word : formula.diceWords) {
+        switch (word) {
+        case kCriticalWord:
+            words.emplace_back(word, std::max(0.0, 1 - noTop - oneTop));
+            break;
+        case kBotchWord:
+            words.emplace_back(word, std::max(0.0, noSuccess - noSuccessNoLow));
+            break;
+        case kGlitchWord:
+            words.emplace_back(word, MoreThanHalfLow(lows, work));
+            break;
+        case kCriticalGlitchWord:
+            words.emplace_back(word, MoreThanHalfLow(failingLows, work));
+            break;
+        }
+    }
+    return words;
+}
 
 Cells OddsWork::FormulaCells(const CAmbrelSet& set, const Work& work, double& omitted)
 {

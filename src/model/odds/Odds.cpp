@@ -1334,6 +1334,15 @@ Odds ComputeOdds(const CAmbrelSet& set, const std::atomic<bool>* stop, std::opti
         return odds;
     Summarise(set, odds);
     WordsOf(set, odds);
+    if (odds.exact && !set.m_formula.diceWords.empty()) {
+        try {
+            const auto dice = FormulaDiceWords(set, work);
+            odds.words.insert(odds.words.end(), dice.begin(), dice.end());
+        } catch (const TooLarge&) {
+            // the words of dice too many to follow are left unsaid
+        } catch (const Stopped&) {
+        }
+    }
     if (odds.estimated) {
         // The totals the rolls showed: those they did not may still come up.
         odds.minimum = odds.outcomes.front().first;

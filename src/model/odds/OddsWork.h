@@ -160,5 +160,9 @@ Cells ClassicCells(const CAmbrelSet& set, const Work& work, double& omitted);
 // The totals of a set that has a formula, its constant included
 // (FormulaOdds.cpp).
 Cells FormulaCells(const CAmbrelSet& set, const Work& work, double& omitted);
+// The chance of each word the dice of a formula say (Critical Success,
+// Botch, Glitch, Critical Glitch), where its dice are fixed in number;
+// nothing where they are not.
+std::vector<std::pair<int32_t, double>> FormulaDiceWords(const CAmbrelSet& set, const Work& work);
 
 }  // namespace OddsWork

@@ -241,3 +241,27 @@ TEST(FormulaOdds, WordsOfBandsHaveTheChanceOfTheirTotals)
     EXPECT_NEAR(moves.words[1].second, 15.0 / 36, 1e-15);
     EXPECT_NEAR(moves.words[2].second, 1.0 / 36, 1e-15);
 }
+
+// Words the dice say, counted by hand: two or more sixes among three d6;
+// no success and a 1 among five d10 counting 6+ less 1s; more than half of
+// four d6 at 1, and so with no 5 or 6 either.
+TEST(FormulaOdds, WordsOfTheDiceHaveTheirChance)
+{
+    struct Case {
+        const char* notation;
+        double chance;
+    };
+    const Case cases[] = {
+        {"3d6k1: Critical Success", 16.0 / 216},
+        {"5d10>=6f1: Botch", 0.5 * 0.5 * 0.5 * 0.5 * 0.5 - 0.4 * 0.4 * 0.4 * 0.4 * 0.4},
+        {"4d6>=5: Glitch", 21.0 / 1296},
+        {"4d6>=5: Critical Glitch", 13.0 / 1296},
+        {"2d6>=6 + d6>=6: Critical Success", 1 - 125.0 / 216 - 75.0 / 216},
+    };
+    for (const Case& c : cases) {
+        const Odds odds = ComputeOdds(SetOf(c.notation));
+        ASSERT_TRUE(odds.exact) << c.notation;
+        ASSERT_EQ(odds.words.size(), 1u) << c.notation;
+        EXPECT_NEAR(odds.words[0].second, c.chance, 1e-15) << c.notation;
+    }
+}

@@ -457,6 +457,9 @@ private:
             m_term.bang = true;
             term.openHigh = 1;
             term.high = TopValue(term);
+            // As "Hi" with that value: Ambrel writes it so, and must read it back.
+            if (term.high < 0 || static_cast<uint32_t>(term.high) > kMaxDialogNumber)
+                Defer(AMBREL_TEXT("TypedNotation", "A threshold must be between 0 and 1000000"), {}, start);
             return true;
         }
         if (TakeWord("keep")) {

@@ -71,10 +71,10 @@ TEST(FormulaNotation, TypedFormsReadInAmbrelsWords)
 
 TEST(FormulaNotation, AmbrelsNotationReadsBackToTheSameSet)
 {
-    for (const char* typed :
-         {"1d8+2d6+3", "2d20kl1+5", "Highest(d8 Hi8, d6 Hi6) - 1", "d20 - d4", "2d6ro<=2", "d20 Min 10 Max 15",
-          "3*d6 + d4", "Lowest(2d20 Keep 1, d20 Reroll 1 Once)", "4dF Drop Highest 2 + -3",
-          "10(d10 + 2) Keep 3 Hi12 + d6", "d100 Hi96 Lo5 Dbls + d100 Reroll 1-5 Always", "2d6 + d4 - 2147483648"}) {
+    for (const char* typed : {"1d8+2d6+3", "2d20kl1+5", "Highest(d8 Hi8, d6 Hi6) - 1", "d20 - d4", "2d6ro<=2",
+                              "d20 Min 10 Max 15", "3*d6 + d4", "Lowest(2d20 Keep 1, d20 Reroll 1 Once)",
+                              "4dF Drop Highest 2 + -3", "10(d10 + 2) Keep 3 Hi12 + d6", "d4 + (d6 - 6)!",
+                              "d100 Hi96 Lo5 Dbls + d100 Reroll 1-5 Always", "2d6 + d4 - 2147483648"}) {
         const CAmbrelSet first = SetOf(typed);
         ASSERT_TRUE(first.HasFormula()) << typed;
         const std::string written = first.GetNotation();
@@ -119,6 +119,10 @@ TEST(FormulaNotation, WhatCannotMeanAnythingIsRefusedWhereItStands)
         {"d6 Cancel <= 1", "\"Twice\" and \"Cancel\" go with \"Count\" (column 1)."},
         {"d10>=8 Lo1", "Counting successes cannot go with \"Lo\" or \"Dbls\" (column 1)."},
         {"d20 + 4000000000", "The constant must be between -2147483648 and 2147483647 (column 7)."},
+        // "!" opens at the die's top value, which must be a threshold "Hi" can say.
+        {"d4 + (d6 - 7)!", "A threshold must be between 0 and 1000000 (column 14)."},
+        {"d4 + (d1000000 + 5)!", "A threshold must be between 0 and 1000000 (column 20)."},
+        {"d4 + (d6 + 2147483647)!", "A threshold must be between 0 and 1000000 (column 23)."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Reading(c.typed), std::string("!! ") + c.refusal) << c.typed;

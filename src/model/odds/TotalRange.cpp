@@ -158,12 +158,127 @@ std::optional<std::pair<int64_t, int64_t>> ProductRange(const Span& die, int64_t
     return std::pair{low, high};
 }
 
+using Ends = std::pair<int64_t, int64_t>;
+
+bool Fits32(const Ends& ends) { return ends.first >= INT32_MIN && ends.second <= INT32_MAX; }
+
+// The ends of a term with new options. A reroll narrows nothing: the
+// rerolled die may show any value again, and rolling again until another
+// value stops, however unlikely, when the extra dice run out. Open-ended
+// rules and products among new options are estimated, and so left out.
+std::optional<Ends> NewOptionsTerm(const DiceTerm& term)
+{
+    if (term.openHigh || term.openLow || term.doubles || term.multiply)
+        return std::nullopt;
+    const RollRules rules(TermAsSet(term));
+    Span die;
+    if (rules.sides <= kMostFaces) {
+        for (uint32_t face = 1; face <= rules.sides; ++face)
+            die.Add(rules.Value(face), rules.Value(face));
+    } else {
+        const auto [lowest, highest] = rules.ValueRange();
+        if (lowest == INT32_MIN && highest == INT32_MAX)
+            return std::nullopt;
+        die.Add(lowest, highest);
+    }
+    if (!die.any)
+        return std::nullopt;
+    // Raising to the least, then lowering to the most, keeps the order of values.
+    const auto bounded = [&](int64_t v) {
+        if (term.hasLeast)
+            v = std::max<int64_t>(v, term.least);
+        if (term.hasMost)
+            v = std::min<int64_t>(v, term.most);
+        return v;
+    };
+    int64_t low = bounded(die.low), high = bounded(die.high);
+    const int64_t n = static_cast<uint32_t>(term.count);
+    if (term.counts) {
+        // A pool counts each die's successes, from its fewest to its most.
+        if (rules.sides > kMostFaces)
+            return std::nullopt;
+        int64_t fewest = INT64_MAX, most = INT64_MIN;
+        for (uint32_t face = 1; face <= rules.sides; ++face) {
+            const int64_t successes = term.Successes(static_cast<int32_t>(bounded(rules.Value(face))));
+            fewest = std::min(fewest, successes);
+            most = std::max(most, successes);
+        }
+        return Ends{n * fewest, n * most};
+    }
+    const int64_t k = std::min<int64_t>(static_cast<uint32_t>(term.keepCount), n);
+    int64_t counted = n;
+    switch (term.Keep()) {
+    case TermKeep::All:
+        break;
+    case TermKeep::Highest:  // among as many zeros as are kept
+        counted = k;
+        low = std::max<int64_t>(low, 0);
+        high = std::max<int64_t>(high, 0);
+        break;
+    case TermKeep::Lowest:
+        counted = k;
+        break;
+    case TermKeep::DropLowest:
+    case TermKeep::DropHighest:
+        counted = n - k;
+        break;
+    default:
+        return std::nullopt;
+    }
+    return Ends{counted * low, counted * high};
+}
+
+// A term's totals, as the engine turns them to 32 bits before a group
+// compares them: nothing where they wrap.
+std::optional<Ends> TermTotals(const DiceTerm& term)
+{
+    std::optional<Ends> ends;
+    if (term.Classic()) {
+        if (const auto classic = ReachableTotals(TermAsSet(term)))
+            ends = Ends{classic->first, classic->second};
+    } else {
+        ends = NewOptionsTerm(term);
+    }
+    if (!ends || !Fits32(*ends))
+        return std::nullopt;
+    return ends;
+}
+
+// The parts added up, each the highest or lowest of its terms where it
+// groups them, then the constant.
+std::optional<std::pair<int32_t, int32_t>> FormulaTotals(const Formula& formula)
+{
+    Ends sum{formula.constant, formula.constant};
+    for (const FormulaPart& part : formula.parts) {
+        std::optional<Ends> value;
+        for (const DiceTerm& term : part.terms) {
+            const auto ends = TermTotals(term);
+            if (!ends)
+                return std::nullopt;
+            if (!value)
+                value = ends;
+            else if (part.join == PartJoin::Lowest)
+                value = Ends{std::min(value->first, ends->first), std::min(value->second, ends->second)};
+            else
+                value = Ends{std::max(value->first, ends->first), std::max(value->second, ends->second)};
+        }
+        if (!value)
+            return std::nullopt;
+        if (part.negative)
+            value = Ends{-value->second, -value->first};
+        sum = Ends{sum.first + value->first, sum.second + value->second};
+    }
+    if (!Fits32(sum))
+        return std::nullopt;
+    return std::pair{static_cast<int32_t>(sum.first), static_cast<int32_t>(sum.second)};
+}
+
 }  // namespace
 
 std::optional<std::pair<int32_t, int32_t>> ReachableTotals(const CAmbrelSet& set)
 {
     if (set.HasFormula())
-        return std::nullopt;  // a formula's ends are those of its computed totals
+        return FormulaTotals(set.m_formula);
     const RollRules rules(set);
     const int64_t count = static_cast<uint32_t>(set.m_nRollCount);
     std::optional<std::pair<int64_t, int64_t>> dice;

@@ -10,7 +10,9 @@ class CAmbrelSet;
 // the engine follows, however unlikely: 100d6 gives 100 and 600, d6 Hi6 up
 // to 6 × 10,001. Nothing where the totals can pass 32 bits and wrap around
 // (any total may then come up), where open-ended rules meet keep highest or
-// multiply, or where a die has too many values to go through.
+// multiply, or where a die has too many values to go through. A formula's
+// totals are its terms' put together; nothing where a term's open-ended
+// rules or product meet the new options, which are estimated.
 std::optional<std::pair<int32_t, int32_t>> ReachableTotals(const CAmbrelSet& set);
 
 // Whether a roll of `set` can return a total past ±2,147,483,647, which the

@@ -265,3 +265,33 @@ TEST(FormulaOdds, WordsOfTheDiceHaveTheirChance)
         EXPECT_NEAR(odds.words[0].second, c.chance, 1e-15) << c.notation;
     }
 }
+
+// The smallest and largest totals are those a roll can return, however
+// unlikely, as a classic set's are: not the ends of the computed totals,
+// whose far tails round away (100d6 Drop Lowest 1 is 100d6 Keep 99).
+TEST(FormulaOdds, TheEndsAreEveryTotalARollCanReturn)
+{
+    struct Case {
+        const char* notation;
+        int32_t minimum, maximum;
+    };
+    const Case cases[] = {
+        {"100d6 Drop Lowest 1", 99, 594},
+        {"30d10>=6 Twice >= 10", 0, 60},
+        {"20d10>=8f1 + 2", -18, 22},
+        {"30d6 Min 1", 30, 180},
+        {"40d20 Keep Lowest 39 - 3", 36, 777},
+        {"Highest(d8 Hi8, d6 Hi6)", 1, 8 * 10001},
+        {"Lowest(30d6, 40d4 Max 3) - 30d6 Drop Highest 2", 30 - 168, 120 - 28},
+        {"3(dF + 4) Min 0 + d4", 4, 7},
+        // Rolling again until another value stops when the extra dice run out.
+        {"30d6 Reroll 1 Always", 30, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notation);
+        const Odds odds = ComputeOdds(SetOf(c.notation));
+        ASSERT_TRUE(odds.exact) << odds.why;
+        EXPECT_EQ(odds.minimum, c.minimum);
+        EXPECT_EQ(odds.maximum, c.maximum);
+    }
+}

@@ -545,11 +545,14 @@ private:
             return Defer(AMBREL_TEXT("TypedNotation", "\"Min\" is more than \"Max\""), {}, start);
         if (term.Reroll() != RerollRule::None) {
             // "ro<=2" reads as the values of the die up to 2.
+            // Compared before they are 32 bits again: a die's values can pass them.
             const auto [lowest, highest] = Values(term);
-            term.rerollFrom = static_cast<int32_t>(std::max<int64_t>(term.rerollFrom, lowest));
-            term.rerollTo = static_cast<int32_t>(std::min<int64_t>(term.rerollTo, highest));
-            if (term.rerollFrom > term.rerollTo)
+            const int64_t from = std::max<int64_t>(term.rerollFrom, lowest);
+            const int64_t to = std::min<int64_t>(term.rerollTo, highest);
+            if (from > to)
                 return Defer(AMBREL_TEXT("TypedNotation", "The die shows no value in the reroll range"), {}, start);
+            term.rerollFrom = static_cast<int32_t>(from);
+            term.rerollTo = static_cast<int32_t>(to);
         }
         if (term.Reroll() == RerollRule::Always && EveryValueRerolled(term))
             return Defer(AMBREL_TEXT("TypedNotation", "A reroll of every value the die shows would never end"), {},

@@ -893,6 +893,10 @@ Neu aus Vorlage</translation>
         <source>Ambrel does not compute open-ended rules or products together with rerolls, minimums or drops</source>
         <translation>Ambrel berechnet offene Würfe oder Produkte nicht zusammen mit Neuwürfeln, Mindestwerten oder Verwerfen</translation>
     </message>
+    <message>
+        <source>its rerolls may use up the 10,000 extra dice a roll may earn</source>
+        <translation>seine Neuwürfe können die 10.000 zusätzlichen Würfel aufbrauchen, die ein Wurf erhalten kann</translation>
+    </message>
 </context>
 <context>
     <name>OddsTableModel</name>

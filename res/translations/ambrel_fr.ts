@@ -893,6 +893,10 @@ Nouveau depuis un modèle</translation>
         <source>Ambrel does not compute open-ended rules or products together with rerolls, minimums or drops</source>
         <translation>Ambrel ne calcule pas les jets ouverts ni les produits avec des relances, des minimums ou des dés écartés</translation>
     </message>
+    <message>
+        <source>its rerolls may use up the 10,000 extra dice a roll may earn</source>
+        <translation>ses relances peuvent épuiser les 10&#xa0;000 dés supplémentaires qu&apos;un jet peut obtenir</translation>
+    </message>
 </context>
 <context>
     <name>OddsTableModel</name>

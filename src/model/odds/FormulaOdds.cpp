@@ -84,7 +84,7 @@ Held<std::pair<int64_t, double>> DieValues(const DiceTerm& term, const RollRules
         if (rerolled(v))
             inRange += p;
     if (term.Reroll() == RerollRule::Always && RerollsMayRunOut(static_cast<uint32_t>(term.count), inRange))
-        throw TooLarge{kBeyond};
+        throw TooLarge{AMBREL_TEXT("Odds", "its rerolls may use up the 10,000 extra dice a roll may earn")};
     std::map<int64_t, double, std::greater<>> values;
     for (const auto& [v, p] : plain) {
         double q = p;

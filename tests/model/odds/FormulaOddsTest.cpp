@@ -295,3 +295,14 @@ TEST(FormulaOdds, TheEndsAreEveryTotalARollCanReturn)
         EXPECT_EQ(odds.maximum, c.maximum);
     }
 }
+
+// A set estimated because its rerolls may use up the extra dice says so,
+// not that it has open-ended rules or products it does not have.
+TEST(FormulaOdds, RerollsThatMayRunOutSayWhy)
+{
+    const Odds odds = ComputeOdds(SetOf("1000000d6 Reroll 1-5 Always"), nullptr, 7u);
+    EXPECT_FALSE(odds.exact);
+    EXPECT_EQ(odds.why,
+              "The odds of this set cannot be computed exactly: its rerolls may use up the 10,000 extra "
+              "dice a roll may earn.");
+}

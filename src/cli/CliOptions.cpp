@@ -26,7 +26,8 @@ const CommandHelp kHelp[] = {
      "by tabs; a tab, line break or backslash in a name is written \\t, \\n, \\r or \\\\.\n"
      "list --json prints {\"style\", \"sets\"}; each set has position, name, notation, kind,\n"
      "sides, count, add, multiply, keepHighest, keep, addConstant, constant,\n"
-     "constantEachDie, openHigh, high, openLow, low, doubles and lastResult.\n"},
+     "constantEachDie, openHigh, high, openLow, low, doubles and lastResult; a set of\n"
+     "several terms or new options also has formula, its terms (see the manual).\n"},
     {Command::Roll,
      "  ambrel-cli roll FILE [--seed N] [--set I]... [--csv]\n"
      "  ambrel-cli roll --notation TEXT [--times N] [--seed N] [--csv]\n",

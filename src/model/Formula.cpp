@@ -150,11 +150,20 @@ CAmbrelSet TermAsSet(const DiceTerm& t)
     return set;
 }
 
+// The fields a term and a classic set share, one for one.
+constexpr std::pair<int32_t DiceTerm::*, int32_t CAmbrelSet::*> kSharedFields[] = {
+    {&DiceTerm::sideKind, &CAmbrelSet::m_nSideKind}, {&DiceTerm::sides, &CAmbrelSet::m_nSides},
+    {&DiceTerm::count, &CAmbrelSet::m_nRollCount},   {&DiceTerm::keepCount, &CAmbrelSet::m_nKeepCount},
+    {&DiceTerm::openHigh, &CAmbrelSet::m_bOpenHigh}, {&DiceTerm::high, &CAmbrelSet::m_nHighThreshold},
+    {&DiceTerm::openLow, &CAmbrelSet::m_bOpenLow},   {&DiceTerm::low, &CAmbrelSet::m_nLowThreshold},
+    {&DiceTerm::doubles, &CAmbrelSet::m_bDoubles},
+};
+
 void SetClassicFields(CAmbrelSet& set, const DiceTerm& t)
 {
-    set.m_nSideKind = t.sideKind;
-    set.m_nSides = t.sides;
-    set.m_nRollCount = t.count;
+    for (const auto& [term, classic] : kSharedFields)
+        set.*classic = t.*term;
+    // A term's constant is on each die; the combine mode is one of three.
     set.m_bAddConstant = t.eachDie != 0;
     set.m_bConstantEachDie = t.eachDie != 0;
     set.m_nConstant = t.eachDie;
@@ -162,32 +171,6 @@ void SetClassicFields(CAmbrelSet& set, const DiceTerm& t)
     set.m_bKeepHighest = keep;
     set.m_bMultiplyRolls = !keep && t.multiply;
     set.m_bAddRolls = !keep && !t.multiply;
-    set.m_nKeepCount = t.keepCount;
-    set.m_bOpenHigh = t.openHigh;
-    set.m_nHighThreshold = t.high;
-    set.m_bOpenLow = t.openLow;
-    set.m_nLowThreshold = t.low;
-    set.m_bDoubles = t.doubles;
-}
-
-DiceTerm TermOfSet(const CAmbrelSet& set, int32_t& totalConstant)
-{
-    DiceTerm t;
-    t.sideKind = set.m_nSideKind;
-    t.sides = set.m_nSides;
-    t.count = set.m_nRollCount;
-    const bool eachDie = set.m_bAddConstant && set.m_bConstantEachDie;
-    t.eachDie = eachDie ? set.m_nConstant : 0;
-    totalConstant = set.m_bAddConstant && !eachDie ? set.m_nConstant : 0;
-    t.keep = static_cast<int32_t>(set.m_bKeepHighest ? TermKeep::Highest : TermKeep::All);
-    t.multiply = !set.m_bKeepHighest && !set.m_bAddRolls && set.m_bMultiplyRolls;
-    t.keepCount = set.m_nKeepCount;
-    t.openHigh = set.m_bOpenHigh;
-    t.high = set.m_nHighThreshold;
-    t.openLow = set.m_bOpenLow;
-    t.low = set.m_nLowThreshold;
-    t.doubles = set.m_bDoubles;
-    return t;
 }
 
 bool FormulaIsClassic(const Formula& f)

@@ -573,8 +573,14 @@ int32_t RollFormula(const CAmbrelSet& set, Transcript* transcript, RollReport& r
         int32_t value = 0;
         for (size_t i = 0; i < part.terms.size() && !report.stopped; ++i) {
             const DiceTerm& term = part.terms[i];
-            if (transcript && several)
-                transcript->Send((TermNotation(term) + ":\r\n").c_str());
+            // A term taken away says so where its dice begin.
+            if (transcript && several) {
+                std::string heading = TermNotation(term);
+                if (part.negative)
+                    heading.insert(heading.begin(), '-');
+                heading += ":\r\n";
+                transcript->Send(heading.c_str());
+            }
             const int32_t rolled = AsSigned(TermRoller(term, transcript, report, tally).Roll());
             if (transcript && several)
                 transcript->SendLine(kSubtotal, {Number(rolled)});

@@ -19,6 +19,7 @@
 #include "model/FormulaSets.h"
 #include "model/OutcomeWords.h"
 #include "model/dice/DieGenerator.h"
+#include "model/dice/RerolledDice.h"
 #include "model/keep/KeptDice.h"
 
 namespace {
@@ -364,6 +365,17 @@ public:
                 if (const auto counted = CountedTotal(m_term, m_rules))
                     return *counted;
             } else if (m_term.Keep() == TermKeep::All) {
+                if (!m_rules.fudge && !m_term.counts) {
+                    const RerolledDice::Rule rule{m_rules.sides,
+                                                  static_cast<int32_t>(m_rules.eachDieConstant),
+                                                  m_term.rerollFrom,
+                                                  m_term.rerollTo,
+                                                  m_term.Reroll() == RerollRule::Always,
+                                                  m_term.hasLeast ? m_term.least : INT32_MIN,
+                                                  m_term.hasMost ? m_term.most : INT32_MAX};
+                    if (const auto sum = RerolledDice::Sum(rule, static_cast<uint32_t>(m_term.count), kMaxExtraDice))
+                        return *sum;
+                }
                 return RerolledSum(m_term, m_rules, m_report);
             }
         }

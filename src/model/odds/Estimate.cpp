@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "framework/Translatable.h"
 #include "model/AmbrelSet.h"
 #include "model/dice/DieGenerator.h"
 #include "model/dice/Parallel.h"
@@ -21,6 +23,9 @@ constexpr uint64_t kRolls = 1'000'000;
 // a seed gives the same rolls anywhere.
 constexpr uint64_t kMostDice = 500'000'000;
 constexpr uint64_t kFewestRolls = 1'000;
+// Fewer rolls than this are no estimate (a mean from 2 rolls of billions of
+// dice is a guess): the set is then too large to estimate.
+constexpr size_t kFewestToEstimate = 100;
 // The rolls go in blocks of their own dice, whichever thread rolls them, so
 // that a seed gives the same rolls however many cores there are.
 constexpr unsigned kBlocks = 64;
@@ -87,8 +92,15 @@ void EstimateOdds(const CAmbrelSet& set, Odds& odds, const std::atomic<bool>* st
     std::vector<int32_t> all;
     for (const auto& rolled : totals)
         all.insert(all.end(), rolled.begin(), rolled.end());
-    if (all.empty())
+    if (all.size() < kFewestToEstimate) {
+        odds.why += " " +
+            Translatable::Translated("Odds",
+                                     AMBREL_TEXT("Odds",
+                                                 "It is too large to estimate too: only %1 rolls came within the "
+                                                 "time allowed, and %2 are needed."),
+                                     {std::to_string(all.size()), std::to_string(kFewestToEstimate)});
         return;
+    }
     std::sort(all.begin(), all.end());
     odds.outcomes.clear();
     for (size_t i = 0; i < all.size();) {

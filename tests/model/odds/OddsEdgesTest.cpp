@@ -185,6 +185,19 @@ TEST(OddsSummary, FarTailsAreLeftOutOfWhatIsShown)
     EXPECT_EQ(few.ShownOutcomes().last - few.ShownOutcomes().first + 1, 16u);
 }
 
+// An estimate from a handful of rolls is no answer: 4,294,967,295 d100 (a
+// file's) was "estimated from 2 rolls" with a mean of -12.5 +- 3e9.
+TEST(OddsBounds, TooFewRollsAreNoEstimate)
+{
+    CAmbrelSet huge = SetOf("d100");
+    huge.m_nRollCount = -1;
+    const Odds odds = ComputeOdds(huge);
+    EXPECT_FALSE(odds.exact);
+    EXPECT_FALSE(odds.estimated);
+    EXPECT_TRUE(odds.outcomes.empty());
+    EXPECT_NE(odds.why.find("It is too large to estimate too: only "), std::string::npos) << odds.why;
+}
+
 // A file may give a die any number of sides: a Fudge die of 4,294,967,295
 // sides is all but always +1, and nothing kept of huge dice is a certain 0.
 TEST(OddsBounds, FileSetsOfHugeDiceEndAtOnce)

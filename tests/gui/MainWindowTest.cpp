@@ -110,6 +110,17 @@ private:
         struct stat st {};
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
     }
+    // Empties the state folder but for one recovery copy of `bytes`; its path.
+    static QString WriteOnlyCopy(const QByteArray& bytes)
+    {
+        QDir(RecoveryCopy::Folder()).removeRecursively();
+        QDir().mkpath(RecoveryCopy::Folder());
+        const QString copy = QDir(RecoveryCopy::Folder()).filePath("1-2-3.recovery");
+        QFile file(copy);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return copy;
+    }
     static void AddLongSets(CMainFrame& frame, int count)
     {
         for (int i = 0; i < count; ++i) {
@@ -1202,13 +1213,7 @@ private slots:
 
     void aRecoveryCopyThatCannotBeReadIsReportedAndKept()
     {
-        QDir(RecoveryCopy::Folder()).removeRecursively();
-        QDir().mkpath(RecoveryCopy::Folder());
-        const QString copy = QDir(RecoveryCopy::Folder()).filePath("1-2-3.recovery");
-        QFile file(copy);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not a recovery copy");
-        file.close();
+        const QString copy = WriteOnlyCopy("not a recovery copy");
         CMainFrame frame;
         frame.OnFileNew();
         ModalAnswers answers;
@@ -1303,14 +1308,8 @@ private slots:
     // refused by its size, unread, moved aside and reported once.
     void aRecoveryCopyTooLargeIsRefusedUnreadAndReportedOnce()
     {
-        QDir(RecoveryCopy::Folder()).removeRecursively();
-        QDir().mkpath(RecoveryCopy::Folder());
-        const QString copy = QDir(RecoveryCopy::Folder()).filePath("1-2-3.recovery");
-        QFile file(copy);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Ambrel recovery copy 1\n\n");
-        QVERIFY(file.resize(qint64{2} << 30));
-        file.close();
+        const QString copy = WriteOnlyCopy("Ambrel recovery copy 1\n\n");
+        QVERIFY(QFile::resize(copy, qint64{2} << 30));
         if (AMBREL_MEMORY_LIMITS_WORK) {
             const int read = RunWithSpareMemory(256 << 20, [&] {
                 RecoveryCopy::Orphan orphan(copy, -1);

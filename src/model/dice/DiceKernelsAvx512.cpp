@@ -23,7 +23,16 @@ struct Avx512 {
     static Vector And(Vector a, Vector b) { return _mm512_and_si512(a, b); }
     static Vector ShiftRight(Vector a, unsigned n) { return _mm512_srli_epi32(a, n); }
     static Vector ShiftRightWords(Vector a, unsigned n) { return _mm512_srli_epi16(a, n); }
-    static uint32_t Sum(Vector a) { return static_cast<uint32_t>(_mm512_reduce_add_epi32(a)); }
+    // Lanes added as unsigned: a sum past 2^31 wraps, as totals do, where
+    // the compiler's _mm512_reduce_add_epi32 adds them as signed ints.
+    static uint32_t Sum(Vector a)
+    {
+        const __m256i half = _mm256_add_epi32(_mm512_castsi512_si256(a), _mm512_extracti64x4_epi64(a, 1));
+        __m128i x = _mm_add_epi32(_mm256_castsi256_si128(half), _mm256_extracti128_si256(half, 1));
+        x = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0x4E));
+        x = _mm_add_epi32(x, _mm_shuffle_epi32(x, 0xB1));
+        return static_cast<uint32_t>(_mm_cvtsi128_si32(x));
+    }
     static void SumFour(const Vector (&v)[4], uint32_t (&out)[4]);
 
     static __mmask16 Lanes(size_t left)

@@ -186,16 +186,21 @@ TEST(OddsSummary, FarTailsAreLeftOutOfWhatIsShown)
 }
 
 // An estimate from a handful of rolls is no answer: 4,294,967,295 d100 (a
-// file's) was "estimated from 2 rolls" with a mean of -12.5 +- 3e9.
+// file's) was "estimated from 2 rolls" with a mean of -12.5 +- 3e9 on two
+// cores. However many rolls a machine makes in the time, an estimate has at
+// least 100 of them, and fewer say the set is too large to estimate.
 TEST(OddsBounds, TooFewRollsAreNoEstimate)
 {
     CAmbrelSet huge = SetOf("d100");
     huge.m_nRollCount = -1;
     const Odds odds = ComputeOdds(huge);
     EXPECT_FALSE(odds.exact);
-    EXPECT_FALSE(odds.estimated);
-    EXPECT_TRUE(odds.outcomes.empty());
-    EXPECT_NE(odds.why.find("It is too large to estimate too: only "), std::string::npos) << odds.why;
+    if (odds.estimated) {
+        EXPECT_GE(odds.rolls, 100u);
+    } else {
+        EXPECT_TRUE(odds.outcomes.empty());
+        EXPECT_NE(odds.why.find("It is too large to estimate too: only "), std::string::npos) << odds.why;
+    }
 }
 
 // A file may give a die any number of sides: a Fudge die of 4,294,967,295

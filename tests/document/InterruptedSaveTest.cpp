@@ -366,13 +366,21 @@ TEST_F(InterruptedSave, AnOpenWhileASaveWritesInPlaceWaitsForIt)
     EXPECT_EQ(Open(path, old, saved), kRestored);
 }
 
+// Enough sets for a write that takes a while; the sanitizers make each
+// open and save of them some ten times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kLargeSets = 20000;
+#else
+constexpr int kLargeSets = 100000;
+#endif
+
 // Kills at random moments of real saves of a large hard-linked document:
 // half of them anywhere from the start of the save to its end, half while
 // the new bytes go in.
 TEST_F(InterruptedSave, SavesKilledAtRandomMomentsOpenAsTheOldOrTheNewSets)
 {
-    const std::string large = Sets("a longer name for the old set ", 100000);
-    const std::string larger = Sets("the new set ", 95000);
+    const std::string large = Sets("a longer name for the old set ", kLargeSets);
+    const std::string larger = Sets("the new set ", kLargeSets - kLargeSets / 20);
     Write(path, large);
     LinkAnotherName();
     // The child says on a pipe when it begins to write over the file, and how long that took.

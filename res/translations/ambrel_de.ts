@@ -897,6 +897,10 @@ Neu aus Vorlage</translation>
         <source>its rerolls may use up the 10,000 extra dice a roll may earn</source>
         <translation>seine Neuwürfe können die 10.000 zusätzlichen Würfel aufbrauchen, die ein Wurf erhalten kann</translation>
     </message>
+    <message>
+        <source>It is too large to estimate too: only %1 rolls came within the time allowed, and %2 are needed.</source>
+        <translation>Der Würfelsatz ist auch für eine Schätzung zu groß: In der erlaubten Zeit kamen nur %1 Würfe zustande, und %2 sind nötig.</translation>
+    </message>
 </context>
 <context>
     <name>OddsTableModel</name>

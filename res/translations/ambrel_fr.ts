@@ -897,6 +897,10 @@ Nouveau depuis un modèle</translation>
         <source>its rerolls may use up the 10,000 extra dice a roll may earn</source>
         <translation>ses relances peuvent épuiser les 10&#xa0;000 dés supplémentaires qu&apos;un jet peut obtenir</translation>
     </message>
+    <message>
+        <source>It is too large to estimate too: only %1 rolls came within the time allowed, and %2 are needed.</source>
+        <translation>Cette série est aussi trop grande pour une estimation&#xa0;: seuls %1 jets ont pu être faits dans le temps permis, et il en faut %2.</translation>
+    </message>
 </context>
 <context>
     <name>OddsTableModel</name>

@@ -7,9 +7,10 @@
 // lowest (products of the terms' distribution functions), and the constant
 // comes last. Terms are independent: each throws dice of its own.
 //
-// Beyond the calculation, and so estimated: open-ended rules on a term with
-// new options, products of such terms, and rerolls until a value where the
-// 10,000 extra dice could run out.
+// Beyond the calculation, and so estimated: the high rule beside keeping or
+// dropping dice, the low rule and doubles beside the new options, products
+// of such terms, the high rule beside rerolling until another value, and
+// rerolls until where the 10,000 extra dice could run out.
 
 #include <algorithm>
 #include <cmath>
@@ -139,7 +140,9 @@ Held<std::pair<int64_t, double>> Descending(const std::map<int64_t, double>& law
 // l dice at or above the threshold, then one below it, with l geometric;
 // the chain's successes are l draws of the high dice' and one of the
 // others', and the pool the sum of its n chains.
-Cells PoolCells(const DiceTerm& term, const RollRules& rules, const Work& work)
+// The same for added dice with new options (d6 Hi6 Min 3, 2d6! Reroll 1
+// Once): each die adds its value instead of its successes.
+Cells ChainedCells(const DiceTerm& term, const RollRules& rules, const Work& work)
 {
     const uint64_t n = static_cast<uint32_t>(term.count);
     if (n == 0)
@@ -149,18 +152,22 @@ Cells PoolCells(const DiceTerm& term, const RollRules& rules, const Work& work)
     std::map<int64_t, double> high, low, all;
     double q = 0;
     for (const auto& [v, p] : DieValues(term, rules)) {
-        const int64_t successes = term.Successes(static_cast<int32_t>(v));
-        all[successes] += p;
+        const int64_t adds = term.counts ? term.Successes(static_cast<int32_t>(v)) : v;
+        all[adds] += p;
         if (rules.Later(static_cast<int32_t>(v)) > 0) {
-            high[successes] += p;
+            high[adds] += p;
             q += p;
         } else {
-            low[successes] += p;
+            low[adds] += p;
         }
     }
     if (q == 0)
         return KeepEvery(Descending(all), n, work);
-    if (RerollsMayRunOut(n, q))
+    // Rerolls until another value spend the same extra dice as the chains.
+    if (RerollsMayRunOut(n, q) || term.Reroll() == RerollRule::Always)
+        throw TooLarge{kBeyond};
+    // A chain's values spread as far as its dice go: die by die over a few.
+    if (!term.counts && high.size() * low.size() > 4096)
         throw TooLarge{kBeyond};
     std::map<int64_t, double> chain, run{{0, 1.0}};
     for (double weight = 1; weight > 1e-20; weight *= q) {
@@ -181,8 +188,8 @@ Cells NewTermCells(const DiceTerm& term, const Work& work)
 {
     const CAmbrelSet set = TermAsSet(term);
     const RollRules rules(set);
-    if (term.counts && !term.multiply && term.Keep() == TermKeep::All)
-        return PoolCells(term, rules, work);
+    if ((term.counts || !rules.EarnsNothing()) && !term.multiply && term.Keep() == TermKeep::All)
+        return ChainedCells(term, rules, work);
     if (!rules.EarnsNothing() || term.multiply)
         throw TooLarge{kBeyond};
     const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);

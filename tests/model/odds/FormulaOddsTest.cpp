@@ -60,7 +60,8 @@ Law DieLaw(const DiceTerm& t)
     return bounded;
 }
 
-// What one die of a pool adds, with the dice it earns under the high rule
+// What one die of a pool (or of an open-ended term) adds, with the dice it
+// earns under the high rule
 // (each die at or above the threshold throws one more), followed 80 dice
 // deep.
 Law PoolDieLaw(const DiceTerm& t)
@@ -70,7 +71,7 @@ Law PoolDieLaw(const DiceTerm& t)
     for (int depth = 0; depth < 80; ++depth) {
         Law next;
         for (const auto& [v, p] : die) {
-            const int64_t s = t.Successes(static_cast<int32_t>(v));
+            const int64_t s = t.counts ? t.Successes(static_cast<int32_t>(v)) : v;
             if (t.openHigh && v >= t.high) {
                 for (const auto& [c, q] : chain)
                     next[s + c] += p * q;
@@ -86,7 +87,7 @@ Law PoolDieLaw(const DiceTerm& t)
 // Every tuple of n dice, kept or dropped as the term says.
 Law TermLaw(const DiceTerm& t)
 {
-    const Law die = t.counts ? PoolDieLaw(t) : DieLaw(t);
+    const Law die = t.counts || t.openHigh ? PoolDieLaw(t) : DieLaw(t);
     const std::vector<std::pair<int64_t, double>> faces(die.begin(), die.end());
     const size_t n = static_cast<size_t>(t.count), k = static_cast<size_t>(t.keepCount);
     Law law;

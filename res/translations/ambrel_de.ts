@@ -1019,14 +1019,6 @@ Höchstens %4</translation>
         <translation>&amp;Ziel:</translation>
     </message>
     <message>
-        <source>at least %1: %2</source>
-        <translation>mindestens %1: %2</translation>
-    </message>
-    <message>
-        <source>at least %1: not known</source>
-        <translation>mindestens %1: unbekannt</translation>
-    </message>
-    <message>
         <source>DC %1</source>
         <translation>SG %1</translation>
     </message>
@@ -1057,10 +1049,6 @@ Höchstens %4</translation>
     <message>
         <source>%1 beats %2 %3, ties %4, loses %5</source>
         <translation>%1 schlägt %2 %3, gleich %4, verliert %5</translation>
-    </message>
-    <message>
-        <source>at least %1: ...</source>
-        <translation>mindestens %1: ...</translation>
     </message>
     <message>
         <source>%1 (estimated)</source>
@@ -1169,6 +1157,14 @@ Höchstens %4</translation>
     <message>
         <source>%1: cannot roll %2</source>
         <translation>%1: kann %2 nicht werfen</translation>
+    </message>
+    <message>
+        <source>at least %1</source>
+        <translation>mindestens %1</translation>
+    </message>
+    <message>
+        <source>%1 or more successes</source>
+        <translation>%1 oder mehr Erfolge</translation>
     </message>
 </context>
 <context>

@@ -1019,14 +1019,6 @@ Au plus %4</translation>
         <translation>C&amp;ible&#xa0;:</translation>
     </message>
     <message>
-        <source>at least %1: %2</source>
-        <translation>au moins %1&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>at least %1: not known</source>
-        <translation>au moins %1&#xa0;: inconnue</translation>
-    </message>
-    <message>
         <source>DC %1</source>
         <translation>DD %1</translation>
     </message>
@@ -1057,10 +1049,6 @@ Au plus %4</translation>
     <message>
         <source>%1 beats %2 %3, ties %4, loses %5</source>
         <translation>%1 bat %2 %3, égalité %4, perd %5</translation>
-    </message>
-    <message>
-        <source>at least %1: ...</source>
-        <translation>au moins %1&#xa0;: ...</translation>
     </message>
     <message>
         <source>%1 (estimated)</source>
@@ -1169,6 +1157,14 @@ Au plus %4</translation>
     <message>
         <source>%1: cannot roll %2</source>
         <translation>%1&#xa0;: ne peut pas faire %2</translation>
+    </message>
+    <message>
+        <source>at least %1</source>
+        <translation>au moins %1</translation>
+    </message>
+    <message>
+        <source>%1 or more successes</source>
+        <translation>%1 réussites ou plus</translation>
     </message>
 </context>
 <context>

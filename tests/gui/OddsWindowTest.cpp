@@ -27,6 +27,7 @@
 #include <QtCharts/QLineSeries>
 
 #include "GuiTestSupport.h"
+#include "document/TypedNotation.h"
 #include "app/Translations.h"
 #include "document/UpdateHints.h"
 #include "views/panes/AmbrelView.h"
@@ -96,6 +97,24 @@ private slots:
             : static_cast<QAreaSeries*>(window->Chart()->chart()->series().first())->upperSeries()->points();
         QVERIFY(!atLeast.isEmpty());
         QVERIFY(atLeast[1].y() > 99.99);  // the first bar: at least its total is all but certain
+    }
+
+    // A pool's target is a number of successes, and its words' chances are
+    // in the notes.
+    void aPoolsTargetCountsSuccesses()
+    {
+        CMainFrame frame;
+        auto read = TypedNotation::Read("4d6>=5: Glitch, 2+ Success, Else Failure");
+        frame.GetDocument().AddSet(std::get<AddRollValues>(read).MakeSet());
+        SelectOnly(frame, 0);
+        OddsWindow* window = OpenOdds(frame);
+        QVERIFY(window);
+        QTRY_VERIFY(window->findChild<QLabel*>("oddsWhy")->text().contains("Glitch"));
+        const QString notes = window->findChild<QLabel*>("oddsWhy")->text();
+        QVERIFY2(notes.contains("Success 40.7407%") && notes.contains("Glitch 1.6204%"), qPrintable(notes));
+        window->SetTarget(2);
+        // 1 - (2/3)^4 - 4 (1/3) (2/3)^3 of four dice counting 5 and 6
+        QCOMPARE(window->findChild<QLabel*>("oddsTargetChance")->text(), QString("2 or more successes: 40.7407%"));
     }
 
     // A total to reach, typed as a user would: its chance beside the box, a

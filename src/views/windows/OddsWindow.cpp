@@ -525,17 +525,26 @@ void OddsWindow::SetTarget(std::optional<int32_t> target)
 
 QString OddsWindow::TargetChance(const Shown& shown, int32_t target) const
 {
-    const std::optional<double> chance = shown.odds ? ChanceOfAtLeast(*shown.odds, target) : std::nullopt;
+    double chance = 0;
+    bool known = false;
+    if (shown.odds) {
+        if (const std::optional<double> computed = ChanceOfAtLeast(*shown.odds, target)) {
+            chance = *computed;
+            known = true;
+        }
+    }
     const auto percent = [](double p) { return OddsTableModel::Percent(p); };
-    if (!shown.odds)
-        return tr("at least %1: ...").arg(target);
-    if (!chance)
-        return tr("at least %1: not known").arg(target);
-    if (shown.odds->estimated)
-        return tr("at least %1: %2")
-            .arg(target)
-            .arg(tr("%1 ± %2").arg(percent(*chance), percent(shown.odds->Margin(*chance))));
-    return tr("at least %1: %2").arg(target).arg(percent(*chance));
+    // A pool's total is its successes: its target reads so.
+    const QString atLeast =
+        shown.set->m_formula.HasPool() ? tr("%1 or more successes").arg(target) : tr("at least %1").arg(target);
+    QString said = QStringLiteral("...");
+    if (shown.odds && !known)
+        said = tr("not known");
+    else if (shown.odds && shown.odds->estimated)
+        said = tr("%1 ± %2").arg(percent(chance), percent(shown.odds->Margin(chance)));
+    else if (shown.odds)
+        said = percent(chance);
+    return tr("%1: %2").arg(atLeast, said);
 }
 
 void OddsWindow::Redraw()

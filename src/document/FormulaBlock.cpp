@@ -48,15 +48,18 @@ DiceTerm LoadTerm(Archive& ar)
 {
     DiceTerm term;
     const uint32_t fields = Bounded(ar, static_cast<uint32_t>(ar.Remaining() / kFieldBytes));
-    std::vector<bool> seen(std::size(kTermFields) + 1, false);
+    std::vector<bool> seen(std::size(kTermFields), false);  // by the field's place in the table
     for (uint32_t i = 0; i < fields; ++i) {
         const uint32_t id = ar.ReadUInt32();
         const int32_t value = ar.ReadInt32();
         const auto field = std::find_if(std::begin(kTermFields), std::end(kTermFields),
                                         [&](const TermField& f) { return f.id == id; });
-        if (field == std::end(kTermFields) || seen[id])
+        if (field == std::end(kTermFields))
             Malformed();
-        seen[id] = true;
+        const size_t place = static_cast<size_t>(field - std::begin(kTermFields));
+        if (seen[place])
+            Malformed();
+        seen[place] = true;
         term.*field->member = value;
     }
     if (term.keep < 0 || term.keep > static_cast<int32_t>(TermKeep::DropHighest) || term.reroll < 0 ||

@@ -37,6 +37,20 @@ const Target kTargets[] = {
     {"(d6 + 2147483645) Hi6", 1.0},  // totals that wrap, die by die
     {"4d100 Keep 2 Dbls", 2.0},  // an estimate of 1,000,000 rolls (the doubles rule is not computed)
     {"1000000d6 Hi6", 1.0},  // the limit of extra dice reached but for 1e-18
+    // Sets of terms, new options and pools: every example under 10 ms, and
+    // 4d6 Drop Lowest 1 as quick as 4d6k3 (the same dice).
+    {"4d6 Drop Lowest 1", 50e-6},
+    {"2d20kl1", 10e-3},
+    {"2d6ro<=2", 10e-3},
+    {"2d6r1", 10e-3},
+    {"1d20min10", 10e-3},
+    {"1d8+2d6+3", 10e-3},
+    {"Highest(d8 Hi8, d6 Hi6)", 10e-3},
+    {"d20 - d4", 10e-3},
+    {"2d20 Keep Lowest 1 + 5", 10e-3},
+    {"30d10>=8!", 10e-3},
+    {"8d10>=6 Twice >= 10: Critical Success", 10e-3},
+    {"3d6 Keep 1: Critical Success, 6 Success, 4-5 Partial Success, Else Bad Outcome", 10e-3},
 };
 
 void OddsOf(benchmark::State& state, const char* notation)

@@ -330,15 +330,18 @@ bool FormulaCanWrap(const Formula& formula)
     for (const FormulaPart& part : formula.parts)
         for (const DiceTerm& term : part.terms) {
             const CAmbrelSet asSet = TermAsSet(term);
-            if (TotalsCanWrap(asSet))
+            // Products are the classic calculation's; a sum is bounded by its dice.
+            if (term.multiply && TotalsCanWrap(asSet))
                 return true;
             const RollRules rules(asSet);
+            const auto [lowest, highest] = DieValueRange(term);
+            if (rules.ValueRange().first == INT32_MIN && rules.ValueRange().second == INT32_MAX)
+                return true;  // a die's own values wrap
             const bool earns = !rules.EarnsNothing() || term.Reroll() == RerollRule::Always;
             const long double dice =
                 static_cast<long double>(static_cast<uint32_t>(term.count)) + (earns ? kMaxExtraDice : 0);
-            const auto [lowest, highest] = DieValueRange(term);
             const long double biggest = static_cast<long double>(std::max(-lowest, highest));
-            bound += term.counts ? 2 * dice : term.multiply ? std::pow(biggest, dice) : dice * biggest;
+            bound += term.counts ? 2 * dice : term.multiply ? 0 : dice * biggest;
         }
     return bound > INT32_MAX;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstring>
 
 #include "model/dice/DieGenerator.h"
@@ -31,14 +32,18 @@ constexpr size_t kWords = DieGenerator::kMaxBlock / 64;
 // The bounded values of 64 throws and the bits of those in the range: a
 // byte each first, which the compiler can compare in vectors, then eight
 // bytes of 0 or 1 gathered into eight bits by one multiplication.
-uint64_t Values(const Rule& rule, const int32_t* faces, int32_t* values)
+// Without bounds (the usual case) no value is clamped, which keeps the loop
+// in the vector instructions every x86-64 has.
+template <bool bounded> uint64_t Values(const Rule& rule, const int32_t* faces, int32_t* values)
 {
     const uint32_t span = static_cast<uint32_t>(rule.to) - static_cast<uint32_t>(rule.from);
     uint8_t in[64];
     for (size_t j = 0; j < 64; ++j) {
         const uint32_t v = static_cast<uint32_t>(faces[j]) + static_cast<uint32_t>(rule.shift);
         in[j] = v - static_cast<uint32_t>(rule.from) <= span;
-        values[j] = std::min(std::max(static_cast<int32_t>(v), rule.least), rule.most);
+        values[j] = static_cast<int32_t>(v);
+        if constexpr (bounded)
+            values[j] = std::min(std::max(values[j], rule.least), rule.most);
     }
     uint64_t bits = 0;
     for (size_t k = 0; k < 8; ++k) {
@@ -74,10 +79,12 @@ std::optional<uint32_t> Sum(const Rule& rule, uint32_t count, uint32_t mostExtra
     bool pending = false;  // the next throw is a reroll of the die begun last
     int32_t faces[DieGenerator::kMaxBlock];
     int32_t values[64];
+    const bool bounded = rule.least != INT32_MIN || rule.most != INT32_MAX;
     for (;;) {
         DieGenerator::FillDice(state, rule.sides, faces, DieGenerator::kMaxBlock);
         for (size_t w = 0; w < kWords; ++w) {
-            const uint64_t inRange = Values(rule, faces + 64 * w, values);
+            const uint64_t inRange =
+                bounded ? Values<true>(rule, faces + 64 * w, values) : Values<false>(rule, faces + 64 * w, values);
             // 64 throws at once while they begin no more dice than are left.
             bool carry = pending;
             uint64_t counted = 0, begins = 0, rerolls = 0;

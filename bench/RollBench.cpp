@@ -176,6 +176,13 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("test_roll/1000000d6", TestRoll, AddSet(1000000))
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
+    // Fudge dice and products count their faces as sums do.
+    benchmark::RegisterBenchmark("test_roll/999999dF", TestRoll, Typed("999999dF"))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("test_roll/999999*d6", TestRoll, Typed("999999*d6"))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 
     // Three repetitions of each unless asked otherwise; the summary quotes the quickest.
     std::vector<char*> args(argv, argv + argc);
@@ -226,7 +233,9 @@ int main(int argc, char** argv)
                     t["keep500of1000_d6/engine"] / t["add_d6_10000/engine"]);
     for (const auto& [name, target] : {std::pair<const char*, const char*>{"test_roll/4d6_keep3", "<= 0.57 ms"},
                                        {"test_roll/4d6_drop_lowest1", "<= 0.57 ms"},
-                                       {"test_roll/1000000d6/iterations:1", "< 1.2 s"}})
+                                       {"test_roll/1000000d6/iterations:1", "< 1.2 s"},
+                                       {"test_roll/999999dF/iterations:1", "< 1.2 s"},
+                                       {"test_roll/999999*d6/iterations:1", "< 1.2 s"}})
         if (reporter.seconds.count(name))
             std::printf("%-22s %10.3f ms   target %s\n", name, reporter.seconds[name] * 1e3, target);
     benchmark::Shutdown();

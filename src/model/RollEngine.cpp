@@ -12,6 +12,7 @@
 #include "model/AmbrelSet.h"
 #include "model/DieLines.h"
 #include "model/dice/DieGenerator.h"
+#include "model/dice/FaceCounts.h"
 #include "model/keep/KeepFewDice.h"
 #include "model/keep/KeepTally.h"
 #include "model/keep/KeptDice.h"
@@ -59,6 +60,16 @@ private:
     uint64_t m_sum = 0;
     bool m_beyond = false;
 };
+
+// v to the power n, modulo 2^32.
+uint32_t PowerMod32(uint32_t v, uint32_t n)
+{
+    uint32_t result = 1;
+    for (; n != 0; n >>= 1, v *= v)
+        if (n & 1)
+            result *= v;
+    return result;
+}
 
 // Tallies `count` dice straight from the generator, a block at a time.
 void TallyDiceFrom(uint32_t state, uint32_t sides, uint64_t count, KeepTally& tally)
@@ -118,6 +129,27 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
             if constexpr (mode == Combine::Add)
                 running = sum + toThrow * rules.eachDieConstant;
             return AsSigned(running + rules.totalConstant);
+        }
+    }
+    if constexpr (!withTranscript && mode != Combine::KeepHighest) {
+        if (rules.EarnsNothing() && toThrow != 0) {
+            // Fudge dice and products: from the count of each face, as quick
+            // as sums (the same dice as one by one: a product's order is no
+            // matter in 32 bits).
+            thread_local std::vector<uint32_t> faces;
+            if (CountFaces(sides, toThrow, faces)) {
+                running = mode == Combine::Multiply ? 1 : 0;
+                for (size_t f = 0; f < faces.size(); ++f) {
+                    const uint32_t v = static_cast<uint32_t>(rules.Value(static_cast<uint32_t>(f + 1)));
+                    if constexpr (mode == Combine::Add)
+                        running += faces[f] * v;
+                    else if constexpr (mode == Combine::Multiply)
+                        running *= PowerMod32(v, faces[f]);
+                }
+                if constexpr (mode == Combine::None)
+                    running = 0;
+                return AsSigned(running + rules.totalConstant);
+            }
         }
     }
     if constexpr (!withTranscript && mode == Combine::KeepHighest) {

@@ -1458,6 +1458,10 @@ Höchstens %4</translation>
         <source>2d6 moves</source>
         <translation>2d6-Spielzüge</translation>
     </message>
+    <message>
+        <source>Modern gothic d10 pools</source>
+        <translation>Moderne Gothic-d10-Pools</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryCopy</name>
@@ -1816,10 +1820,6 @@ Sie liegen in %1.</translation>
         <translation>Jeden Wert des Würfels neu zu würfeln würde nie enden</translation>
     </message>
     <message>
-        <source>&quot;Twice&quot; and &quot;Cancel&quot; go with &quot;Count&quot;</source>
-        <translation>&quot;Twice&quot; und &quot;Cancel&quot; gehören zu &quot;Count&quot;</translation>
-    </message>
-    <message>
         <source>Counting successes cannot go with keeping, dropping or &quot;*&quot;</source>
         <translation>Erfolge zählen geht nicht mit Behalten, Verwerfen oder &quot;*&quot;</translation>
     </message>
@@ -1886,6 +1886,22 @@ Sie liegen in %1.</translation>
     <message>
         <source>&quot;Botch&quot; and &quot;Glitch&quot; go with dice that count successes</source>
         <translation>&quot;Botch&quot; und &quot;Glitch&quot; gehören zu Würfeln, die Erfolge zählen</translation>
+    </message>
+    <message>
+        <source>Expected &quot;Add&quot; and a number after &quot;Pairs&quot;</source>
+        <translation>&quot;Add&quot; und eine Zahl nach &quot;Pairs&quot; erwartet</translation>
+    </message>
+    <message>
+        <source>&quot;Twice&quot;, &quot;Cancel&quot; and &quot;Pairs&quot; go with &quot;Count&quot;</source>
+        <translation>&quot;Twice&quot;, &quot;Cancel&quot; und &quot;Pairs&quot; gehören zu &quot;Count&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;Pairs&quot; must be among the values that count</source>
+        <translation>&quot;Pairs&quot; muss unter den zählenden Werten liegen</translation>
+    </message>
+    <message>
+        <source>&quot;Pairs&quot; cannot go with dice that add dice</source>
+        <translation>&quot;Pairs&quot; geht nicht mit Würfeln, die Würfel hinzufügen</translation>
     </message>
 </context>
 <context>

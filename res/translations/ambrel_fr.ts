@@ -1458,6 +1458,10 @@ Au plus %4</translation>
         <source>2d6 moves</source>
         <translation>Actions à 2d6</translation>
     </message>
+    <message>
+        <source>Modern gothic d10 pools</source>
+        <translation>Réserves de d10 gothiques modernes</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryCopy</name>
@@ -1816,10 +1820,6 @@ Elles sont conservées dans %1.</translation>
         <translation>Relancer toutes les valeurs du dé ne finirait jamais</translation>
     </message>
     <message>
-        <source>&quot;Twice&quot; and &quot;Cancel&quot; go with &quot;Count&quot;</source>
-        <translation>«&#xa0;Twice&#xa0;» et «&#xa0;Cancel&#xa0;» vont avec «&#xa0;Count&#xa0;»</translation>
-    </message>
-    <message>
         <source>Counting successes cannot go with keeping, dropping or &quot;*&quot;</source>
         <translation>Compter les réussites ne va pas avec garder, écarter ou «&#xa0;*&#xa0;»</translation>
     </message>
@@ -1886,6 +1886,22 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>&quot;Botch&quot; and &quot;Glitch&quot; go with dice that count successes</source>
         <translation>«&#xa0;Botch&#xa0;» et «&#xa0;Glitch&#xa0;» vont avec des dés qui comptent les réussites</translation>
+    </message>
+    <message>
+        <source>Expected &quot;Add&quot; and a number after &quot;Pairs&quot;</source>
+        <translation>«&#xa0;Add&#xa0;» et un nombre attendus après «&#xa0;Pairs&#xa0;»</translation>
+    </message>
+    <message>
+        <source>&quot;Twice&quot;, &quot;Cancel&quot; and &quot;Pairs&quot; go with &quot;Count&quot;</source>
+        <translation>«&#xa0;Twice&#xa0;», «&#xa0;Cancel&#xa0;» et «&#xa0;Pairs&#xa0;» vont avec «&#xa0;Count&#xa0;»</translation>
+    </message>
+    <message>
+        <source>&quot;Pairs&quot; must be among the values that count</source>
+        <translation>«&#xa0;Pairs&#xa0;» doit être parmi les valeurs qui comptent</translation>
+    </message>
+    <message>
+        <source>&quot;Pairs&quot; cannot go with dice that add dice</source>
+        <translation>«&#xa0;Pairs&#xa0;» ne va pas avec des dés qui ajoutent des dés</translation>
     </message>
 </context>
 <context>

@@ -510,6 +510,18 @@ private:
             return Count(term, "Count", start);
         if (TakeWord("twice"))
             return PoolLimit(term.hasTwice, term.twiceFrom, "Twice", ">=", start);
+        if (TakeWord("pairs")) {
+            if (!PoolLimit(term.hasPairs, term.pairsFrom, "Pairs", ">=", start))
+                return false;
+            SkipBlanks();
+            if (!TakeWord("add"))
+                return Fail(AMBREL_TEXT("TypedNotation", "Expected \"Add\" and a number after \"Pairs\""));
+            auto add = SignedNumber("Add");
+            if (!add)
+                return false;
+            term.pairsAdd = *add;
+            return true;
+        }
         if (TakeWord("cancel"))
             return PoolLimit(term.hasCancel, term.cancelTo, "Cancel", "<=", start);
         if ((Peek() == 'f' || Peek() == 'F') && m_pos + 1 < m_text.size() &&
@@ -563,8 +575,9 @@ private:
     // A pool's counts: what cannot mean anything is refused (deferred).
     bool CheckCount(DiceTerm& term, size_t start)
     {
-        if ((term.hasTwice || term.hasCancel) && !term.counts)
-            return !Defer(AMBREL_TEXT("TypedNotation", "\"Twice\" and \"Cancel\" go with \"Count\""), {}, start);
+        if ((term.hasTwice || term.hasCancel || term.hasPairs) && !term.counts)
+            return !Defer(AMBREL_TEXT("TypedNotation", "\"Twice\", \"Cancel\" and \"Pairs\" go with \"Count\""), {},
+                          start);
         if (!term.counts)
             return true;
         if (term.multiply || term.Keep() != TermKeep::All)
@@ -582,6 +595,10 @@ private:
             return !Defer(AMBREL_TEXT("TypedNotation", "\"Twice\" must be among the values that count"), {}, start);
         if (term.hasCancel && term.cancelTo >= term.countFrom)
             return !Defer(AMBREL_TEXT("TypedNotation", "\"Cancel\" must be below the values that count"), {}, start);
+        if (term.hasPairs && (term.pairsFrom < term.countFrom || term.pairsFrom > term.countTo))
+            return !Defer(AMBREL_TEXT("TypedNotation", "\"Pairs\" must be among the values that count"), {}, start);
+        if (term.hasPairs && (term.openHigh || term.Reroll() == RerollRule::Always))
+            return !Defer(AMBREL_TEXT("TypedNotation", "\"Pairs\" cannot go with dice that add dice"), {}, start);
         if (term.hasCancel && term.cancelTo < lowest)
             return !Defer(AMBREL_TEXT("TypedNotation", "The die shows no value that cancels"), {}, start);
         return true;

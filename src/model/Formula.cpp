@@ -104,6 +104,8 @@ std::string TermNotation(const DiceTerm& t)
         text += " Twice >= " + Signed(t.twiceFrom);
     if (t.counts && t.hasCancel)
         text += " Cancel <= " + Signed(t.cancelTo);
+    if (t.counts && t.hasPairs)
+        text += " Pairs >= " + Signed(t.pairsFrom) + " Add " + Signed(t.pairsAdd);
     return text;
 }
 

@@ -63,6 +63,11 @@ struct DiceTerm {
     int32_t twiceFrom = 0;
     int32_t hasCancel = 0;
     int32_t cancelTo = 0;
+    // Every two of a pool's dice at pairsFrom or above add pairsAdd more
+    // successes (two 10s count four: Pairs >= 10 Add 2).
+    int32_t hasPairs = 0;
+    int32_t pairsFrom = 0;
+    int32_t pairsAdd = 0;
 
     bool operator==(const DiceTerm&) const = default;
 
@@ -74,7 +79,9 @@ struct DiceTerm {
     {
         return reroll == 0 && !hasLeast && !hasMost && !counts && (keep == 0 || Keep() == TermKeep::Highest);
     }
-    // What a die of value `v` adds to a pool's count.
+    // Whether a die of value `v` makes pairs with another.
+    bool Pairs(int32_t v) const { return hasPairs && v >= pairsFrom; }
+    // What a die of value `v` adds to a pool's count (pairs aside).
     int32_t Successes(int32_t v) const
     {
         const int32_t success = v >= countFrom && v <= countTo ? (hasTwice && v >= twiceFrom ? 2 : 1) : 0;

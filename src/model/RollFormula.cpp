@@ -105,9 +105,10 @@ public:
         ++m_thrown;
         switch (m_mode) {
         case TermKeep::All:
-            if (m_term.counts)
+            if (m_term.counts) {
                 m_sum += static_cast<uint32_t>(m_term.Successes(v));
-            else if (m_multiply)
+                m_pairDice += m_term.Pairs(v);
+            } else if (m_multiply)
                 m_sum = m_thrown == 1 ? u : m_sum * u;
             else
                 m_sum = subtracting ? m_sum - u : m_sum + u;
@@ -132,7 +133,7 @@ public:
         const uint32_t kept = static_cast<uint32_t>(std::min<uint64_t>(m_keep, m_thrown));
         switch (m_mode) {
         case TermKeep::All:
-            return m_sum;
+            return m_sum + (m_pairDice / 2) * static_cast<uint32_t>(m_term.pairsAdd);
         case TermKeep::Highest:
             return m_kept->Sum();
         case TermKeep::Lowest:
@@ -156,6 +157,7 @@ private:
     bool m_fits = true;
     uint64_t m_thrown = 0;
     uint32_t m_sum = 0;
+    uint32_t m_pairDice = 0;  // a pool's dice that make pairs
     std::optional<KeptDice> m_kept;
 };
 
@@ -246,10 +248,12 @@ std::optional<uint32_t> CountedTotal(const DiceTerm& term, const RollRules& rule
         return sum;
     };
     if (term.counts) {
-        uint32_t successes = 0;
-        for (size_t f = 0; f < faces.size(); ++f)
+        uint32_t successes = 0, pairing = 0;
+        for (size_t f = 0; f < faces.size(); ++f) {
             successes += faces[f] * static_cast<uint32_t>(term.Successes(value[f]));
-        return successes;
+            pairing += term.Pairs(value[f]) ? faces[f] : 0;
+        }
+        return successes + (pairing / 2) * static_cast<uint32_t>(term.pairsAdd);
     }
     const uint32_t all = fromEnd(n, true, false);
     switch (term.Keep()) {
@@ -276,7 +280,7 @@ uint32_t RerolledSum(const DiceTerm& term, const RollRules& rules, RollReport& r
     const uint32_t from = static_cast<uint32_t>(term.rerollFrom);
     const uint32_t span = static_cast<uint32_t>(term.rerollTo) - from;
     DiceStream dice(rules.sides);
-    uint32_t sum = 0, extraDice = 0;
+    uint32_t sum = 0, extraDice = 0, pairing = 0;
     for (uint32_t i = 0; i < n; ++i) {
         int32_t v = rules.Banded(static_cast<uint32_t>(dice.Next(n - i)) + rules.eachDieConstant);
         if (static_cast<uint32_t>(v) - from <= span) {
@@ -293,8 +297,9 @@ uint32_t RerolledSum(const DiceTerm& term, const RollRules& rules, RollReport& r
         if (term.hasMost)
             v = std::min(v, term.most);
         sum += static_cast<uint32_t>(term.counts ? term.Successes(v) : v);
+        pairing += term.Pairs(v);
     }
-    return sum;
+    return sum + (pairing / 2) * static_cast<uint32_t>(term.pairsAdd);
 }
 
 // What the dice of a roll showed, for the words the dice say: how many

@@ -45,7 +45,7 @@ expected=(bin/ambrel-cli share/man/man1/ambrel-cli.1.gz share/bash-completion/co
   "share/doc/$package/copyright" "share/doc/$package/changelog.gz")
 if [ "$package" = ambrel ]; then
   # The ready documents, one per game system, which File > New from Template lists.
-  for name in fifth-edition-fantasy percentile-horror d10-pools cyberpunk-pools heist-pools pulp-trait-dice \
+  for name in fifth-edition-fantasy percentile-horror d10-pools gothic-pools cyberpunk-pools heist-pools pulp-trait-dice \
     survival-pools fudge-ladder 2d6-moves; do
     expected+=("share/ambrel/templates/$name.amb")
   done

@@ -142,8 +142,62 @@ Held<std::pair<int64_t, double>> Descending(const std::map<int64_t, double>& law
 // others', and the pool the sum of its n chains.
 // The same for added dice with new options (d6 Hi6 Min 3, 2d6! Reroll 1
 // Once): each die adds its value instead of its successes.
+Law Sum(const Law& a, const Law& b, const Work& work);
+double Power(double q, double n);
+
+// A pool whose pairs add (Pairs >= 10 Add 2): by the number t of its dice
+// that make pairs (binomial), the others' successes and theirs summed,
+// and pairsAdd for each of the t / 2 pairs.
+Cells PairedCells(const DiceTerm& term, const RollRules& rules, const Work& work)
+{
+    constexpr uint64_t kMostPairedDice = 400;
+    const uint64_t n = static_cast<uint32_t>(term.count);
+    if (n > kMostPairedDice || !rules.EarnsNothing())
+        throw TooLarge{kBeyond};
+    std::map<int64_t, double> pairing, other;
+    double q = 0;
+    for (const auto& [v, p] : DieValues(term, rules)) {
+        const int64_t successes = term.Successes(static_cast<int32_t>(v));
+        if (term.Pairs(static_cast<int32_t>(v))) {
+            pairing[successes] += p;
+            q += p;
+        } else {
+            other[successes] += p;
+        }
+    }
+    const auto normalised = [](std::map<int64_t, double> law, double mass) {
+        Law result;
+        for (const auto& [v, p] : law)
+            result.emplace_back(v, p / mass);
+        return result;
+    };
+    const Law high = q > 0 ? normalised(pairing, q) : Law{{0, 1.0}};
+    const Law low = q < 1 ? normalised(other, 1 - q) : Law{{0, 1.0}};
+    // The sums of m dice of each kind, for m = 0 to n.
+    std::vector<Law> highs{Law{{0, 1.0}}}, lows{Law{{0, 1.0}}};
+    for (uint64_t m = 1; m <= n; ++m) {
+        highs.push_back(Sum(highs.back(), high, work));
+        lows.push_back(Sum(lows.back(), low, work));
+    }
+    Cells cells;
+    double choose = 1;  // n choose t
+    for (uint64_t t = 0; t <= n; ++t) {
+        work.Check();
+        const double weight = choose * Power(q, static_cast<double>(t)) * Power(1 - q, static_cast<double>(n - t));
+        choose = choose * static_cast<double>(n - t) / static_cast<double>(t + 1);
+        if (weight <= 0)
+            continue;
+        const int64_t bonus = static_cast<int64_t>(t / 2) * term.pairsAdd;
+        for (const auto& [total, p] : Sum(highs[t], lows[n - t], work))
+            cells.emplace_back(static_cast<uint64_t>(total + bonus), weight * p);
+    }
+    return cells;
+}
+
 Cells ChainedCells(const DiceTerm& term, const RollRules& rules, const Work& work)
 {
+    if (term.hasPairs)
+        return PairedCells(term, rules, work);
     const uint64_t n = static_cast<uint32_t>(term.count);
     if (n == 0)
         return Cells{{0, 1.0}};

@@ -21,6 +21,7 @@ constexpr Title kTitles[] = {
     {"fifth-edition-fantasy", QT_TRANSLATE_NOOP("ReadyDocuments", "Fifth-edition fantasy")},
     {"percentile-horror", QT_TRANSLATE_NOOP("ReadyDocuments", "Percentile horror")},
     {"d10-pools", QT_TRANSLATE_NOOP("ReadyDocuments", "Classic and chronicle d10 pools")},
+    {"gothic-pools", QT_TRANSLATE_NOOP("ReadyDocuments", "Modern gothic d10 pools")},
     {"cyberpunk-pools", QT_TRANSLATE_NOOP("ReadyDocuments", "Cyberpunk d6 pools")},
     {"heist-pools", QT_TRANSLATE_NOOP("ReadyDocuments", "Heist pools: the highest die")},
     {"pulp-trait-dice", QT_TRANSLATE_NOOP("ReadyDocuments", "Pulp trait and wild die")},

@@ -87,7 +87,9 @@ Law PoolDieLaw(const DiceTerm& t)
 // Every tuple of n dice, kept or dropped as the term says.
 Law TermLaw(const DiceTerm& t)
 {
-    const Law die = t.counts || t.openHigh ? PoolDieLaw(t) : DieLaw(t);
+    // A pool whose pairs add looks at each die's value, not its successes.
+    const bool pairs = t.counts && t.hasPairs;
+    const Law die = !pairs && (t.counts || t.openHigh) ? PoolDieLaw(t) : DieLaw(t);
     const std::vector<std::pair<int64_t, double>> faces(die.begin(), die.end());
     const size_t n = static_cast<size_t>(t.count), k = static_cast<size_t>(t.keepCount);
     Law law;
@@ -102,29 +104,37 @@ Law TermLaw(const DiceTerm& t)
         std::sort(values.begin(), values.end());
         int64_t total = 0;
         const size_t kept = std::min(k, n);
-        switch (t.Keep()) {
-        case TermKeep::All:
-            total = t.multiply ? 1 : 0;
-            for (int64_t v : values)
-                total = t.multiply ? total * v : total + v;
-            break;
-        case TermKeep::Highest:  // the k highest among the dice and k zeros
-            for (size_t i = n - kept; i < n; ++i)
-                total += std::max<int64_t>(values[i], 0);
-            break;
-        case TermKeep::Lowest:
-            for (size_t i = 0; i < kept; ++i)
-                total += values[i];
-            break;
-        case TermKeep::DropLowest:
-            for (size_t i = kept; i < n; ++i)
-                total += values[i];
-            break;
-        case TermKeep::DropHighest:
-            for (size_t i = 0; i + kept < n; ++i)
-                total += values[i];
-            break;
-        }
+        if (pairs) {
+            int64_t pairing = 0;
+            for (int64_t v : values) {
+                total += t.Successes(static_cast<int32_t>(v));
+                pairing += t.Pairs(static_cast<int32_t>(v));
+            }
+            total += pairing / 2 * t.pairsAdd;
+        } else
+            switch (t.Keep()) {
+            case TermKeep::All:
+                total = t.multiply ? 1 : 0;
+                for (int64_t v : values)
+                    total = t.multiply ? total * v : total + v;
+                break;
+            case TermKeep::Highest:  // the k highest among the dice and k zeros
+                for (size_t i = n - kept; i < n; ++i)
+                    total += std::max<int64_t>(values[i], 0);
+                break;
+            case TermKeep::Lowest:
+                for (size_t i = 0; i < kept; ++i)
+                    total += values[i];
+                break;
+            case TermKeep::DropLowest:
+                for (size_t i = kept; i < n; ++i)
+                    total += values[i];
+                break;
+            case TermKeep::DropHighest:
+                for (size_t i = 0; i + kept < n; ++i)
+                    total += values[i];
+                break;
+            }
         law[total] += p;
         size_t d = 0;
         while (d < n && ++pick[d] == faces.size())

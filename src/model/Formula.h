@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,7 +125,13 @@ inline constexpr TermField kTermFields[] = {
     {24, "twiceFrom", &DiceTerm::twiceFrom},
     {25, "hasCancel", &DiceTerm::hasCancel},
     {26, "cancelTo", &DiceTerm::cancelTo},
+    {27, "hasPairs", &DiceTerm::hasPairs},
+    {28, "pairsFrom", &DiceTerm::pairsFrom},
+    {29, "pairsAdd", &DiceTerm::pairsAdd},
 };
+// Every field of a term is in the table: one added to the term and not
+// here would be lost by the file, the JSON and the comparison of sets.
+static_assert(sizeof(DiceTerm) == std::size(kTermFields) * sizeof(int32_t));
 
 // How the terms of a part make its value.
 enum class PartJoin : int32_t { Single = 0, Highest = 1, Lowest = 2 };

@@ -14,9 +14,22 @@
 namespace {
 
 const char* const kFormulas[] = {
-    "1d8 + 2d6 + 3",       "2d20 Keep Lowest 1 + 5", "4d6 Drop Lowest 1", "d20 - d4",
-    "2d6 Reroll 1-2 Once", "d20 Reroll 1 Once",      "d20 Min 10",        "Highest(d8 Hi8, d6 Hi6)",
-    "4dF Drop Highest 1",  "3d6 Max 5 Min 2",
+    "1d8 + 2d6 + 3",
+    "2d20 Keep Lowest 1 + 5",
+    "4d6 Drop Lowest 1",
+    "d20 - d4",
+    "2d6 Reroll 1-2 Once",
+    "d20 Reroll 1 Once",
+    "d20 Min 10",
+    "Highest(d8 Hi8, d6 Hi6)",
+    "4dF Drop Highest 1",
+    "3d6 Max 5 Min 2",
+    // Pools, bands and the words of the dice.
+    "8d10>=6 Twice >= 10",
+    "5d10>=8f1",
+    "2d6 + 1: 10+ Strong Hit, 7-9 Weak Hit, 6- Miss",
+    "5d10>=6 Pairs >= 10 Add 2: Critical Success, 3+ Success",
+    "12d6>=5: Glitch, Critical Glitch",
 };
 
 std::string StoredWith(std::initializer_list<const char*> notations)

@@ -199,6 +199,23 @@ TEST(FormulaOdds, EveryThrowOfSmallSetsAgrees)
              "d6 Reroll 1-5 Always Min 6",
              "3*d4 + d6 Min 4",
              "5d4 Drop Lowest 5 + 1",
+             // Pools: counted dice, faces that count two or take one away,
+             // ten-again, pairs that add.
+             "4d10 Count >= 6",
+             "3d10>=8f1",
+             "4d10 Count >= 6 Twice >= 10",
+             "3d6 Count 5-6 + 1",
+             "2d10>=8 Hi10",
+             "3d6 Count >= 5 Hi6 Reroll 1 Once",
+             "2d6>=6! + 3d6>=5",
+             "4dF Count >= 1 Cancel <= -1",
+             "5d10>=6 Pairs >= 10 Add 2",
+             "4d10>=8 Pairs >= 9 Add 1 Reroll 1 Once",
+             // Open-ended added dice with new options.
+             "d6 Hi6 Min 3",
+             "2d6! Reroll 1 Once",
+             "2d4 Hi3 Max 3 + d4",
+             "(d6 + 1)! Min 4",
          }) {
         SCOPED_TRACE(notation);
         const CAmbrelSet set = SetOf(notation);

@@ -170,6 +170,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("reroll_once_d6_10000/engine", Engine, Typed("10000d6 Reroll 1 Once"));
     benchmark::RegisterBenchmark("reroll_always_d6_10000/engine", Engine, Typed("10000d6 Reroll 1 Always"));
     benchmark::RegisterBenchmark("min2_d6_10000/engine", Engine, Typed("10000d6 Min 2"));
+    benchmark::RegisterBenchmark("pool_d10_10000/engine", Engine, Typed("10000d10>=6 Twice >= 10 f1"));
+    benchmark::RegisterBenchmark("pool_d10_10000_ten_again/engine", Engine, Typed("10000d10>=8!"));
     benchmark::RegisterBenchmark("test_roll/4d6_keep3", TestRoll, KeepSet(4, 3))->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("test_roll/4d6_drop_lowest1", TestRoll, Typed("4d6 Drop Lowest 1"))
         ->Unit(benchmark::kMillisecond);
@@ -228,6 +230,9 @@ int main(int argc, char** argv)
     for (const char* name : {"reroll_once_d6_10000/engine", "reroll_always_d6_10000/engine", "min2_d6_10000/engine"})
         if (t.count(name) && t.count("add_d6_10000/engine"))
             std::printf("%s: %.2f times add mode per die (target <= 1.5)\n", name, t[name] / t["add_d6_10000/engine"]);
+    for (const char* name : {"pool_d10_10000/engine", "pool_d10_10000_ten_again/engine"})
+        if (t.count(name) && t.count("add_d6_10000/engine"))
+            std::printf("%s: %.2f times add mode per die\n", name, t[name] / t["add_d6_10000/engine"]);
     if (t.count("keep500of1000_d6/engine") && t.count("add_d6_10000/engine"))
         std::printf("keep 500 of 1000 costs %.2f times add mode per die (target <= 1.5)\n",
                     t["keep500of1000_d6/engine"] / t["add_d6_10000/engine"]);

@@ -1604,6 +1604,14 @@ Sie liegen in %1.</translation>
         <source>The total wrapped past 32 bits, as a file keeps it: the dice come to a number beyond 64 bits.</source>
         <translation>Die Summe ist über 32 Bit hinaus übergelaufen, wie eine Datei sie speichert: Die Würfel ergeben eine Zahl jenseits von 64 Bit.</translation>
     </message>
+    <message>
+        <source>adds a die</source>
+        <translation>fügt einen Würfel hinzu</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>hinzugefügt</translation>
+    </message>
 </context>
 <context>
     <name>RollListModel</name>

@@ -1604,6 +1604,14 @@ Elles sont conservées dans %1.</translation>
         <source>The total wrapped past 32 bits, as a file keeps it: the dice come to a number beyond 64 bits.</source>
         <translation>Le total a rebouclé au-delà de 32 bits, comme un fichier le conserve&#xa0;: les dés font un nombre au-delà de 64 bits.</translation>
     </message>
+    <message>
+        <source>adds a die</source>
+        <translation>ajoute un dé</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>ajouté</translation>
+    </message>
 </context>
 <context>
     <name>RollListModel</name>

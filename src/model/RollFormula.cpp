@@ -37,6 +37,8 @@ constexpr const char* kLowered = AMBREL_TEXT("RollEngine", "lowered from %1");
 constexpr const char* kSuccess = AMBREL_TEXT("RollEngine", "success");
 constexpr const char* kSuccessTwice = AMBREL_TEXT("RollEngine", "success, counts 2");
 constexpr const char* kTakesAway = AMBREL_TEXT("RollEngine", "takes a success away");
+constexpr const char* kAddsADie = AMBREL_TEXT("RollEngine", "adds a die");
+constexpr const char* kAdded = AMBREL_TEXT("RollEngine", "added");
 constexpr const char* kSuccesses = AMBREL_TEXT("RollEngine", "Successes: %1");
 constexpr const char* kOutcome = AMBREL_TEXT("RollEngine", "Outcome: %1");
 
@@ -440,6 +442,13 @@ private:
         return v;
     }
 
+    void NoteText(const char* text)
+    {
+        if (!m_note.empty())
+            m_note += ", ";
+        m_note += Translatable::Translated("RollEngine", text);
+    }
+
     void Note(const char* text, int32_t was)
     {
         if (!m_note.empty())
@@ -472,6 +481,13 @@ private:
                 continue;
             if (m_remembered.size() + 1 == m_thrown && m_thrown <= kMostRemembered)
                 m_remembered.push_back(v);
+            if (m_term.counts) {
+                // A pool says which of its dice added dice and which were added.
+                if (index >= static_cast<uint32_t>(m_term.count))
+                    NoteText(kAdded);
+                if (earned != 0)
+                    NoteText(kAddsADie);
+            }
             m_transcript->DieLine(index, v, AsSigned(total.Shown()), m_note);
             if ((index + 1) % kDiceBetweenChecks == 0 && index + 1 < toThrow && !m_transcript->KeepGoing()) {
                 report.stopped = true;

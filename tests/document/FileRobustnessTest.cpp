@@ -32,7 +32,8 @@ std::string ValidFile()
 std::string FileWithFormulas()
 {
     CAmbrelDoc doc;
-    for (const char* notation : {"4d6 Keep 3", "1d8 + 2d6 + 3", "Highest(d8 Hi8, d6 Hi6) - 1", "2d6 Reroll 1-2 Once"})
+    for (const char* notation : {"4d6 Keep 3", "1d8 + 2d6 + 3", "Highest(d8 Hi8, d6 Hi6) - 1", "2d6 Reroll 1-2 Once",
+                                 "6d10>=6 Twice >= 10 f1 Pairs >= 10 Add 2: Critical Success, 3+ Success, Else Botch"})
         doc.AddSet(SetOf(notation));
     return doc.Store();
 }

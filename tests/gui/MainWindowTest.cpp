@@ -411,7 +411,7 @@ private slots:
         QCOMPARE(doc.Sets().GetCount(), 5);
         QCOMPARE(doc.Sets()[0].m_strName, std::string("Rating 0"));
         QCOMPARE(doc.Sets()[3].GetNotation(),
-                 std::string("3d6 Keep 1: 6 Success, 4-5 Partial Success, Else Bad Outcome "));
+                 std::string("3d6 Keep 1: Critical Success, 6 Success, 4-5 Partial Success, Else Bad Outcome "));
         QVERIFY(!frame.isWindowModified());
         QVERIFY(frame.windowTitle().startsWith("Untitled"));
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "document/TypedNotation.h"
@@ -12,16 +11,179 @@ namespace {
 
 using Command = CliOptions::Command;
 
-// Each command's lines of the usage and what it does: the whole --help is
-// every command's, "ambrel-cli CMD --help" that command's alone.
-struct CommandHelp {
+// Takes an option's value (empty for a switch) into the options; false, with
+// the error said, when it refuses the value.
+using Take = bool (*)(CliOptions& options, const std::string& value, std::string& error);
+
+template <bool CliOptions::*field> bool Switch(CliOptions& options, const std::string&, std::string&)
+{
+    options.*field = true;
+    return true;
+}
+
+// A text of the add dialog, kept as typed: the document checks it.
+template <std::optional<std::string> CliOptions::*field>
+bool Text(CliOptions& options, const std::string& value, std::string&)
+{
+    options.*field = value;
+    return true;
+}
+
+bool Notation(CliOptions& options, const std::string& value, std::string&)
+{
+    options.notations.push_back(value);
+    return true;
+}
+
+// A number of `--times`, `--seed` or `--set`: digits only.
+std::optional<uint32_t> Digits(const std::string& value)
+{
+    auto number = FieldValidation::ParseUnsigned(value);
+    if (!number || value.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<uint32_t> Unsigned(const char* name, const std::string& value, std::string& error)
+{
+    auto number = Digits(value);
+    if (!number)
+        error = "option '" + std::string(name) + "' needs an unsigned number, not '" + value + "'";
+    return number;
+}
+
+bool Seed(CliOptions& options, const std::string& value, std::string& error)
+{
+    options.seed = Unsigned("--seed", value, error);
+    return options.seed.has_value();
+}
+
+bool Set(CliOptions& options, const std::string& value, std::string& error)
+{
+    auto number = Unsigned("--set", value, error);
+    if (number)
+        options.sets.push_back(*number);
+    return number.has_value();
+}
+
+bool Times(CliOptions& options, const std::string& value, std::string& error)
+{
+    auto number = Digits(value);
+    if (!number || *number == 0) {
+        error = "option '--times' needs a number of 1 or more, not '" + value + "'";
+        return false;
+    }
+    options.times = *number;
+    return true;
+}
+
+bool AtLeast(CliOptions& options, const std::string& value, std::string& error)
+{
+    const bool negative = !value.empty() && value[0] == '-';
+    const auto number = Digits(negative ? value.substr(1) : value);
+    const int64_t signedNumber = number ? (negative ? -int64_t{*number} : int64_t{*number}) : 0;
+    if (!number || signedNumber < INT32_MIN || signedNumber > INT32_MAX) {
+        error = "option '--at-least' needs a whole number from -2147483648 to 2147483647, not '" + value + "'";
+        return false;
+    }
+    options.atLeast = static_cast<int32_t>(signedNumber);
+    return true;
+}
+
+bool Mode(CliOptions& options, const std::string& value, std::string& error)
+{
+    if (value == "add")
+        options.mode = RollMode::Add;
+    else if (value == "multiply")
+        options.mode = RollMode::Multiply;
+    else if (value == "keep")
+        options.mode = RollMode::KeepHighest;
+    else {
+        error = "--mode takes add, multiply or keep, not '" + value + "'";
+        return false;
+    }
+    return true;
+}
+
+// Every option, once: its name, the name of its value (none for a switch),
+// the commands that take it, how it is taken, and the line that says what it
+// means in --help. An option without that line, and a command listed under
+// `ownText`, say what the option does in the command's own text instead.
+struct OptionRow {
+    const char* name;
+    const char* value;
+    std::vector<Command> commands;
+    Take take;
+    const char* help = nullptr;
+    std::vector<Command> ownText = {};
+};
+
+const OptionRow kOptions[] = {
+    {"--set",
+     "I",
+     {Command::Roll, Command::Test, Command::Odds, Command::Delete},
+     Set,
+     "--set I picks the set at 0-based position I in file order and may repeat;\n"
+     "without it every set is used.\n",
+     {Command::Delete}},
+    {"--seed", "N", {Command::Roll, Command::Test, Command::Odds}, Seed, "--seed N seeds the dice.\n", {Command::Odds}},
+    {"--notation",
+     "TEXT",
+     {Command::Roll, Command::Test, Command::Odds, Command::Add},
+     Notation,
+     "--notation TEXT takes the set that dice notation describes, named by TEXT as\n"
+     "typed.\n"},
+    {"--json", nullptr, {Command::List, Command::Odds}, Switch<&CliOptions::json>},
+    {"--at-least", "N", {Command::Odds}, AtLeast},
+    {"--vs", nullptr, {Command::Odds}, Switch<&CliOptions::versus>},
+    {"--all-totals", nullptr, {Command::Odds}, Switch<&CliOptions::allTotals>},
+    {"--times", "N", {Command::Roll}, Times},
+    {"--csv", nullptr, {Command::Roll}, Switch<&CliOptions::csv>},
+    {"--name", "TEXT", {Command::Add}, Text<&CliOptions::name>},
+    {"--die", "d2|d4|d6|d8|d10|d12|d20|d100|dF|N", {Command::Add}, Text<&CliOptions::die>},
+    {"--count", "N", {Command::Add}, Text<&CliOptions::count>},
+    {"--constant", "N", {Command::Add}, Text<&CliOptions::constant>},
+    {"--each-die", nullptr, {Command::Add}, Switch<&CliOptions::eachDie>},
+    {"--mode", "add|multiply|keep", {Command::Add}, Mode},
+    {"--keep", "N", {Command::Add}, Text<&CliOptions::keep>},
+    {"--high", "N", {Command::Add}, Text<&CliOptions::high>},
+    {"--low", "N", {Command::Add}, Text<&CliOptions::low>},
+    {"--doubles", nullptr, {Command::Add}, Switch<&CliOptions::doubles>},
+};
+
+bool Takes(const std::vector<Command>& commands, Command command)
+{
+    return std::find(commands.begin(), commands.end(), command) != commands.end();
+}
+
+const OptionRow* FindRow(const std::string& name)
+{
+    for (const OptionRow& option : kOptions)
+        if (name == option.name)
+            return &option;
+    return nullptr;
+}
+
+// The option `name` as `command` takes it; nothing when it does not.
+const OptionRow* FindOption(Command command, const std::string& name)
+{
+    const OptionRow* option = FindRow(name);
+    return option && Takes(option->commands, command) ? option : nullptr;
+}
+
+// Each command: its name, its forms for the usage, each a list of lines that
+// name the options (their values come from the rows), and what it does.
+struct CommandRow {
     Command command;
-    const char* usage;
+    const char* name;
+    std::vector<std::vector<const char*>> forms;
     const char* text;
 };
 
-const CommandHelp kHelp[] = {
-    {Command::List, "  ambrel-cli list FILE [--json]\n",
+const CommandRow kCommands[] = {
+    {Command::List,
+     "list",
+     {{"FILE [--json]"}},
      "list prints one line per set: position, name, notation and last result, separated\n"
      "by tabs; a tab, line break or backslash in a name is written \\t, \\n, \\r or \\\\.\n"
      "list --json prints {\"style\", \"sets\"}; each set has position, name, notation, kind,\n"
@@ -29,20 +191,20 @@ const CommandHelp kHelp[] = {
      "constantEachDie, openHigh, high, openLow, low, doubles and lastResult; a set of\n"
      "several terms or new options also has formula, its terms (see the manual).\n"},
     {Command::Roll,
-     "  ambrel-cli roll FILE [--seed N] [--set I]... [--csv]\n"
-     "  ambrel-cli roll --notation TEXT [--times N] [--seed N] [--csv]\n",
+     "roll",
+     {{"FILE [--seed] [--set]... [--csv]"}, {"--notation [--times] [--seed] [--csv]"}},
      "roll prints what the desktop transcript shows for each set rolled; --times N\n"
      "rolls typed notation N times in a row. --csv prints the roll log instead, as the\n"
      "desktop program saves it: a heading line \"time,set,notation,dice,total\", then a\n"
      "row per roll (local time, the dice blank-separated).\n"},
     {Command::Test,
-     "  ambrel-cli test FILE [--seed N] [--set I]...\n"
-     "  ambrel-cli test --notation TEXT [--seed N]\n",
+     "test",
+     {{"FILE [--seed] [--set]..."}, {"--notation [--seed]"}},
      "test rolls each set 10,000 times and prints the mean of the rolls.\n"},
     {Command::Odds,
-     "  ambrel-cli odds FILE [--set I]... [--seed N] [--at-least N] [--vs] [--all-totals] [--json]\n"
-     "  ambrel-cli odds --notation TEXT [--notation TEXT]... [--seed N] [--at-least N] [--vs] [--all-totals]\n"
-     "                  [--json]\n",
+     "odds",
+     {{"FILE [--set]... [--seed] [--at-least] [--vs] [--all-totals] [--json]"},
+      {"--notation [--notation]... [--seed] [--at-least] [--vs] [--all-totals]", "[--json]"}},
      "odds prints the exact probability of the totals of each set, for ideal dice: a\n"
      "heading, mean, standard deviation, minimum, (lower) median and maximum, then\n"
      "total, probability, at least and at most in percent, in aligned columns. Totals\n"
@@ -59,35 +221,68 @@ const CommandHelp kHelp[] = {
      "JSON \"atLeast\": p). --vs compares exactly two sets: \"A beats B P%, ties P%,\n"
      "loses P%\"; JSON {\"sets\": [A, B], \"win\": p, \"tie\": p, \"lose\": p}.\n"},
     {Command::Add,
-     "  ambrel-cli add  FILE [--name TEXT] [--die d2|d4|d6|d8|d10|d12|d20|d100|dF|N] [--count N]\n"
-     "                       [--constant N] [--each-die] [--mode add|multiply|keep] [--keep N]\n"
-     "                       [--high N] [--low N] [--doubles]\n"
-     "  ambrel-cli add  FILE --notation TEXT [--name TEXT]\n",
+     "add",
+     {{"FILE [--name] [--die] [--count]", "[--constant] [--each-die] [--mode] [--keep]",
+       "[--high] [--low] [--doubles]"},
+      {"FILE --notation [--name]"}},
      "add appends a set built as the add dialog builds it; a missing FILE is created.\n"
      "--name names it, also one given by --notation.\n"
      "It locks FILE while it changes it and saves it safely (see the manual).\n"},
-    {Command::Delete, "  ambrel-cli delete FILE --set I\n",
+    {Command::Delete,
+     "delete",
+     {{"FILE --set"}},
      "delete removes the set at position I. It locks FILE while it changes it and\n"
      "saves it safely (see the manual).\n"},
 };
 
-// What the options several commands share mean, and which commands take them.
-struct OptionHelp {
-    const char* text;
-    std::vector<Command> commands;
-};
+// A line of a form with each option's value after it: "[--seed]" gives "[--seed N]".
+std::string WithValues(const std::string& line)
+{
+    std::string written;
+    for (size_t i = 0; i < line.size();) {
+        if (line.compare(i, 2, "--") != 0) {
+            written += line[i++];
+            continue;
+        }
+        const size_t end = line.find_first_not_of("-abcdefghijklmnopqrstuvwxyz", i);
+        const std::string name = line.substr(i, end - i);
+        const OptionRow* option = FindRow(name);
+        written += name + (option && option->value ? " " + std::string(option->value) : "");
+        i = end == std::string::npos ? line.size() : end;
+    }
+    return written;
+}
 
-const OptionHelp kOptionHelp[] = {
-    {"FILE is an Ambrel document (.amb).\n",
-     {Command::List, Command::Roll, Command::Test, Command::Odds, Command::Add, Command::Delete}},
-    {"--set I picks the set at 0-based position I in file order and may repeat;\n"
-     "without it every set is used.\n",
-     {Command::Roll, Command::Test, Command::Odds}},
-    {"--seed N seeds the dice.\n", {Command::Roll, Command::Test}},
-    {"--notation TEXT takes the set that dice notation describes, named by TEXT as\n"
-     "typed.\n",
-     {Command::Roll, Command::Test, Command::Odds, Command::Add}},
-};
+// A command's forms as the usage shows them; further lines of a form start
+// under its first option.
+std::string Forms(const CommandRow& command)
+{
+    std::string prefix = "  ambrel-cli " + std::string(command.name);
+    prefix.resize(std::max<size_t>(prefix.size(), 17), ' ');
+    prefix += ' ';
+    std::string usage;
+    for (const std::vector<const char*>& form : command.forms) {
+        const std::string first = form.front();
+        const std::string indent(prefix.size() + first.find_first_of("-["), ' ');
+        for (size_t line = 0; line < form.size(); ++line)
+            usage += (line == 0 ? prefix : indent) + WithValues(form[line]) + "\n";
+    }
+    return usage;
+}
+
+const char kFileHelp[] = "FILE is an Ambrel document (.amb).\n";
+
+// The options part of --help: what FILE is and the options' own lines.
+std::string OptionTexts(std::optional<Command> command, bool& notation)
+{
+    std::string texts = kFileHelp;
+    for (const OptionRow& option : kOptions)
+        if (option.help && (!command || (Takes(option.commands, *command) && !Takes(option.ownText, *command)))) {
+            texts += option.help;
+            notation = notation || option.take == Notation;
+        }
+    return texts;
+}
 
 }  // namespace
 
@@ -95,145 +290,21 @@ std::string CliUsage(std::optional<CliOptions::Command> command)
 {
     std::string usage = "Usage:\n";
     std::string texts;
-    for (const CommandHelp& help : kHelp)
-        if (!command || help.command == *command) {
-            usage += help.usage;
-            texts += help.text;
+    for (const CommandRow& row : kCommands)
+        if (!command || row.command == *command) {
+            usage += Forms(row);
+            texts += row.text;
         }
     if (!command)
         usage += "  ambrel-cli --help | --version\n  ambrel-cli COMMAND --help\n";
-    std::string options;
     bool notation = false;
-    for (const OptionHelp& help : kOptionHelp)
-        if (!command || std::find(help.commands.begin(), help.commands.end(), *command) != help.commands.end()) {
-            options += help.text;
-            notation = notation || std::string(help.text).rfind("--notation", 0) == 0;
-        }
-    std::string all = usage + "\n" + texts + "\n" + options;
+    std::string all = usage + "\n" + texts + "\n" + OptionTexts(command, notation);
     if (notation)
         all += "\nNotation:\n" + std::string(TypedNotation::kForms) + "\n";
     return all;
 }
 
 namespace {
-
-const std::map<std::string, Command> kCommands = {
-    {"list", Command::List}, {"roll", Command::Roll}, {"test", Command::Test},
-    {"odds", Command::Odds}, {"add", Command::Add},   {"delete", Command::Delete},
-};
-
-// Every option: its name, whether a value follows it, and the commands that take it.
-struct OptionRow {
-    const char* name;
-    bool takesValue;
-    std::vector<Command> commands;
-};
-
-const OptionRow kOptions[] = {
-    {"--json", false, {Command::List, Command::Odds}},
-    {"--notation", true, {Command::Roll, Command::Test, Command::Odds, Command::Add}},
-    {"--at-least", true, {Command::Odds}},
-    {"--vs", false, {Command::Odds}},
-    {"--all-totals", false, {Command::Odds}},
-    {"--times", true, {Command::Roll}},
-    {"--csv", false, {Command::Roll}},
-    {"--seed", true, {Command::Roll, Command::Test, Command::Odds}},
-    {"--set", true, {Command::Roll, Command::Test, Command::Odds, Command::Delete}},
-    {"--name", true, {Command::Add}},
-    {"--die", true, {Command::Add}},
-    {"--count", true, {Command::Add}},
-    {"--constant", true, {Command::Add}},
-    {"--each-die", false, {Command::Add}},
-    {"--mode", true, {Command::Add}},
-    {"--keep", true, {Command::Add}},
-    {"--high", true, {Command::Add}},
-    {"--low", true, {Command::Add}},
-    {"--doubles", false, {Command::Add}},
-};
-
-// The option `name` as `command` takes it; nothing when it does not.
-const OptionRow* FindOption(Command command, const std::string& name)
-{
-    for (const OptionRow& option : kOptions)
-        if (name == option.name)
-            return std::find(option.commands.begin(), option.commands.end(), command) != option.commands.end()
-                ? &option
-                : nullptr;
-    return nullptr;
-}
-
-// A number of `--times`, `--seed` or `--set`: digits only.
-std::optional<uint32_t> Digits(const std::string& value)
-{
-    auto number = FieldValidation::ParseUnsigned(value);
-    if (!number || value.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return number;
-}
-
-// Takes one option's value into `options`; false, with `error` said, when it is refused.
-bool TakeOption(CliOptions& options, const std::string& name, const std::optional<std::string>& value,
-                std::string& error)
-{
-    if (name == "--json") {
-        options.json = true;
-    } else if (name == "--vs") {
-        options.versus = true;
-    } else if (name == "--csv") {
-        options.csv = true;
-    } else if (name == "--all-totals") {
-        options.allTotals = true;
-    } else if (name == "--notation") {
-        options.notations.push_back(*value);
-    } else if (name == "--at-least") {
-        const bool negative = !value->empty() && (*value)[0] == '-';
-        const auto number = Digits(negative ? value->substr(1) : *value);
-        const int64_t signedNumber = number ? (negative ? -int64_t{*number} : int64_t{*number}) : 0;
-        if (!number || signedNumber < INT32_MIN || signedNumber > INT32_MAX) {
-            error = "option '--at-least' needs a whole number from -2147483648 to 2147483647, not '" + *value + "'";
-            return false;
-        }
-        options.atLeast = static_cast<int32_t>(signedNumber);
-    } else if (name == "--each-die") {
-        options.eachDie = true;
-    } else if (name == "--doubles") {
-        options.doubles = true;
-    } else if (name == "--times") {
-        auto number = Digits(*value);
-        if (!number || *number == 0) {
-            error = "option '--times' needs a number of 1 or more, not '" + *value + "'";
-            return false;
-        }
-        options.times = *number;
-    } else if (name == "--seed" || name == "--set") {
-        auto number = Digits(*value);
-        if (!number) {
-            error = "option '" + name + "' needs an unsigned number, not '" + *value + "'";
-            return false;
-        }
-        if (name == "--seed")
-            options.seed = *number;
-        else
-            options.sets.push_back(*number);
-    } else if (name == "--mode") {
-        static const std::map<std::string, RollMode> kModes = {
-            {"add", RollMode::Add}, {"multiply", RollMode::Multiply}, {"keep", RollMode::KeepHighest}};
-        auto mode = kModes.find(*value);
-        if (mode == kModes.end()) {
-            error = "--mode takes add, multiply or keep, not '" + *value + "'";
-            return false;
-        }
-        options.mode = mode->second;
-    } else {
-        const std::map<std::string, std::optional<std::string>*> texts = {
-            {"--name", &options.name},         {"--die", &options.die},   {"--count", &options.count},
-            {"--constant", &options.constant}, {"--keep", &options.keep}, {"--high", &options.high},
-            {"--low", &options.low},
-        };
-        *texts.at(name) = *value;
-    }
-    return true;
-}
 
 // Options that make sense alone but not together; false, with `error`, for those.
 bool CheckTogether(const CliOptions& options, std::string& error)
@@ -279,12 +350,13 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
         options.command = Command::Version;
         return options;
     }
-    auto command = kCommands.find(args[0]);
-    if (command == kCommands.end()) {
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&](const CommandRow& row) { return args[0] == row.name; });
+    if (command == std::end(kCommands)) {
         error = "unknown command '" + args[0] + "'";
         return std::nullopt;
     }
-    options.command = command->second;
+    options.command = command->command;
 
     for (size_t i = 1; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -311,17 +383,17 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
             error = "unknown option '" + arg + "' for " + args[0];
             return std::nullopt;
         }
-        if (option->takesValue && !value) {
+        if (option->value && !value) {
             if (i + 1 >= args.size()) {
                 error = "option '" + arg + "' needs a value";
                 return std::nullopt;
             }
             value = args[++i];
-        } else if (!option->takesValue && value) {
+        } else if (!option->value && value) {
             error = "option '" + arg + "' takes no value";
             return std::nullopt;
         }
-        if (!TakeOption(options, arg, value, error))
+        if (!option->take(options, value.value_or(""), error))
             return std::nullopt;
     }
     if (!CheckTogether(options, error))
@@ -329,10 +401,25 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
     return options;
 }
 
-std::vector<std::string> CliOptionNames()
+std::vector<std::string> CliOptionNames(std::optional<CliOptions::Command> command)
 {
     std::vector<std::string> names;
     for (const OptionRow& option : kOptions)
-        names.push_back(option.name);
+        if (!command || Takes(option.commands, *command))
+            names.push_back(option.name);
     return names;
+}
+
+bool CliOptionTakesValue(const std::string& name)
+{
+    const OptionRow* option = FindRow(name);
+    return option && option->value;
+}
+
+std::string CliCommandName(CliOptions::Command command)
+{
+    for (const CommandRow& row : kCommands)
+        if (row.command == command)
+            return row.name;
+    return {};
 }

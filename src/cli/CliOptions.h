@@ -49,8 +49,14 @@ struct CliOptions {
 // Parses argv; on a usage error returns nothing and sets `error`.
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, std::string& error);
 
-// The name of every option ("--json", "--notation", ...).
-std::vector<std::string> CliOptionNames();
+// The name of every option ("--json", "--notation", ...), or of those `command` takes.
+std::vector<std::string> CliOptionNames(std::optional<CliOptions::Command> command = std::nullopt);
+
+// Whether a value follows the option `name`.
+bool CliOptionTakesValue(const std::string& name);
+
+// The word that runs `command` ("list", "odds", ...); empty for Help and Version.
+std::string CliCommandName(CliOptions::Command command);
 
 // The --help text: of every command, or of `command` alone.
 std::string CliUsage(std::optional<CliOptions::Command> command = std::nullopt);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <mutex>
@@ -695,6 +696,95 @@ TEST(CliDocs, ManPageAndCompletionNameEveryOption)
         EXPECT_NE(man.find(written), std::string::npos) << name << " in the man page";
         EXPECT_NE(completion.find(name), std::string::npos) << name << " in the completion";
     }
+}
+
+// The options ("--json", ...) that `line` names.
+std::set<std::string> OptionsIn(const std::string& line)
+{
+    std::set<std::string> options;
+    for (size_t at = 0; (at = line.find("--", at)) != std::string::npos;) {
+        const size_t end = line.find_first_not_of("-abcdefghijklmnopqrstuvwxyz", at);
+        options.insert(line.substr(at, end - at));
+        at = end == std::string::npos ? line.size() : end;
+    }
+    return options;
+}
+
+// The part of `text` from `from` to the next `to`.
+std::string Between(const std::string& text, const std::string& from, const std::string& to)
+{
+    const size_t begin = text.find(from);
+    EXPECT_NE(begin, std::string::npos) << from;
+    return begin == std::string::npos ? "" : text.substr(begin, text.find(to, begin) - begin);
+}
+
+// Each command's options as a synopsis names them, a line naming
+// "ambrel-cli CMD" starting CMD's part ("ambrel-cli --help" is none).
+std::map<std::string, std::set<std::string>> SynopsisOptions(std::string synopsis)
+{
+    for (size_t at; (at = synopsis.find("\\-")) != std::string::npos;)  // groff's \-
+        synopsis.replace(at, 2, "-");
+    std::istringstream lines(synopsis);
+    std::map<std::string, std::set<std::string>> options;
+    std::string command;
+    for (std::string line; std::getline(lines, line);) {
+        if (const size_t at = line.find("ambrel-cli"); at != std::string::npos) {
+            std::istringstream words(line.substr(at + 10));
+            command.clear();
+            words >> command;
+            command.erase(std::remove(command.begin(), command.end(), '"'), command.end());
+            if (command.starts_with("--") || command == "COMMAND")
+                command.clear();
+        }
+        if (!command.empty())
+            options[command].merge(OptionsIn(line));
+    }
+    return options;
+}
+
+// The completion's options of each command: its lines `CMD) REPLY="..." ;;`.
+std::map<std::string, std::set<std::string>> CompletionOptions(const std::string& completion)
+{
+    std::istringstream lines(Between(completion, "_ambrel_cli_options()", "\n}"));
+    std::map<std::string, std::set<std::string>> options;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t paren = line.find(") REPLY=");
+        const size_t start = line.find_first_not_of(' ');
+        if (paren != std::string::npos && line[start] != '*')
+            options[line.substr(start, paren - start)] = OptionsIn(line);
+    }
+    return options;
+}
+
+// The man page's, README's, completion's and --help's synopses name exactly
+// the options each command takes, and the completion knows which take a value.
+TEST(CliDocs, SynopsesNameTheOptionsEachCommandTakes)
+{
+    auto read = [](const std::string& path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    using Command = CliOptions::Command;
+    std::map<std::string, std::set<std::string>> taken;
+    for (Command command :
+         {Command::List, Command::Roll, Command::Test, Command::Odds, Command::Add, Command::Delete}) {
+        const std::vector<std::string> names = CliOptionNames(command);
+        taken[CliCommandName(command)] = std::set<std::string>(names.begin(), names.end());
+    }
+    const std::string completion = read(AMBREL_RES_DIR "/completion/ambrel-cli");
+    EXPECT_EQ(CompletionOptions(completion), taken) << "the completion's _ambrel_cli_options";
+    const std::string man = read(AMBREL_RES_DIR "/man/ambrel-cli.1");
+    EXPECT_EQ(SynopsisOptions(Between(man, ".SH SYNOPSIS", ".SH DESCRIPTION")), taken) << "the man page's synopsis";
+    const std::string readme = read(AMBREL_RES_DIR "/../README.md");
+    EXPECT_EQ(SynopsisOptions(Between(readme, "## ambrel-cli\n", "\n```\n\n")), taken) << "the README's synopsis";
+    const std::string usage = CliUsage();
+    EXPECT_EQ(SynopsisOptions(Between(usage, "Usage:", "\n\n")), taken) << usage;
+
+    const std::set<std::string> switches =
+        OptionsIn(Between(Between(completion, "_ambrel_cli_takes_value()", "\n}"), "case", ") return 1"));
+    for (const std::string& name : CliOptionNames())
+        EXPECT_NE(switches.contains(name), CliOptionTakesValue(name))
+            << name << " in the completion's _ambrel_cli_takes_value";
 }
 
 TEST_F(Cli, EachCommandHasItsOwnHelp)

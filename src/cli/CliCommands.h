@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/CliCommon.h"
 #include "cli/CliOptions.h"
-
-// Exit codes of ambrel-cli.
-enum CliExit { kExitOk = 0, kExitFileError = 1, kExitUsage = 2 };
 
 // Runs one parsed command, writing to `out` and `err`.
 int RunCliCommand(const CliOptions& options, std::FILE* out, std::FILE* err);

@@ -1,0 +1,108 @@
+#include "cli/CliList.h"
+
+#include <iterator>
+
+#include "cli/CliJson.h"
+#include "framework/CodePage.h"
+#include "model/Formula.h"
+#include "model/SideKind.h"
+
+namespace {
+
+// A set's formula, for sets that have one: the constant and the parts, each
+// with its sign, how its terms join and every field of each term.
+void FormulaJson(std::FILE* out, const Formula& formula)
+{
+    static const char* const kJoins[] = {"single", "highest", "lowest"};
+    std::fprintf(out, ", \"formula\": {\"constant\": %d, \"parts\": [", formula.constant);
+    for (size_t p = 0; p < formula.parts.size(); ++p) {
+        const FormulaPart& part = formula.parts[p];
+        std::fprintf(out, "%s{\"negative\": %s, \"join\": \"%s\", \"terms\": [", p ? ", " : "",
+                     part.negative ? "true" : "false", kJoins[static_cast<int>(part.join)]);
+        for (size_t t = 0; t < part.terms.size(); ++t) {
+            std::fputs(t ? ", {" : "{", out);
+            for (size_t f = 0; f < std::size(kTermFields); ++f)
+                std::fprintf(out, "%s\"%s\": %d", f ? ", " : "", kTermFields[f].key,
+                             part.terms[t].*kTermFields[f].member);
+            std::fputs("}", out);
+        }
+        std::fputs("]}", out);
+    }
+    std::fputs("]}", out);
+}
+
+void ListJson(const CAmbrelDoc& doc, std::FILE* out)
+{
+    std::fprintf(out, "{\"style\": %d, \"sets\": [", doc.ViewStyle());
+    for (int i = 0; i < doc.Sets().GetCount(); ++i) {
+        const CAmbrelSet& s = doc.Sets()[i];
+        std::fprintf(out, "%s\n  {\"position\": %d, \"name\": ", i ? "," : "", i);
+        WriteJsonString(out, s.m_strName);
+        std::fputs(", \"notation\": ", out);
+        WriteJsonString(out, s.GetNotation());
+        std::fputs(", \"kind\": ", out);
+        WriteJsonString(out,
+                        s.m_nSideKind >= 0 && s.m_nSideKind < kSideKindCount ? kDieKinds[s.m_nSideKind].label : "");
+        // Counts are unsigned in the file, thresholds and the constant signed.
+        JsonField(out, "sides", static_cast<uint32_t>(s.m_nSides));
+        JsonField(out, "count", static_cast<uint32_t>(s.m_nRollCount));
+        JsonFlag(out, "add", s.m_bAddRolls);
+        JsonFlag(out, "multiply", s.m_bMultiplyRolls);
+        JsonFlag(out, "keepHighest", s.m_bKeepHighest);
+        JsonField(out, "keep", static_cast<uint32_t>(s.m_nKeepCount));
+        JsonFlag(out, "addConstant", s.m_bAddConstant);
+        JsonField(out, "constant", s.m_nConstant);
+        JsonFlag(out, "constantEachDie", s.m_bConstantEachDie);
+        JsonFlag(out, "openHigh", s.m_bOpenHigh);
+        JsonField(out, "high", s.m_nHighThreshold);
+        JsonFlag(out, "openLow", s.m_bOpenLow);
+        JsonField(out, "low", s.m_nLowThreshold);
+        JsonFlag(out, "doubles", s.m_bDoubles);
+        JsonField(out, "lastResult", s.m_nLastResult);
+        if (s.HasFormula())
+            FormulaJson(out, s.m_formula);
+        std::fputs("}", out);
+    }
+    std::fputs(doc.Sets().IsEmpty() ? "]}\n" : "\n]}\n", out);
+}
+
+// A field of the tab-separated list: tabs, line breaks and backslashes escaped.
+std::string ListField(const std::string& singleByte)
+{
+    std::string text;
+    for (char c : CodePage::ToUtf8(singleByte)) {
+        switch (c) {
+        case '\t':
+            text += "\\t";
+            break;
+        case '\n':
+            text += "\\n";
+            break;
+        case '\r':
+            text += "\\r";
+            break;
+        case '\\':
+            text += "\\\\";
+            break;
+        default:
+            text += c;
+        }
+    }
+    return text;
+}
+
+void ListText(const CAmbrelDoc& doc, std::FILE* out)
+{
+    for (int i = 0; i < doc.Sets().GetCount(); ++i) {
+        const CAmbrelSet& s = doc.Sets()[i];
+        std::fprintf(out, "%d\t%s\t%s\t%d\n", i, ListField(s.m_strName).c_str(), ListField(s.GetNotation()).c_str(),
+                     s.m_nLastResult);
+    }
+}
+
+}  // namespace
+
+void ListCommand(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
+{
+    o.json ? ListJson(doc, out) : ListText(doc, out);
+}

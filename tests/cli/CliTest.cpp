@@ -22,6 +22,7 @@
 #include "support/KilledSave.h"
 #include "support/MemoryLimit.h"
 #include "support/TempFolder.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ TEST_F(Cli, TestPrintsTheMeanOfEachChosenSet)
 }
 
 struct RefusedAdd {
+    const char* what;
     std::vector<std::string> options;
     std::string message;
 };
@@ -146,16 +148,16 @@ TEST_P(CliRefusal, ExitsTwoWithTheDialogsMessageAndLeavesTheFile)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliRefusal,
-    testing::Values(RefusedAdd{{"--count", "0"}, "Please enter an integer between 1 and 1000000."},
-                    RefusedAdd{{"--count", "1000001"}, "Please enter an integer between 1 and 1000000."},
-                    RefusedAdd{{"--die", "0"}, "Please enter an integer between 1 and 1000000."},
-                    RefusedAdd{{"--die", "x"}, "Please enter a positive integer."},
-                    RefusedAdd{{"--constant", "-2"}, "Please enter a positive integer."},
-                    RefusedAdd{{"--high", "2000000"}, "Please enter an integer between 0 and 1000000."},
-                    RefusedAdd{{"--name", std::string(81, 'n')}, "Please enter no more than 80 characters."},
+    testing::Values(RefusedAdd{"count 0", {"--count", "0"}, "Please enter an integer between 1 and 1000000."},
+                    RefusedAdd{"count past a million", {"--count", "1000001"}, "Please enter an integer between 1 and 1000000."},
+                    RefusedAdd{"die of 0 sides", {"--die", "0"}, "Please enter an integer between 1 and 1000000."},
+                    RefusedAdd{"die not a number", {"--die", "x"}, "Please enter a positive integer."},
+                    RefusedAdd{"negative constant", {"--constant", "-2"}, "Please enter a positive integer."},
+                    RefusedAdd{"high past a million", {"--high", "2000000"}, "Please enter an integer between 0 and 1000000."},
+                    RefusedAdd{"name of 81 characters", {"--name", std::string(81, 'n')}, "Please enter no more than 80 characters."},
                     // the count is checked before the Other box
-                    RefusedAdd{{"--die", "", "--count", "0"}, "Please enter an integer between 1 and 1000000."}),
-    [](const auto& named) { return "case" + std::to_string(named.index); });
+                    RefusedAdd{"count checked before the Other box", {"--die", "", "--count", "0"}, "Please enter an integer between 1 and 1000000."}),
+    NamedByDescription());
 // clang-format on
 
 TEST_F(Cli, UsageErrorsExitTwo)

@@ -6,6 +6,7 @@
 
 #include "document/AddRollValues.h"
 #include "framework/DataExchange.h"
+#include "model/SideKind.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ std::optional<DataExchangeFailure> Read(Fields& f, AddRollValues& out)
 TEST(AddRollValues, DefaultsShowAsTheDialogOpens)
 {
     Fields f = DefaultFields();
-    EXPECT_EQ(f.checks[IDC_SIDE_D2], 2);
+    EXPECT_EQ(f.checks[IDC_SIDE_D2], SIDE_D6);
     EXPECT_EQ(f.checks[IDC_ADD_ROLLS], 0);
     EXPECT_EQ(f.texts[IDC_OTHER_SIDES], "6");
     EXPECT_EQ(f.texts[IDC_ROLL_COUNT], "1");
@@ -74,6 +75,7 @@ TEST(AddRollValues, ExchangeReadsInTheDialogsOrder)
 }
 
 struct Refusal {
+    const char* what;
     int id;
     std::string text;
     std::string message;
@@ -95,17 +97,17 @@ TEST_P(RefusedField, StopsWithItsMessage)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     AddRollValues, RefusedField,
-    testing::Values(Refusal{IDC_ROLL_COUNT, "0", "Please enter an integer between 1 and 1000000."},
-                    Refusal{IDC_ROLL_COUNT, "1000001", "Please enter an integer between 1 and 1000000."},
-                    Refusal{IDC_ROLL_COUNT, "", "Please enter a positive integer."},
-                    Refusal{IDC_OTHER_SIDES, "", "Please enter a positive integer."},
-                    Refusal{IDC_OTHER_SIDES, "0", "Please enter an integer between 1 and 1000000."},
-                    Refusal{IDC_KEEP_COUNT, "1x", "Please enter a positive integer."},
-                    Refusal{IDC_CONSTANT, "-3", "Please enter a positive integer."},
-                    Refusal{IDC_HIGH_THRESHOLD, "1000001", "Please enter an integer between 0 and 1000000."},
-                    Refusal{IDC_LOW_THRESHOLD, "abc", "Please enter a positive integer."},
-                    Refusal{IDC_NAME, std::string(81, 'n'), "Please enter no more than 80 characters."}),
-    [](const auto& named) { return "control" + std::to_string(named.param.id) + "_case" + std::to_string(named.index); });
+    testing::Values(Refusal{"count 0", IDC_ROLL_COUNT, "0", "Please enter an integer between 1 and 1000000."},
+                    Refusal{"count past a million", IDC_ROLL_COUNT, "1000001", "Please enter an integer between 1 and 1000000."},
+                    Refusal{"count empty", IDC_ROLL_COUNT, "", "Please enter a positive integer."},
+                    Refusal{"other sides empty", IDC_OTHER_SIDES, "", "Please enter a positive integer."},
+                    Refusal{"other sides 0", IDC_OTHER_SIDES, "0", "Please enter an integer between 1 and 1000000."},
+                    Refusal{"keep with a letter", IDC_KEEP_COUNT, "1x", "Please enter a positive integer."},
+                    Refusal{"negative constant", IDC_CONSTANT, "-3", "Please enter a positive integer."},
+                    Refusal{"high past a million", IDC_HIGH_THRESHOLD, "1000001", "Please enter an integer between 0 and 1000000."},
+                    Refusal{"low not a number", IDC_LOW_THRESHOLD, "abc", "Please enter a positive integer."},
+                    Refusal{"name of 81 characters", IDC_NAME, std::string(81, 'n'), "Please enter no more than 80 characters."}),
+    NamedByDescription());
 // clang-format on
 
 TEST(AddRollValues, AcceptsTheBordersAndBlanks)
@@ -158,22 +160,22 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"defaults", [](AddRollValues&) {},
                     [](const CAmbrelSet& s) {
                         EXPECT_EQ(s.m_strName, "");
-                        EXPECT_EQ(s.m_nSideKind, 2);
+                        EXPECT_EQ(s.m_nSideKind, SIDE_D6);
                         EXPECT_EQ(s.m_nSides, 6);
                         EXPECT_EQ(s.m_bAddRolls, 1);
                         EXPECT_EQ(s.m_bMultiplyRolls + s.m_bKeepHighest + s.m_bAddConstant, 0);
                         EXPECT_EQ(s.m_nKeepCount, 1);
                         EXPECT_EQ(s.m_nListIndex, -1);
                     }},
-        MappingCase{"fudge", [](AddRollValues& v) { v.m_nSideKind = 8; },
-                    [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSideKind, 8); EXPECT_EQ(s.m_nSides, 6); }},
-        MappingCase{"other 7", [](AddRollValues& v) { v.m_nSideKind = 9; v.m_nOtherSides = 7; },
-                    [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSideKind, 9); EXPECT_EQ(s.m_nSides, 7); }},
-        MappingCase{"other 100 is a d100", [](AddRollValues& v) { v.m_nSideKind = 9; v.m_nOtherSides = 100; },
-                    [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSideKind, 7); }},
-        MappingCase{"other 20 is a d20", [](AddRollValues& v) { v.m_nSideKind = 9; v.m_nOtherSides = 20; },
-                    [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSideKind, 6); EXPECT_EQ(s.GetNotation(), "d20 "); }},
-        MappingCase{"standard die ignores the other box", [](AddRollValues& v) { v.m_nSideKind = 6; v.m_nOtherSides = 3; },
+        MappingCase{"fudge", [](AddRollValues& v) { v.m_nSideKind = SIDE_FUDGE; },
+                    [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSideKind, SIDE_FUDGE); EXPECT_EQ(s.m_nSides, 6); }},
+        MappingCase{"other 7", [](AddRollValues& v) { v.m_nSideKind = SIDE_OTHER; v.m_nOtherSides = 7; },
+                    [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSideKind, SIDE_OTHER); EXPECT_EQ(s.m_nSides, 7); }},
+        MappingCase{"other 100 is a d100", [](AddRollValues& v) { v.m_nSideKind = SIDE_OTHER; v.m_nOtherSides = 100; },
+                    [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSideKind, SIDE_D100); }},
+        MappingCase{"other 20 is a d20", [](AddRollValues& v) { v.m_nSideKind = SIDE_OTHER; v.m_nOtherSides = 20; },
+                    [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSideKind, SIDE_D20); EXPECT_EQ(s.GetNotation(), "d20 "); }},
+        MappingCase{"standard die ignores the other box", [](AddRollValues& v) { v.m_nSideKind = SIDE_D20; v.m_nOtherSides = 3; },
                     [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSides, 20); }},
         MappingCase{"constant unchecked", [](AddRollValues& v) { v.m_nConstant = 5; },
                     [](const CAmbrelSet& s) { EXPECT_EQ(s.m_bAddConstant, 0); EXPECT_EQ(s.m_nConstant, 0); }},

@@ -12,6 +12,7 @@
 #include "document/DocumentFile.h"
 #include "framework/Archive.h"
 #include "document/UpdateHints.h"
+#include "model/SideKind.h"
 #include "support/RecordingView.h"
 #include "support/TempFolder.h"
 
@@ -169,7 +170,7 @@ TEST(FileFormat, WideNameIsConvertedAndTheFixedPartFollows)
     CAmbrelDoc doc;
     LoadBytes(doc, bytes);
     EXPECT_EQ(doc.Sets()[0].m_strName, "Ab\xE9");
-    EXPECT_EQ(doc.Sets()[0].m_nSideKind, 5);
+    EXPECT_EQ(doc.Sets()[0].m_nSideKind, SIDE_D12);
 }
 
 struct BadFile {

@@ -5,6 +5,7 @@
 #include "document/AddRollValues.h"
 #include "document/RollSetPages.h"
 #include "framework/DataExchange.h"
+#include "model/SideKind.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -43,11 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PagesCase{"d6 holding seven sides becomes six", [](CAmbrelSet& s) { s.m_nSides = 7; }, [](RollSetPages&) {},
                   [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSides, 6); }},
-        PagesCase{"fudge stores six whatever the Other box holds", [](CAmbrelSet& s) { s.m_nSideKind = 8; },
+        PagesCase{"fudge stores six whatever the Other box holds", [](CAmbrelSet& s) { s.m_nSideKind = SIDE_FUDGE; },
                   [](RollSetPages& p) { p.sides.m_nOtherSides = 99; },
-                  [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSides, 6); EXPECT_EQ(s.m_nSideKind, 8); }},
-        PagesCase{"Other with six stays Other", [](CAmbrelSet&) {}, [](RollSetPages& p) { p.sides.m_nSideKind = 9; },
-                  [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSideKind, 9); EXPECT_EQ(s.m_nSides, 6); }},
+                  [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSides, 6); EXPECT_EQ(s.m_nSideKind, SIDE_FUDGE); }},
+        PagesCase{"Other with six stays Other", [](CAmbrelSet&) {}, [](RollSetPages& p) { p.sides.m_nSideKind = SIDE_OTHER; },
+                  [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSideKind, SIDE_OTHER); EXPECT_EQ(s.m_nSides, 6); }},
         PagesCase{"kind outside the range takes the Other box", [](CAmbrelSet& s) { s.m_nSideKind = 12; s.m_nSides = 13; },
                   [](RollSetPages&) {}, [](const CAmbrelSet& s) { EXPECT_EQ(s.m_nSideKind, 12); EXPECT_EQ(s.m_nSides, 13); }},
         PagesCase{"no button chosen stores minus one", [](CAmbrelSet&) {},
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         PagesCase{"every page's values reach the set", [](CAmbrelSet&) {},
                   [](RollSetPages& p) {
                       p.name.m_strName = "New";
-                      p.sides.m_nSideKind = 7;
+                      p.sides.m_nSideKind = SIDE_D100;
                       p.multiple = {RollMode::KeepHighest, 3, 4};
                       p.constant = {5, 1, 1};
                       p.openEnded = {1, 1, 1, 90, 3};

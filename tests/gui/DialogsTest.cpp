@@ -19,6 +19,7 @@
 #include "document/UpdateHints.h"
 #include "support/RecordingView.h"
 #include "document/TypedNotation.h"
+#include "model/SideKind.h"
 #include "views/panes/AmbrelView.h"
 #include "views/mainwindow/MainFrame.h"
 
@@ -104,7 +105,7 @@ private slots:
         QTest::keyClick(Edit(&dialog, IDC_NAME), Qt::Key_Return);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         const AddRollValues& v = dialog.Values();
-        QCOMPARE(v.m_nSideKind, 2);
+        QCOMPARE(v.m_nSideKind, SIDE_D6);
         QCOMPARE(v.m_nRollCount, 1u);
         QCOMPARE(v.m_nOtherSides, 6u);
         QCOMPARE(v.m_nRollMode, RollMode::Add);
@@ -243,7 +244,7 @@ private slots:
         CAmbrelDoc& doc = frame.GetDocument();
         QCOMPARE(doc.Sets().GetCount(), 2);
         const CAmbrelSet& added = doc.Sets()[1];
-        QCOMPARE(added.m_nSideKind, 6);  // Other with 20 is a d20
+        QCOMPARE(added.m_nSideKind, SIDE_D20);  // Other with 20 is a d20
         QCOMPARE(added.GetNotation(), std::string("3d20 + 5 Keep 2 "));
         RollListModel* model = frame.GetListView()->Model();
         QCOMPARE(model->rowCount(), 2);
@@ -339,7 +340,7 @@ private slots:
     {
         CAmbrelSet set;
         set.m_strName = "Odd";
-        set.m_nSideKind = 2;
+        set.m_nSideKind = SIDE_D6;
         set.m_nSides = 7;
         set.m_bMultiplyRolls = 1;
         set.m_bKeepHighest = 1;
@@ -381,7 +382,7 @@ private slots:
             PressOk(sheet);
         });
         QVERIFY(EditProperties(d20, nullptr));
-        QCOMPARE(d20.m_nSideKind, 9);
+        QCOMPARE(d20.m_nSideKind, SIDE_OTHER);
         QCOMPARE(d20.m_nSides, 20);
         QCOMPARE(d20.m_nConstant, 5000000);
 

@@ -36,6 +36,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "model/SideKind.h"
 #include "views/mainwindow/RollBox.h"
 #include "views/windows/NotationHelpWindow.h"
 #include "GuiTestSupport.h"
@@ -621,7 +622,7 @@ private slots:
     void longRollsKeepWholeLinesInTheTranscript()
     {
         CAmbrelSet set = NamedSet("many", 61500, 100);
-        set.m_nSideKind = 7;
+        set.m_nSideKind = SIDE_D100;
         CMainFrame frame;
         frame.OnFileNew();
         frame.GetDocument().AddSet(set);

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "model/AmbrelSet.h"
+#include "model/SideKind.h"
 
 TEST(AmbrelSet, DefaultsDescribeOneSixSidedDie)
 {
     CAmbrelSet s;
     EXPECT_EQ(s.m_strName, "Unnamed Roll Set");
-    EXPECT_EQ(s.m_nSideKind, 2);
+    EXPECT_EQ(s.m_nSideKind, SIDE_D6);
     EXPECT_EQ(s.m_nSides, 6);
     EXPECT_EQ(s.m_nRollCount, 1);
     EXPECT_EQ(s.m_nKeepCount, 1);
@@ -33,10 +34,11 @@ TEST_P(InitSides, KindComesFromTheCountAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(AmbrelSet, InitSides,
-                         testing::Values(SideCase{0, 8, 6}, SideCase{2, 0, 2}, SideCase{4, 1, 4}, SideCase{6, 2, 6},
-                                         SideCase{8, 3, 8}, SideCase{10, 4, 10}, SideCase{12, 5, 12},
-                                         SideCase{20, 6, 20}, SideCase{100, 7, 100}, SideCase{7, 9, 7},
-                                         SideCase{1, 9, 1}, SideCase{-3, 9, -3}),
+                         testing::Values(SideCase{0, SIDE_FUDGE, 6}, SideCase{2, SIDE_D2, 2}, SideCase{4, SIDE_D4, 4},
+                                         SideCase{6, SIDE_D6, 6}, SideCase{8, SIDE_D8, 8}, SideCase{10, SIDE_D10, 10},
+                                         SideCase{12, SIDE_D12, 12}, SideCase{20, SIDE_D20, 20},
+                                         SideCase{100, SIDE_D100, 100}, SideCase{7, SIDE_OTHER, 7},
+                                         SideCase{1, SIDE_OTHER, 1}, SideCase{-3, SIDE_OTHER, -3}),
                          [](const auto& named) {
                              return "sides" + std::to_string(named.index) + "_" +
                                  (named.param.passed < 0 ? "minus" + std::to_string(-named.param.passed)

@@ -10,6 +10,7 @@
 #include "framework/Translatable.h"
 #include "document/AmbrelDoc.h"
 #include "model/AmbrelSet.h"
+#include "model/SideKind.h"
 #include "model/dice/DieGenerator.h"
 #include "document/UpdateHints.h"
 #include "reference/StraightRoller.h"
@@ -69,11 +70,11 @@ const RollCase kWorkedExamples[] = {
     {"constant on each die", "2(d6 + 1) ", {5, 1}, {"Roll #0: 6    Total: 6", "Roll #1: 2    Total: 8"}, 8,
      [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_bAddRolls = 1; s.m_bAddConstant = 1; s.m_nConstant = 1; s.m_bConstantEachDie = 1; }},
     {"fudge", "3dF ", {1, 4, 6}, {"Roll #0: -1    Total: -1", "Roll #1: 0    Total: -1", "Roll #2: 1    Total: 0"}, 0,
-     [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_nSideKind = 8; s.m_bAddRolls = 1; }},
+     [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_nSideKind = SIDE_FUDGE; s.m_bAddRolls = 1; }},
     {"high and low", "d100 Hi96 Lo5 ", {3, 97, 40}, {"Roll #0: 3    Total: 3", "Roll #1: 97    Total: -94", "Roll #2: 40    Total: -134"}, -134,
-     [](CAmbrelSet& s) { s.m_nSideKind = 7; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bOpenHigh = 1; s.m_nHighThreshold = 96; s.m_bOpenLow = 1; s.m_nLowThreshold = 5; }},
+     [](CAmbrelSet& s) { s.m_nSideKind = SIDE_D100; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bOpenHigh = 1; s.m_nHighThreshold = 96; s.m_bOpenLow = 1; s.m_nLowThreshold = 5; }},
     {"doubles", "d100 Dbls ", {44, 100, 7}, {"Roll #0: 44    Total: 44", "Roll #1: 100    Total: 144", "Roll #2: 7    Total: 151"}, 151,
-     [](CAmbrelSet& s) { s.m_nSideKind = 7; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; }},
+     [](CAmbrelSet& s) { s.m_nSideKind = SIDE_D100; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; }},
     {"multiply", "3*d6 ", {2, 3, 4}, {"Roll #0: 2    Total: 2", "Roll #1: 3    Total: 6", "Roll #2: 4    Total: 24"}, 24,
      [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_bMultiplyRolls = 1; }},
     {"low rule subtracts every later die", "3d6 Lo2 ", {1, 5, 6, 4}, {"Roll #0: 1    Total: 1", "Roll #1: 5    Total: -4", "Roll #2: 6    Total: -10", "Roll #3: 4    Total: -14"}, -14,
@@ -83,11 +84,11 @@ const RollCase kWorkedExamples[] = {
     {"keep count zero", "2d6 Keep 0 ", {5, 3}, {"Roll #0: 5    Total: 0", "Roll #1: 3    Total: 0"}, 0,
      [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_bKeepHighest = 1; s.m_nKeepCount = 0; }},
     {"fudge kept below zero", "3dF Keep 2 ", {1, 2, 1}, {"Roll #0: -1    Total: 0", "Roll #1: -1    Total: 0", "Roll #2: -1    Total: 0"}, 0,
-     [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_nSideKind = 8; s.m_bKeepHighest = 1; s.m_nKeepCount = 2; }},
+     [](CAmbrelSet& s) { s.m_nRollCount = 3; s.m_nSideKind = SIDE_FUDGE; s.m_bKeepHighest = 1; s.m_nKeepCount = 2; }},
     {"fudge shifted by each-die constant", "2(dF + 2) ", {1, 3}, {"Roll #0: 0    Total: 0", "Roll #1: 1    Total: 1"}, 1,
-     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_nSideKind = 8; s.m_bAddRolls = 1; s.m_bAddConstant = 1; s.m_bConstantEachDie = 1; s.m_nConstant = 2; }},
+     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_nSideKind = SIDE_FUDGE; s.m_bAddRolls = 1; s.m_bAddConstant = 1; s.m_bConstantEachDie = 1; s.m_nConstant = 2; }},
     {"fudge below zero counts plus one", "2(dF + -2) ", {1, 2}, {"Roll #0: 1    Total: 1", "Roll #1: -1    Total: 0"}, 0,
-     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_nSideKind = 8; s.m_bAddRolls = 1; s.m_bAddConstant = 1; s.m_bConstantEachDie = 1; s.m_nConstant = -2; }},
+     [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_nSideKind = SIDE_FUDGE; s.m_bAddRolls = 1; s.m_bAddConstant = 1; s.m_bConstantEachDie = 1; s.m_nConstant = -2; }},
     {"no combine mode", "2d6 + 4 ", {5, 3}, {"Roll #0: 5    Total: 4", "Roll #1: 3    Total: 4"}, 4,
      [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_bAddConstant = 1; s.m_nConstant = 4; }},
     {"keep wins over add and multiply", "3*d6 Keep 1 ", {2, 5, 3}, {"Roll #0: 2    Total: 2", "Roll #1: 5    Total: 5", "Roll #2: 3    Total: 5"}, 5,
@@ -101,11 +102,11 @@ const RollCase kWorkedExamples[] = {
     {"low rule in multiply mode", "2*d6 Lo2 ", {2, 3, 4}, {"Roll #0: 2    Total: 2", "Roll #1: 3    Total: 6", "Roll #2: 4    Total: 24"}, 24,
      [](CAmbrelSet& s) { s.m_nRollCount = 2; s.m_bMultiplyRolls = 1; s.m_bOpenLow = 1; s.m_nLowThreshold = 2; }},
     {"doubles only on d100 kind", "d100 Dbls ", {55}, {"Roll #0: 55    Total: 55"}, 55,
-     [](CAmbrelSet& s) { s.m_nSideKind = 9; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; }},
+     [](CAmbrelSet& s) { s.m_nSideKind = SIDE_OTHER; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; }},
     {"five is not doubles", "d100 Dbls ", {5}, {"Roll #0: 5    Total: 5"}, 5,
-     [](CAmbrelSet& s) { s.m_nSideKind = 7; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; }},
+     [](CAmbrelSet& s) { s.m_nSideKind = SIDE_D100; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; }},
     {"both rules earn a die each", "d100 Hi90 Dbls ", {99, 10, 20}, {"Roll #0: 99    Total: 99", "Roll #1: 10    Total: 109", "Roll #2: 20    Total: 129"}, 129,
-     [](CAmbrelSet& s) { s.m_nSideKind = 7; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; s.m_bOpenHigh = 1; s.m_nHighThreshold = 90; }},
+     [](CAmbrelSet& s) { s.m_nSideKind = SIDE_D100; s.m_nSides = 100; s.m_bAddRolls = 1; s.m_bDoubles = 1; s.m_bOpenHigh = 1; s.m_nHighThreshold = 90; }},
 };
 // clang-format on
 
@@ -206,7 +207,7 @@ TEST(RollEngine, SideCountsPastTheSignedRangeRollLikeThePlainRoller)
 {
     for (int keep : {0, 1}) {
         CAmbrelSet set;
-        set.m_nSideKind = 9;
+        set.m_nSideKind = SIDE_OTHER;
         set.m_nSides = -10;  // read as 4,294,967,286 sides
         set.m_nRollCount = 50;
         set.m_bKeepHighest = keep;
@@ -331,7 +332,7 @@ TEST(RollEngine, ALongTranscriptRollStopsWhenTheDocumentSaysSo)
 TEST(RollEngine, SeveralRulesOnTheCapStillEarnUpToTheLimit)
 {
     CAmbrelSet set;
-    set.m_nSideKind = 7;
+    set.m_nSideKind = SIDE_D100;
     set.m_nSides = 100;
     set.m_bAddRolls = 1;
     set.m_bOpenHigh = 1;
@@ -357,7 +358,7 @@ TEST(RollEngine, HugeKeepCountFromAFileAllocatesOnlyForTheDiceThrown)
     set.m_nRollCount = 3;
     set.m_bKeepHighest = 1;
     set.m_nKeepCount = 2000000000;
-    set.m_nSideKind = 9;
+    set.m_nSideKind = SIDE_OTHER;
     set.m_nSides = 1000000;  // large range: the heap form
     DieGenerator::Seed(11);
     straight::Generator g{11};
@@ -368,7 +369,7 @@ TEST(RollEngine, HugeKeepCountFromAFileAllocatesOnlyForTheDiceThrown)
 
     set.m_nKeepCount = -1;  // read as 4,294,967,295
     set.m_nSides = 6;
-    set.m_nSideKind = 2;
+    set.m_nSideKind = SIDE_D6;
     DieGenerator::Seed(11);
     EXPECT_GT(set.Roll(nullptr), 0);
 }
@@ -392,7 +393,7 @@ TEST(RollEngine, ArithmeticWrapsAtThirtyTwoBits)
     CAmbrelSet product;
     product.m_nRollCount = 40;
     product.m_bMultiplyRolls = 1;
-    product.m_nSideKind = 9;
+    product.m_nSideKind = SIDE_OTHER;
     product.m_nSides = 1000;
     DieGenerator::Seed(4);
     straight::Generator g{4};
@@ -413,7 +414,7 @@ TEST(RollEngine, AWrappedTotalIsSaidInTheTranscript)
         // A die of one side shows 1: with 19 on each, ten 20s.
         {"ten 20s multiplied",
          [](CAmbrelSet& s) {
-             s.m_nRollCount = 10, s.m_nSides = 1, s.m_nSideKind = 9, s.m_bAddRolls = 0, s.m_bMultiplyRolls = 1,
+             s.m_nRollCount = 10, s.m_nSides = 1, s.m_nSideKind = SIDE_OTHER, s.m_bAddRolls = 0, s.m_bMultiplyRolls = 1,
              s.m_bAddConstant = 1, s.m_bConstantEachDie = 1, s.m_nConstant = 19;
          },
          std::vector<int32_t>(10, 1),
@@ -434,7 +435,7 @@ TEST(RollEngine, AWrappedTotalIsSaidInTheTranscript)
          ""},
         {"forty 6s multiplied, past 64 bits",
          [](CAmbrelSet& s) {
-             s.m_nRollCount = 40, s.m_nSides = 1, s.m_nSideKind = 9, s.m_bAddRolls = 0, s.m_bMultiplyRolls = 1,
+             s.m_nRollCount = 40, s.m_nSides = 1, s.m_nSideKind = SIDE_OTHER, s.m_bAddRolls = 0, s.m_bMultiplyRolls = 1,
              s.m_bAddConstant = 1, s.m_bConstantEachDie = 1, s.m_nConstant = 5;
          },
          std::vector<int32_t>(40, 1),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/AmbrelSet.h"
+#include "model/SideKind.h"
 
 namespace straight {
 
@@ -76,7 +77,7 @@ inline Result Roll(const CAmbrelSet& set, const std::function<int32_t(uint32_t)>
             int32_t v = die(static_cast<uint32_t>(set.m_nSides));
             if (set.m_bAddConstant && set.m_bConstantEachDie)
                 v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(set.m_nConstant));
-            if (set.m_nSideKind == 8)
+            if (set.m_nSideKind == SIDE_FUDGE)
                 v = static_cast<uint32_t>(v) < 3 ? -1 : static_cast<uint32_t>(v) < 5 ? 0 : 1;
             if (set.m_bKeepHighest) {
                 size_t i = 0;
@@ -96,7 +97,7 @@ inline Result Roll(const CAmbrelSet& set, const std::function<int32_t(uint32_t)>
                 result.wide =
                     index == 0 || v == 0 ? static_cast<long double>(v) : result.wide * static_cast<long double>(v);
             }
-            if (set.m_bDoubles && set.m_nSideKind == 7 && (v / 10) % 10 == v % 10)
+            if (set.m_bDoubles && set.m_nSideKind == SIDE_D100 && (v / 10) % 10 == v % 10)
                 earn();
             if (set.m_bOpenHigh && v >= set.m_nHighThreshold)
                 earn();

@@ -15,6 +15,7 @@
 #include "framework/Document.h"
 #include "document/AmbrelDoc.h"
 #include "model/AmbrelSet.h"
+#include "model/SideKind.h"
 #include "model/dice/DieGenerator.h"
 #include "model/keep/KeepTally.h"
 #include "reference/StraightRoller.h"
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(KeepHighest, TallyForms, testing::ValuesIn(kTallyCases)
 CAmbrelSet KeepSet(uint32_t dice, uint32_t keep, uint32_t sides)
 {
     CAmbrelSet set;
-    set.m_nSideKind = 9;
+    set.m_nSideKind = SIDE_OTHER;
     set.m_nSides = static_cast<int32_t>(sides);
     set.m_nRollCount = static_cast<int32_t>(dice);
     set.m_bKeepHighest = 1;

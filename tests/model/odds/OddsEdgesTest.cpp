@@ -16,6 +16,7 @@
 #include "model/SideKind.h"
 #include "model/odds/TotalRange.h"
 #include "support/MemoryLimit.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -58,8 +59,7 @@ TEST_P(Reachable, SmallestAndLargestTotals)
     EXPECT_EQ(odds.maximum, r.highest) << r.notation;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, Reachable, testing::ValuesIn(kReaches),
-                         [](const auto& named) { return "case" + std::to_string(named.index); });
+INSTANTIATE_TEST_SUITE_P(Sets, Reachable, testing::ValuesIn(kReaches), NamedByDescription{});
 
 TEST(Reachable, TotalsThatCanWrapPast32BitsHaveNoRange)
 {

@@ -9,6 +9,7 @@
 
 #include "document/TypedNotation.h"
 #include "model/AmbrelSet.h"
+#include "model/SideKind.h"
 #include "model/dice/DieGenerator.h"
 #include "model/odds/Estimate.h"
 #include "model/odds/Odds.h"
@@ -152,7 +153,7 @@ TEST(Odds, TooLargeSetsSaySoAreEstimatedAndKeepTheClosedForms)
     EXPECT_FALSE(odds.outcomes.empty());
 
     CAmbrelSet huge = SetOf("d6");
-    huge.m_nSideKind = 9;
+    huge.m_nSideKind = SIDE_OTHER;
     huge.m_nSides = 2000000;
     huge.m_nRollCount = 1000;
     odds = ComputeOdds(huge, nullptr, 7);

@@ -410,10 +410,10 @@ std::vector<std::string> CliOptionNames(std::optional<CliOptions::Command> comma
     return names;
 }
 
-bool CliOptionTakesValue(const std::string& name)
+std::string CliOptionValue(const std::string& name)
 {
     const OptionRow* option = FindRow(name);
-    return option && option->value;
+    return option && option->value ? option->value : "";
 }
 
 std::string CliCommandName(CliOptions::Command command)

@@ -52,8 +52,9 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, 
 // The name of every option ("--json", "--notation", ...), or of those `command` takes.
 std::vector<std::string> CliOptionNames(std::optional<CliOptions::Command> command = std::nullopt);
 
-// Whether a value follows the option `name`.
-bool CliOptionTakesValue(const std::string& name);
+// What the value that follows the option `name` is called ("N",
+// "add|multiply|keep"); empty for a switch.
+std::string CliOptionValue(const std::string& name);
 
 // The word that runs `command` ("list", "odds", ...); empty for Help and Version.
 std::string CliCommandName(CliOptions::Command command);

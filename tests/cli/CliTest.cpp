@@ -784,9 +784,24 @@ TEST(CliDocs, SynopsesNameTheOptionsEachCommandTakes)
 
     const std::set<std::string> switches =
         OptionsIn(Between(Between(completion, "_ambrel_cli_takes_value()", "\n}"), "case", ") return 1"));
-    for (const std::string& name : CliOptionNames())
-        EXPECT_NE(switches.contains(name), CliOptionTakesValue(name))
-            << name << " in the completion's _ambrel_cli_takes_value";
+    const std::string values = Between(completion, "_ambrel_cli_values()", "\n}");
+    for (const std::string& name : CliOptionNames()) {
+        const std::string value = CliOptionValue(name);
+        EXPECT_EQ(switches.contains(name), value.empty()) << name << " in the completion's _ambrel_cli_takes_value";
+        // A value of a few words ("add|multiply|keep") is offered word by
+        // word; a number ("N") the user types.
+        std::set<std::string> words, offered;
+        std::istringstream alternatives(value);
+        for (std::string word; std::getline(alternatives, word, '|');)
+            if (value.find('|') != std::string::npos && word != "N")
+                words.insert(word);
+        if (const size_t at = values.find("\n        " + name + ") REPLY=\""); at != std::string::npos) {
+            std::istringstream listed(Between(values.substr(at), "\"", "\" ;;").substr(1));
+            for (std::string word; listed >> word;)
+                offered.insert(word);
+        }
+        EXPECT_EQ(offered, words) << name << " in the completion's _ambrel_cli_values";
+    }
 }
 
 TEST_F(Cli, EachCommandHasItsOwnHelp)

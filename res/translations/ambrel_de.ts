@@ -54,6 +54,10 @@
         <source>Dice Notation</source>
         <translation>Würfelnotation</translation>
     </message>
+    <message>
+        <source>Count Successes</source>
+        <translation>Erfolge zählen</translation>
+    </message>
 </context>
 <context>
     <name>CAmbrelView</name>
@@ -571,6 +575,10 @@ Neu aus Vorlage</translation>
     <message>
         <source>Property pages</source>
         <translation>Eigenschaftsseiten</translation>
+    </message>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
     </message>
 </context>
 <context>
@@ -1418,6 +1426,22 @@ Höchstens %4</translation>
     <message>
         <source>Number of highest dice to keep</source>
         <translation>Anzahl der höchsten Würfel, die zählen</translation>
+    </message>
+    <message>
+        <source>Count Successes</source>
+        <translation>Erfolge zählen</translation>
+    </message>
+    <message>
+        <source>Count each die at or above</source>
+        <translation>Jeden Würfel zählen ab</translation>
+    </message>
+    <message>
+        <source>Count two for a die at or above</source>
+        <translation>Doppelt zählen ab</translation>
+    </message>
+    <message>
+        <source>Take one away for a die at or below</source>
+        <translation>Einen abziehen bis</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,10 @@
         <source>Dice Notation</source>
         <translation>Notation des dés</translation>
     </message>
+    <message>
+        <source>Count Successes</source>
+        <translation>Compter les réussites</translation>
+    </message>
 </context>
 <context>
     <name>CAmbrelView</name>
@@ -571,6 +575,10 @@ Nouveau depuis un modèle</translation>
     <message>
         <source>Property pages</source>
         <translation>Pages de propriétés</translation>
+    </message>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
     </message>
 </context>
 <context>
@@ -1418,6 +1426,22 @@ Au plus %4</translation>
     <message>
         <source>Number of highest dice to keep</source>
         <translation>Nombre de meilleurs dés à garder</translation>
+    </message>
+    <message>
+        <source>Count Successes</source>
+        <translation>Compter les réussites</translation>
+    </message>
+    <message>
+        <source>Count each die at or above</source>
+        <translation>Compter chaque dé à partir de</translation>
+    </message>
+    <message>
+        <source>Count two for a die at or above</source>
+        <translation>Compter double à partir de</translation>
+    </message>
+    <message>
+        <source>Take one away for a die at or below</source>
+        <translation>En retirer un jusqu’à</translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,11 @@ CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : 
     const RollControls::OpenEnded open = controls.OpenEndedRolls(openLayout);
     openLayout->setColumnStretch(1, 1);
 
+    auto* poolGroup = new QGroupBox(tr("Count Successes"));
+    auto* poolLayout = new QGridLayout(poolGroup);
+    const RollControls::Pool pool = controls.PoolChoices(poolLayout);
+    poolLayout->setColumnStretch(1, 1);
+
     // Sets the boxes above cannot say (several terms, keep lowest, rerolls,
     // minimums) are typed; text here decides the set, and greys the boxes.
     auto* notationGroup = new QGroupBox(tr("Dice Notation"));
@@ -53,7 +58,7 @@ CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : 
     auto* notationLayout = new QVBoxLayout(notationGroup);
     notationLayout->addWidget(notation);
     const auto greyChoices = [=](bool used) {
-        for (QGroupBox* group : {sidesGroup, constantGroup, multipleGroup, openGroup})
+        for (QGroupBox* group : {sidesGroup, constantGroup, multipleGroup, openGroup, poolGroup})
             group->setEnabled(!used);
     };
     connect(notation, &NotationBox::usedChanged, this, greyChoices);
@@ -76,6 +81,7 @@ CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : 
     okCancel->addStretch(1);
     okCancel->addWidget(ok);
     okCancel->addWidget(cancel);
+    buttons->addWidget(poolGroup);
     buttons->addWidget(notationGroup);
     buttons->addStretch(1);
     buttons->addLayout(okCancel);
@@ -96,7 +102,8 @@ CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : 
     order.insert(order.end(), multiple.modes.begin(), multiple.modes.end());
     order.insert(order.end(),
                  {multiple.keep->Edit(), open.high, open.highThreshold->Edit(), open.low, open.lowThreshold->Edit(),
-                  open.doubles, notation->Edit(), ok, cancel, name});
+                  open.doubles, pool.count, pool.from->Edit(), pool.twice, pool.twiceFrom->Edit(), pool.cancel,
+                  pool.cancelTo->Edit(), notation->Edit(), ok, cancel, name});
     for (size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 

@@ -96,6 +96,17 @@ RollPropertyPage* OpenEndedPage(OpenEndedPageValues& values)
     return page;
 }
 
+RollPropertyPage* PoolPage(PoolPageValues& values)
+{
+    auto* page = new RollPropertyPage(QObject::tr("Count Successes"),
+                                      [&values](DataExchange& dx) { values.DoDataExchange(dx); });
+    auto* layout = new QGridLayout(page);
+    PageControls(page).PoolChoices(layout);
+    layout->setRowStretch(3, 1);
+    layout->setColumnStretch(2, 1);
+    return page;
+}
+
 RollPropertyPage* NotationPage(NotationPageValues& values)
 {
     auto* page =
@@ -118,7 +129,8 @@ RollPropertyPage* NotationPage(NotationPageValues& values)
 std::vector<RollPropertyPage*> MakeRollPropertyPages(RollSetPages& pages)
 {
     return {NamePage(pages.name),         SidesPage(pages.sides),         MultiplePage(pages.multiple),
-            ConstantPage(pages.constant), OpenEndedPage(pages.openEnded), NotationPage(pages.notation)};
+            ConstantPage(pages.constant), OpenEndedPage(pages.openEnded), PoolPage(pages.pool),
+            NotationPage(pages.notation)};
 }
 
 NotationBox* NotationBoxOf(RollPropertyPage* page) { return page->findChild<NotationBox*>(); }

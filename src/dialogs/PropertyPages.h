@@ -38,7 +38,7 @@ struct RollSetPages;
 class NotationBox;
 
 // The pages, in tab order, for `pages`: Name, Sides, Multiple Rolls,
-// Constant, Open Ended and Notation.
+// Constant, Open Ended, Count Successes and Notation.
 std::vector<RollPropertyPage*> MakeRollPropertyPages(RollSetPages& pages);
 // The notation box of the Notation page.
 NotationBox* NotationBoxOf(RollPropertyPage* page);

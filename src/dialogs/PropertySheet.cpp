@@ -1,15 +1,18 @@
 #include "dialogs/PropertySheet.h"
 
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "dialogs/NotationBox.h"
 #include "dialogs/PropertyPages.h"
+#include "document/RollSetPages.h"
 #include "framework/gui/ModalHook.h"
+#include "framework/gui/QtText.h"
 
-CRollPropertySheet::CRollPropertySheet(RollSetPages& pages, QWidget* parent) : QDialog(parent)
+CRollPropertySheet::CRollPropertySheet(RollSetPages& pages, QWidget* parent) : QDialog(parent), m_values(pages)
 {
     setObjectName("propertySheet");
     setWindowTitle(tr("Dice Roll Set Properties"));
@@ -73,6 +76,11 @@ void CRollPropertySheet::accept()
     RollPropertyPage* shown = m_pages[static_cast<size_t>(m_shownPage)];
     if (auto failure = shown->Read()) {
         shown->ShowFailure(*failure);
+        return;
+    }
+    // The pages together: a pool of dice that cannot count.
+    if (const auto refusal = m_values.Refusal()) {
+        Modal::Message(this, tr("Ambrel"), ToQString(*refusal), QMessageBox::Warning);
         return;
     }
     QDialog::accept();

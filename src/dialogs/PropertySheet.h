@@ -23,6 +23,7 @@ public:
 private:
     void OnTabChanged(int index);
 
+    const RollSetPages& m_values;
     QTabWidget* m_tabs;
     std::vector<RollPropertyPage*> m_pages;
     int m_shownPage = -1;

@@ -1,5 +1,7 @@
 #include "dialogs/RollControls.h"
 
+#include "document/PoolValues.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -107,4 +109,20 @@ RollControls::OpenEnded RollControls::OpenEndedRolls(QGridLayout* layout)
     layout->addWidget(open.doubles, 4, 0, 1, 2);
     layout->setColumnMinimumWidth(0, 12);
     return open;
+}
+
+RollControls::Pool RollControls::PoolChoices(QGridLayout* layout)
+{
+    const QString count = QObject::tr("Count each die at or above"),
+                  twice = QObject::tr("Count two for a die at or above"),
+                  cancel = QObject::tr("Take one away for a die at or below");
+    Pool pool{Check(IDC_COUNT_SUCCESSES, count), Number(IDC_COUNT_FROM, count),   Check(IDC_COUNT_TWICE, twice),
+              Number(IDC_TWICE_FROM, twice),     Check(IDC_COUNT_CANCEL, cancel), Number(IDC_CANCEL_TO, cancel)};
+    layout->addWidget(pool.count, 0, 0);
+    layout->addWidget(pool.from, 0, 1, Qt::AlignLeft);
+    layout->addWidget(pool.twice, 1, 0);
+    layout->addWidget(pool.twiceFrom, 1, 1, Qt::AlignLeft);
+    layout->addWidget(pool.cancel, 2, 0);
+    layout->addWidget(pool.cancelTo, 2, 1, Qt::AlignLeft);
+    return pool;
 }

@@ -54,6 +54,17 @@ public:
     };
     OpenEnded OpenEndedRolls(QGridLayout* layout);
 
+    struct Pool {
+        QCheckBox* count;
+        NumberBox* from;
+        QCheckBox* twice;
+        NumberBox* twiceFrom;
+        QCheckBox* cancel;
+        NumberBox* cancelTo;
+    };
+    // "Count Successes": a pool of the dice, its two-counting and cancelling faces.
+    Pool PoolChoices(QGridLayout* layout);
+
 private:
     DialogFields& m_fields;
     QWidget* m_owner;

@@ -22,6 +22,7 @@ void AddRollValues::DoDataExchange(DataExchange& dx)
     dx.Check(IDC_ADD_CONSTANT, m_bAddConstant);
     dx.Text(IDC_NAME, m_strName);
     dx.MaxChars(IDC_NAME, m_strName, kMaxNameChars);
+    m_pool.DoDataExchange(dx);
     if (!dx.Reading() && m_strNotation.empty())
         m_strNotation = BoxNotation(MakeSet());
     if (auto read = ExchangeNotation(dx, IDC_NOTATION, m_strNotation, m_strName)) {
@@ -31,6 +32,14 @@ void AddRollValues::DoDataExchange(DataExchange& dx)
         m_strNotation = notation;
     } else if (dx.Reading()) {
         m_formula = {};
+        // A pool of the choices above must be one typed notation can read.
+        if (!dx.Failed() && m_pool.m_bCount) {
+            CAmbrelSet probe = MakeSet();
+            if (probe.HasFormula())
+                return;
+            if (const auto refusal = m_pool.Apply(probe))
+                dx.Refuse(IDC_COUNT_FROM, *refusal);
+        }
     }
 }
 
@@ -107,5 +116,6 @@ CAmbrelSet AddRollValues::MakeSet() const
               .openLow = m_bOpenLow != 0,
               .low = static_cast<int32_t>(m_nLowThreshold),
               .doubles = m_bDoubles != 0});
+    m_pool.Apply(set);  // refused choices never pass the exchange
     return set;
 }

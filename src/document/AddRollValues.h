@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "document/PoolValues.h"
 #include "model/AmbrelSet.h"
 
 class DataExchange;
@@ -73,6 +74,8 @@ struct AddRollValues {
     // The dialog's notation box: when it holds text, OK reads the set from it
     // (a classic set into the fields above, anything more into m_formula).
     std::string m_strNotation;
+    // "Count Successes": a pool of the dice above, without notation.
+    PoolValues m_pool;
 
     // The dialog's exchange list, in its order: each range check right after
     // its field, the first refusal stops the list.

@@ -50,7 +50,10 @@ void NotationPageValues::DoDataExchange(DataExchange& dx)
 
 void RollSetPages::LoadFrom(const CAmbrelSet& set)
 {
-    notation.m_strNotation = BoxNotation(set);
+    // A pool the pages can show is edited on them; any other formula on
+    // the Notation page.
+    pool.m_pool = PoolValues();
+    notation.m_strNotation = pool.m_pool.LoadFrom(set) ? "" : BoxNotation(set);
     name.m_strName = set.m_strName;
     sides.m_nSideKind = set.m_nSideKind;
     sides.m_nOtherSides = static_cast<uint32_t>(set.m_nSides);
@@ -86,9 +89,22 @@ void RollSetPages::StoreInto(CAmbrelSet& set) const
     // Text on the Notation page makes the set; without it the set is the
     // classic one of the other pages.
     set.m_formula = {};
-    if (notation.m_strNotation.find_first_not_of(" \t") == std::string::npos)
+    if (notation.m_strNotation.find_first_not_of(" \t") == std::string::npos) {
+        pool.m_pool.Apply(set);
         return;
+    }
     auto read = TypedNotation::Read(notation.m_strNotation, name.m_strName);
     if (auto* values = std::get_if<AddRollValues>(&read))
         set.SetOptions(values->MakeSet());
+}
+
+std::optional<std::string> RollSetPages::Refusal() const
+{
+    if (!pool.m_pool.m_bCount || notation.m_strNotation.find_first_not_of(" \t") != std::string::npos)
+        return std::nullopt;
+    CAmbrelSet probe;
+    RollSetPages classic = *this;
+    classic.pool.m_pool.m_bCount = 0;
+    classic.StoreInto(probe);
+    return pool.m_pool.Apply(probe);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/AddRollValues.h"
+#include "document/PoolValues.h"
 #include "model/AmbrelSet.h"
 
 class DataExchange;
@@ -57,12 +58,19 @@ struct NotationPageValues {
     void DoDataExchange(DataExchange& dx);
 };
 
+// The Count Successes page: a pool of the other pages' dice.
+struct PoolPageValues {
+    PoolValues m_pool;
+    void DoDataExchange(DataExchange& dx) { m_pool.DoDataExchange(dx); }
+};
+
 struct RollSetPages {
     RollNamePageValues name;
     RollSidesPageValues sides;
     MultiplePageValues multiple;
     RollConstantPageValues constant;
     OpenEndedPageValues openEnded;
+    PoolPageValues pool;
     NotationPageValues notation;
 
     // Fills every page from the set; of several combine modes the last of
@@ -71,4 +79,7 @@ struct RollSetPages {
     // Writes the pages into the set (after OK): the number of sides follows
     // the kind, and exactly the chosen combine mode is set.
     void StoreInto(CAmbrelSet& set) const;
+    // Why the pages cannot make a set (a pool of dice that cannot count),
+    // where they cannot: OK shows it and stays.
+    std::optional<std::string> Refusal() const;
 };

@@ -175,6 +175,19 @@ void SetClassicFields(CAmbrelSet& set, const DiceTerm& t)
     set.m_bAddRolls = !keep && !t.multiply;
 }
 
+DiceTerm TermOfSet(const CAmbrelSet& set, int32_t& totalConstant)
+{
+    DiceTerm t;
+    for (const auto& [term, classic] : kSharedFields)
+        t.*term = set.*classic;
+    const bool eachDie = set.m_bAddConstant && set.m_bConstantEachDie;
+    t.eachDie = eachDie ? set.m_nConstant : 0;
+    totalConstant = set.m_bAddConstant && !eachDie ? set.m_nConstant : 0;
+    t.keep = static_cast<int32_t>(set.m_bKeepHighest ? TermKeep::Highest : TermKeep::All);
+    t.multiply = !set.m_bKeepHighest && !set.m_bAddRolls && set.m_bMultiplyRolls;
+    return t;
+}
+
 bool FormulaIsClassic(const Formula& f)
 {
     if (!f.bands.empty() || !f.diceWords.empty() || f.parts.size() != 1 || f.parts[0].negative ||

@@ -14,6 +14,9 @@
 CAmbrelSet TermAsSet(const DiceTerm& term);
 // The same into the classic fields of `set` (its name and formula stay).
 void SetClassicFields(CAmbrelSet& set, const DiceTerm& term);
+// A classic set's dice and rules as a term; its constant on the total, which
+// a term has not, goes to `totalConstant`.
+DiceTerm TermOfSet(const CAmbrelSet& set, int32_t& totalConstant);
 // Whether a formula says no more than one classic set can: then it is one.
 bool FormulaIsClassic(const Formula& formula);
 // The classic set nearest to a formula: its first term's dice, where that

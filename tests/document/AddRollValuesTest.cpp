@@ -68,10 +68,13 @@ TEST(AddRollValues, ExchangeReadsInTheDialogsOrder)
     Fields f = DefaultFields();
     AddRollValues values;
     EXPECT_FALSE(Read(f, values));
-    EXPECT_EQ(f.read,
-              (std::vector<int>{IDC_SIDE_D2, IDC_ROLL_COUNT, IDC_OTHER_SIDES, IDC_KEEP_COUNT, IDC_CONSTANT,
-                                IDC_CONSTANT_EACH_DIE, IDC_ADD_ROLLS, IDC_DOUBLES, IDC_OPEN_HIGH, IDC_OPEN_LOW,
-                                IDC_HIGH_THRESHOLD, IDC_LOW_THRESHOLD, IDC_ADD_CONSTANT, IDC_NAME, IDC_NOTATION}));
+    EXPECT_EQ(f.read, (std::vector<int>{IDC_SIDE_D2,      IDC_ROLL_COUNT,     IDC_OTHER_SIDES,
+                                        IDC_KEEP_COUNT,   IDC_CONSTANT,       IDC_CONSTANT_EACH_DIE,
+                                        IDC_ADD_ROLLS,    IDC_DOUBLES,        IDC_OPEN_HIGH,
+                                        IDC_OPEN_LOW,     IDC_HIGH_THRESHOLD, IDC_LOW_THRESHOLD,
+                                        IDC_ADD_CONSTANT, IDC_NAME,           IDC_COUNT_SUCCESSES,
+                                        IDC_COUNT_FROM,   IDC_COUNT_TWICE,    IDC_TWICE_FROM,
+                                        IDC_COUNT_CANCEL, IDC_CANCEL_TO,      IDC_NOTATION}));
 }
 
 struct Refusal {

@@ -18,6 +18,7 @@
 #include "dialogs/PropertySheet.h"
 #include "document/UpdateHints.h"
 #include "support/RecordingView.h"
+#include "document/PoolValues.h"
 #include "document/TypedNotation.h"
 #include "model/SideKind.h"
 #include "views/panes/AmbrelView.h"
@@ -306,6 +307,46 @@ private slots:
         QVERIFY(Side(&again, 2)->isEnabled());
     }
 
+    // A pool made and edited with the boxes alone: Count Successes in the
+    // add dialog, its page in the sheet; what cannot count is refused.
+    void poolsAreMadeAndEditedWithoutNotation()
+    {
+        CAddRollDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(Side(&dialog, SIDE_D10), Qt::LeftButton);
+        Type(Edit(&dialog, IDC_ROLL_COUNT), "8");
+        QTest::mouseClick(Check(&dialog, IDC_COUNT_SUCCESSES), Qt::LeftButton);
+        QTest::mouseClick(Check(&dialog, IDC_COUNT_TWICE), Qt::LeftButton);
+        Type(Edit(&dialog, IDC_NAME), "Pool");
+        // Keeping dice cannot go with counting them: said, and the dialog stays.
+        QTest::mouseClick(Mode(&dialog, 2), Qt::LeftButton);
+        ModalAnswers answers;
+        answers.Press(QMessageBox::Ok);
+        PressOk(&dialog);
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY2(answers.seen[0].contains("Counting successes cannot go with keeping"), qPrintable(answers.seen[0]));
+        QVERIFY(dialog.isVisible());
+        QTest::mouseClick(Mode(&dialog, 0), Qt::LeftButton);
+        PressOk(&dialog);
+        QVERIFY(!dialog.isVisible());
+        CAmbrelSet pool = dialog.Values().MakeSet();
+        QCOMPARE(pool.GetNotation(), std::string("8d10 Count >= 6 Twice >= 10 "));
+
+        // The sheet shows it on its pages, not as notation, and edits it there.
+        answers.Then([](QDialog* sheet) {
+            QCOMPARE(Edit(sheet, IDC_PAGE_NOTATION) ? Edit(sheet, IDC_PAGE_NOTATION)->text() : QString(), QString());
+            ShowTab(sheet, 5);
+            QVERIFY(Check(sheet, IDC_COUNT_SUCCESSES)->isChecked());
+            Type(Edit(sheet, IDC_COUNT_FROM), "7");
+            QTest::mouseClick(Check(sheet, IDC_COUNT_CANCEL), Qt::LeftButton);
+            PressOk(sheet);
+        });
+        QVERIFY(EditProperties(pool, nullptr));
+        QCOMPARE(pool.GetNotation(), std::string("8d10 Count >= 7 Twice >= 10 Cancel <= 1 "));
+        QVERIFY(answers.unexpected.isEmpty());
+    }
+
     void sheetEditsASetOfTermsOnItsNotationPage()
     {
         CAmbrelSet set = std::get<AddRollValues>(TypedNotation::Read("1d8 + 2d6 + 3")).MakeSet();
@@ -352,7 +393,9 @@ private slots:
             auto* tabWidget = sheet->findChild<QTabWidget*>();
             for (int i = 0; i < tabWidget->count(); ++i)
                 tabs << tabWidget->tabText(i);
-            QCOMPARE(tabs, QStringList({"Name", "Sides", "Multiple Rolls", "Constant", "Open Ended", "Notation"}));
+            QCOMPARE(tabs,
+                     QStringList(
+                         {"Name", "Sides", "Multiple Rolls", "Constant", "Open Ended", "Count Successes", "Notation"}));
             QCOMPARE(Edit(sheet, IDC_PAGE_NAME)->text(), QString("Odd"));
             auto* buttons = sheet->findChild<QDialogButtonBox*>();
             QVERIFY(!buttons->button(QDialogButtonBox::Apply)->isEnabled());

@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 
 #include "GuiTestSupport.h"
 #include "dialogs/AddRollDialog.h"
@@ -440,7 +441,10 @@ private slots:
         frame.GetCommands().add->trigger();
         const QRect room = frame.screen()->availableGeometry();
         QVERIFY2(placed.top() >= room.top(), qPrintable(QString::number(placed.top())));
-        QVERIFY(std::abs(placed.center().x() - frame.geometry().center().x()) <= 4);
+        // Centred on the window as far as the screen lets it be.
+        const int left = std::clamp(frame.geometry().center().x() - placed.width() / 2, room.left(),
+                                    std::max(room.left(), room.right() + 1 - placed.width()));
+        QVERIFY2(std::abs(placed.left() - left) <= 4, qPrintable(QString("%1, %2").arg(placed.left()).arg(left)));
     }
 
     void printPreviewHasAClose()

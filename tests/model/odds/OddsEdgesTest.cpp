@@ -191,8 +191,8 @@ TEST(OddsSummary, FarTailsAreLeftOutOfWhatIsShown)
 // least 100 of them, and fewer say the set is too large to estimate.
 TEST(OddsBounds, TooFewRollsAreNoEstimate)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "one roll of 4,294,967,295 dice takes minutes under the sanitizers";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(AMBREL_EMULATED)
+    GTEST_SKIP() << "one roll of 4,294,967,295 dice takes minutes under the sanitizers and an emulator";
 #endif
     CAmbrelSet huge = SetOf("d100");
     huge.m_nRollCount = -1;

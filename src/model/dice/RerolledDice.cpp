@@ -4,6 +4,9 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/dice/DieGenerator.h"
 
@@ -32,11 +35,27 @@ constexpr size_t kWords = DieGenerator::kMaxBlock / 64;
 // The bounded values of 64 throws and the bits of those in the range: a
 // byte each first, which the compiler can compare in vectors, then eight
 // bytes of 0 or 1 gathered into eight bits by one multiplication.
-// Without bounds (the usual case) no value is clamped, which keeps the loop
-// in the vector instructions every x86-64 has.
+// Without bounds (the usual case) no value is clamped. On x86-64, four dice
+// at a time with the SSE2 every such processor has: compared as unsigned by
+// flipping the sign bit, and their bits gathered by movemask.
 template <bool bounded> uint64_t Values(const Rule& rule, const int32_t* faces, int32_t* values)
 {
     const uint32_t span = static_cast<uint32_t>(rule.to) - static_cast<uint32_t>(rule.from);
+#if defined(__SSE2__)
+    if constexpr (!bounded) {
+        const __m128i shift = _mm_set1_epi32(rule.shift), from = _mm_set1_epi32(rule.from);
+        const __m128i sign = _mm_set1_epi32(INT32_MIN);
+        const __m128i limit = _mm_set1_epi32(static_cast<int32_t>(span ^ 0x80000000u));
+        uint64_t outside = 0;
+        for (size_t j = 0; j < 64; j += 4) {
+            const __m128i v = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(faces + j)), shift);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(values + j), v);
+            const __m128i above = _mm_cmpgt_epi32(_mm_xor_si128(_mm_sub_epi32(v, from), sign), limit);
+            outside |= static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(above))) << j;
+        }
+        return ~outside;
+    }
+#endif
     uint8_t in[64];
     for (size_t j = 0; j < 64; ++j) {
         const uint32_t v = static_cast<uint32_t>(faces[j]) + static_cast<uint32_t>(rule.shift);

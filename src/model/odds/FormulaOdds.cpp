@@ -7,10 +7,11 @@
 // lowest (products of the terms' distribution functions), and the constant
 // comes last. Terms are independent: each throws dice of its own.
 //
-// Beyond the calculation, and so estimated: the high rule beside keeping or
-// dropping dice, the low rule and doubles beside the new options, products
-// of such terms, the high rule beside rerolling until another value, and
-// rerolls until where the 10,000 extra dice could run out.
+// Beyond the calculation, and so estimated: the high rule beside keeping
+// the highest or dropping the highest of dice with new options, the low
+// rule and doubles beside the new options, products of such terms, the high
+// rule beside rerolling until another value, and rerolls until where the
+// 10,000 extra dice could run out.
 
 #include <algorithm>
 #include <cmath>
@@ -238,12 +239,61 @@ Cells ChainedCells(const DiceTerm& term, const RollRules& rules, const Work& wor
     return KeepEvery(Descending(chain), n, work);
 }
 
+// Keeping the lowest K, or dropping the lowest K, of dice the high rule
+// adds to: every die starts a chain of dice at or above the threshold that
+// ends with one below it, so a roll has exactly n dice below it, drawn from
+// the die's law below the threshold, and all the others above them. The K
+// lowest are the K lowest of those n; dropping them leaves the others of the
+// n and every die above, whose sum is the chains' runs (l dice above, l
+// geometric), independent of them.
+Cells ExplodingLowest(const DiceTerm& term, const RollRules& rules, const Work& work)
+{
+    const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);
+    std::map<int64_t, double> high, low;
+    double q = 0;
+    for (const auto& [v, p] : DieValues(term, rules)) {
+        if (rules.Later(static_cast<int32_t>(v)) > 0) {
+            high[v] += p;
+            q += p;
+        } else {
+            low[v] += p;
+        }
+    }
+    if (q >= 1 || RerollsMayRunOut(n, q) || high.size() * low.size() > 4096)
+        throw TooLarge{kBeyond};
+    Held<std::pair<int64_t, double>> below;
+    for (auto it = low.rbegin(); it != low.rend(); ++it)
+        below.emplace_back(it->first, it->second / (1 - q));
+    if (term.Keep() == TermKeep::Lowest)
+        return Extreme(below, n, k, false, work);
+    // The runs above the threshold: l dice of the high values, with chance q^l (1 - q).
+    std::map<int64_t, double> runs, run{{0, 1.0}};
+    for (double weight = 1 - q; weight > 1e-20; weight *= q) {
+        work.Check();
+        for (const auto& [a, p] : run)
+            runs[a] += weight * p;
+        std::map<int64_t, double> longer;
+        for (const auto& [a, p] : run)
+            for (const auto& [b, r] : high)
+                longer[a + b] += p * r / q;
+        run = std::move(longer);
+        if (q == 0)
+            break;
+    }
+    const Law above = LawOf(KeepEvery(Descending(runs), n, work));
+    return CellsOf(Sum(above, LawOf(Extreme(below, n, n - k, true, work)), work));
+}
+
 Cells NewTermCells(const DiceTerm& term, const Work& work)
 {
     const CAmbrelSet set = TermAsSet(term);
     const RollRules rules(set);
     if ((term.counts || !rules.EarnsNothing()) && !term.multiply && term.Keep() == TermKeep::All)
         return ChainedCells(term, rules, work);
+    if (rules.high && !rules.low && !rules.doubles && !term.multiply && term.Reroll() != RerollRule::Always &&
+        (term.Keep() == TermKeep::Lowest || term.Keep() == TermKeep::DropLowest) &&
+        static_cast<uint32_t>(term.keepCount) <= static_cast<uint32_t>(term.count))
+        return ExplodingLowest(term, rules, work);
     if (!rules.EarnsNothing() || term.multiply)
         throw TooLarge{kBeyond};
     const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);

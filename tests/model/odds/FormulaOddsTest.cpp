@@ -240,11 +240,11 @@ TEST(FormulaOdds, EveryThrowOfSmallSetsAgrees)
     }
 }
 
-// Open-ended rules beside the new options are estimated from the engine,
-// and say so; classic terms in a formula keep their exact odds.
+// The low rule beside the new options is estimated from the engine, and
+// says so; classic terms in a formula keep their exact odds.
 TEST(FormulaOdds, OpenEndedRulesWithNewOptionsAreEstimated)
 {
-    const Odds estimated = ComputeOdds(SetOf("2d20 Hi20 Keep Lowest 1"), nullptr, 7u);
+    const Odds estimated = ComputeOdds(SetOf("2d20 Hi20 Lo1 Keep Lowest 1"), nullptr, 7u);
     EXPECT_FALSE(estimated.exact);
     EXPECT_TRUE(estimated.estimated);
     EXPECT_FALSE(estimated.why.empty());

@@ -267,6 +267,10 @@ const Fitted kFitted[] = {
     {"a pool with a face that counts twice", "8d10 Count >= 6 Twice >= 10", 300000},
     {"a pool whose ones take successes away", "6d10>=7f1", 300000},
     {"a pool whose tens add dice", "10d10>=8 Hi10", 300000},
+    {"the lowest of dice that explode", "2d20! Keep Lowest 1", 300000},
+    {"the lowest two of dice that explode on two faces", "4d10 Hi9 Keep Lowest 2 + 1", 300000},
+    {"the lowest dropped from dice that explode", "4d6! Drop Lowest 1", 300000},
+    {"the lowest dropped from rerolled dice that explode", "3d6 Hi6 Reroll 1 Once Drop Lowest 1", 300000},
 };
 // clang-format on
 

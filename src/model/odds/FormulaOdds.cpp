@@ -136,6 +136,27 @@ Held<std::pair<int64_t, double>> Descending(const std::map<int64_t, double>& law
     return Held<std::pair<int64_t, double>>(law.rbegin(), law.rend());
 }
 
+// The sum of the run of dice at or above the threshold that a die of the
+// high rule starts: l dice of `high` (their weights summing to q) with
+// chance q^l (1 - q), followed until less than 1e-20 is left.
+std::map<int64_t, double> Runs(const std::map<int64_t, double>& high, double q, const Work& work)
+{
+    std::map<int64_t, double> runs, run{{0, 1.0}};
+    for (double weight = 1 - q; weight > 1e-20; weight *= q) {
+        work.Check();
+        for (const auto& [a, p] : run)
+            runs[a] += weight * p;
+        if (q == 0)
+            break;
+        std::map<int64_t, double> longer;
+        for (const auto& [a, p] : run)
+            for (const auto& [b, r] : high)
+                longer[a + b] += p * r / q;
+        run = std::move(longer);
+    }
+    return runs;
+}
+
 // A pool: each die adds its successes. Where the high rule earns dice
 // (10-again), every die of the set starts a chain of the dice it earns:
 // l dice at or above the threshold, then one below it, with l geometric;
@@ -224,18 +245,11 @@ Cells ChainedCells(const DiceTerm& term, const RollRules& rules, const Work& wor
     // A chain's values spread as far as its dice go: die by die over a few.
     if (!term.counts && high.size() * low.size() > 4096)
         throw TooLarge{kBeyond};
-    std::map<int64_t, double> chain, run{{0, 1.0}};
-    for (double weight = 1; weight > 1e-20; weight *= q) {
-        work.Check();
-        for (const auto& [a, p] : run)
-            for (const auto& [b, r] : low)
-                chain[a + b] += weight * p * r;  // the run of high dice, then one below (r sums to 1 - q)
-        std::map<int64_t, double> longer;
-        for (const auto& [a, p] : run)
-            for (const auto& [b, r] : high)
-                longer[a + b] += p * r / q;
-        run = std::move(longer);
-    }
+    // The run of high dice, then one below (whose weights sum to 1 - q).
+    std::map<int64_t, double> chain;
+    for (const auto& [a, p] : Runs(high, q, work))
+        for (const auto& [b, r] : low)
+            chain[a + b] += p * r / (1 - q);
     return KeepEvery(Descending(chain), n, work);
 }
 
@@ -266,21 +280,7 @@ Cells ExplodingLowest(const DiceTerm& term, const RollRules& rules, const Work& 
         below.emplace_back(it->first, it->second / (1 - q));
     if (term.Keep() == TermKeep::Lowest)
         return Extreme(below, n, k, false, work);
-    // The runs above the threshold: l dice of the high values, with chance q^l (1 - q).
-    std::map<int64_t, double> runs, run{{0, 1.0}};
-    for (double weight = 1 - q; weight > 1e-20; weight *= q) {
-        work.Check();
-        for (const auto& [a, p] : run)
-            runs[a] += weight * p;
-        std::map<int64_t, double> longer;
-        for (const auto& [a, p] : run)
-            for (const auto& [b, r] : high)
-                longer[a + b] += p * r / q;
-        run = std::move(longer);
-        if (q == 0)
-            break;
-    }
-    const Law above = LawOf(KeepEvery(Descending(runs), n, work));
+    const Law above = LawOf(KeepEvery(Descending(Runs(high, q, work)), n, work));
     return CellsOf(Sum(above, LawOf(Extreme(below, n, n - k, true, work)), work));
 }
 

@@ -451,7 +451,12 @@ double MoreThanHalfLow(const std::vector<std::pair<uint64_t, std::pair<double, d
         all += n;
         if (die.empty())
             return 0;
-        count = Sum(count, LawOf(KeepEvery(die, n, work)), work);
+        // Where every roll of a term is far too unlikely to hold (a hundred
+        // d6 all failing), nothing of its count is left.
+        const Law term = LawOf(KeepEvery(die, n, work));
+        if (term.empty())
+            return 0;
+        count = Sum(count, term, work);
     }
     double more = 0;
     for (const auto& [k, p] : count)

@@ -285,6 +285,9 @@ TEST(FormulaOdds, WordsOfTheDiceHaveTheirChance)
         {"4d6>=5: Glitch", 21.0 / 1296},
         {"4d6>=5: Critical Glitch", 13.0 / 1296},
         {"2d6>=6 + d6>=6: Critical Success", 1 - 125.0 / 216 - 75.0 / 216},
+        // More than half of a hundred at 1 with no 5 or 6: 5.2e-26.
+        {"100d6>=5: Critical Glitch", 0},
+        {"3d6>=5 + 1000d6>=5: Critical Glitch", 0},
     };
     for (const Case& c : cases) {
         const Odds odds = ComputeOdds(SetOf(c.notation));

@@ -5,9 +5,16 @@
 #include "cli/CliJson.h"
 #include "framework/CodePage.h"
 #include "model/Formula.h"
+#include "model/OutcomeWords.h"
 #include "model/SideKind.h"
 
 namespace {
+
+void WordJson(std::FILE* out, int32_t id)
+{
+    const OutcomeWord* word = OutcomeWordOf(id);
+    WriteJsonString(out, word ? word->text : "?");
+}
 
 // A set's formula, for sets that have one: the constant and the parts, each
 // with its sign, how its terms join and every field of each term.
@@ -27,6 +34,19 @@ void FormulaJson(std::FILE* out, const Formula& formula)
             std::fputs("}", out);
         }
         std::fputs("]}", out);
+    }
+    // The words of its bands of totals and the words the dice say, in English.
+    std::fputs("], \"bands\": [", out);
+    for (size_t b = 0; b < formula.bands.size(); ++b) {
+        const TotalBand& band = formula.bands[b];
+        std::fprintf(out, "%s{\"from\": %d, \"to\": %d, \"word\": ", b ? ", " : "", band.from, band.to);
+        WordJson(out, band.word);
+        std::fputs("}", out);
+    }
+    std::fputs("], \"diceWords\": [", out);
+    for (size_t w = 0; w < formula.diceWords.size(); ++w) {
+        std::fputs(w ? ", " : "", out);
+        WordJson(out, formula.diceWords[w]);
     }
     std::fputs("]}", out);
 }

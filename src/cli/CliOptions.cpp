@@ -189,7 +189,8 @@ const CommandRow kCommands[] = {
      "list --json prints {\"style\", \"sets\"}; each set has position, name, notation, kind,\n"
      "sides, count, add, multiply, keepHighest, keep, addConstant, constant,\n"
      "constantEachDie, openHigh, high, openLow, low, doubles and lastResult; a set of\n"
-     "several terms or new options also has formula, its terms (see the manual).\n"},
+     "several terms or new options also has formula, its terms, bands and words (see\n"
+     "the manual).\n"},
     {Command::Roll,
      "roll",
      {{"FILE [--seed] [--set]... [--csv]"}, {"--notation [--times] [--seed] [--csv]"}},

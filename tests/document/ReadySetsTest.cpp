@@ -56,7 +56,8 @@ TEST(ReadySets, TheGamesWordsHaveTheirChance)
         {"cyberpunk-pools", "Pool of 6", "Glitch", 406.0 / 46656},
         {"cyberpunk-pools", "Pool of 6", "Critical Glitch", 154.0 / 46656},
         // No die at 6 or more, less those with no 1 either.
-        {"d10-pools", "Classic pool of 5, difficulty 6", "Botch", 0.5 * 0.5 * 0.5 * 0.5 * 0.5 - 0.4 * 0.4 * 0.4 * 0.4 * 0.4},
+        {"d10-pools", "Classic pool of 5, difficulty 6", "Botch",
+         0.5 * 0.5 * 0.5 * 0.5 * 0.5 - 0.4 * 0.4 * 0.4 * 0.4 * 0.4},
         // Five successes of five dice with ten-again, by enumeration of the chains.
         {"d10-pools", "Chronicle pool of 5", "Exceptional Success", 0.02027706},
     };

@@ -921,7 +921,8 @@ TEST_F(Cli, ListJsonGivesPoolsBandsAndWords)
         Do({"add", file, "--notation", "12d6>=5 Twice 6 f1: Glitch, Critical Glitch, 3+ Success, Else Miss"}).code, 0);
     CliRun json = Do({"list", file, "--json"});
     EXPECT_NE(json.out.find("\"counts\": 1, \"countFrom\": 5, \"countTo\": 6, \"hasTwice\": 1, \"twiceFrom\": 6, "
-                            "\"hasCancel\": 1, \"cancelTo\": 1, \"hasPairs\": 0, \"pairsFrom\": 0, \"pairsAdd\": 0}]}], \"bands\": [{\"from\": 3, \"to\": 2147483647, "
+                            "\"hasCancel\": 1, \"cancelTo\": 1, \"hasPairs\": 0, \"pairsFrom\": 0, \"pairsAdd\": "
+                            "0}]}], \"bands\": [{\"from\": 3, \"to\": 2147483647, "
                             "\"word\": \"Success\"}, {\"from\": -2147483648, \"to\": 2147483647, \"word\": \"Miss\"}], "
                             "\"diceWords\": [\"Glitch\", \"Critical Glitch\"]}"),
               std::string::npos)

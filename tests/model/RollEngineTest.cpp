@@ -16,6 +16,7 @@
 #include "reference/StraightRoller.h"
 #include "support/DiceSeeds.h"
 #include "support/RecordingView.h"
+#include "support/SetOfNotation.h"
 
 namespace {
 
@@ -505,5 +506,65 @@ TEST(RollEngine, MatchesThePlainRollerOnRandomSets)
         } else {
             ASSERT_TRUE(view.updates.empty());
         }
+    }
+}
+
+// A pool's transcript on chosen dice: each die's mark, the count and the
+// words the dice say.
+TEST(RollEngine, APoolMarksEachDieAndEndsWithItsCountAndWords)
+{
+    struct Case {
+        const char* notation;
+        uint32_t sides;
+        std::vector<int32_t> dice;
+        std::vector<std::string> lines;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"5d10>=8 Twice >= 10 f1!: Botch",
+         10,
+         {9, 10, 3, 1, 5, 2},
+         {"Roll #0: 9 (success)    Total: 1", "Roll #1: 10 (success, counts 2, adds a die)    Total: 3",
+          "Roll #2: 3    Total: 3", "Roll #3: 1 (takes a success away)    Total: 2", "Roll #4: 5    Total: 2",
+          "Roll #5: 2 (added)    Total: 2", "Successes: 2", "Total: 2"},
+         2},
+        {"3d10>=6f1: Botch",
+         10,
+         {3, 1, 5},
+         {"Roll #0: 3    Total: 0", "Roll #1: 1 (takes a success away)    Total: -1", "Roll #2: 5    Total: -1",
+          "Successes: -1", "Total: -1", "Outcome: Botch"},
+         -1},
+        // A success cancelled is no botch.
+        {"3d10>=6f1: Botch",
+         10,
+         {1, 10, 3},
+         {"Roll #0: 1 (takes a success away)    Total: -1", "Roll #1: 10 (success)    Total: 0",
+          "Roll #2: 3    Total: 0", "Successes: 0", "Total: 0"},
+         0},
+        {"3d6>=5: Glitch, Critical Glitch",
+         6,
+         {1, 1, 3},
+         {"Roll #0: 1    Total: 0", "Roll #1: 1    Total: 0", "Roll #2: 3    Total: 0", "Successes: 0", "Total: 0",
+          "Outcome: Glitch, Critical Glitch"},
+         0},
+        {"3d6>=5: Glitch, Critical Glitch",
+         6,
+         {1, 5, 1},
+         {"Roll #0: 1    Total: 0", "Roll #1: 5 (success)    Total: 1", "Roll #2: 1    Total: 1", "Successes: 1",
+          "Total: 1", "Outcome: Glitch"},
+         1},
+        {"3d6 Keep 1: Critical Success, 6 Success, Else Bad Outcome",
+         6,
+         {6, 2, 6},
+         {"Roll #0: 6    Total: 6", "Roll #1: 2    Total: 6", "Roll #2: 6    Total: 6", "Kept: 6", "Total: 6",
+          "Outcome: Success, Critical Success"},
+         6},
+    };
+    for (const Case& c : cases) {
+        CAmbrelSet set = SetOf(c.notation);
+        int32_t total = 0;
+        const RecordingView view = RollOn(set, c.sides, c.dice, total);
+        EXPECT_EQ(DieLines(view), c.lines) << c.notation;
+        EXPECT_EQ(total, c.result) << c.notation;
     }
 }

@@ -28,12 +28,15 @@ std::string ValidFile()
     return doc.Store();
 }
 
-// A file whose sets have formulas, which follow in a block of their own.
+// A file whose sets have formulas, which follow in a block of their own:
+// terms, pools, bands of totals and the words the dice say.
 std::string FileWithFormulas()
 {
     CAmbrelDoc doc;
-    for (const char* notation : {"4d6 Keep 3", "1d8 + 2d6 + 3", "Highest(d8 Hi8, d6 Hi6) - 1", "2d6 Reroll 1-2 Once",
-                                 "6d10>=6 Twice >= 10 f1 Pairs >= 10 Add 2: Critical Success, 3+ Success, Else Botch"})
+    for (const char* notation :
+         {"4d6 Keep 3", "1d8 + 2d6 + 3", "Highest(d8 Hi8, d6 Hi6) - 1", "2d6 Reroll 1-2 Once",
+          "6d10>=6 Twice >= 10 f1 Pairs >= 10 Add 2: Critical Success, 3+ Success, Else Botch",
+          "5d10>=8 Twice >= 10 f1!: Botch, Glitch", "2d6 + 1: 10+ Strong Hit, 7-9 Weak Hit, Else Miss"})
         doc.AddSet(SetOf(notation));
     return doc.Store();
 }

@@ -586,11 +586,14 @@ private:
         if (term.openLow || term.doubles)
             return !Defer(AMBREL_TEXT("TypedNotation", "Counting successes cannot go with \"Lo\" or \"Dbls\""), {},
                           start);
+        // Compared before they are 32 bits again: a die's values can pass them.
         const auto [lowest, highest] = DieValueRange(term);
-        term.countFrom = static_cast<int32_t>(std::max<int64_t>(term.countFrom, lowest));
-        term.countTo = static_cast<int32_t>(std::min<int64_t>(term.countTo, highest));
-        if (term.countFrom > term.countTo)
+        const int64_t from = std::max<int64_t>(term.countFrom, lowest);
+        const int64_t to = std::min<int64_t>(term.countTo, highest);
+        if (from > to)
             return !Defer(AMBREL_TEXT("TypedNotation", "The die shows no value that counts"), {}, start);
+        term.countFrom = static_cast<int32_t>(from);
+        term.countTo = static_cast<int32_t>(to);
         if (term.hasTwice && (term.twiceFrom < term.countFrom || term.twiceFrom > term.countTo))
             return !Defer(AMBREL_TEXT("TypedNotation", "\"Twice\" must be among the values that count"), {}, start);
         if (term.hasCancel && term.cancelTo >= term.countFrom)

@@ -125,6 +125,7 @@ TEST(FormulaNotation, WhatCannotMeanAnythingIsRefusedWhereItStands)
         {"d20 + 4000000000", "The constant must be between -2147483648 and 2147483647 (column 7)."},
         // Values past 32 bits are no value of the range "Reroll 1" gives.
         {"d4 + (d6 + 2147483647) Reroll 1 Once", "The die shows no value in the reroll range (column 6)."},
+        {"d4 + (d6 + 2147483647)>=8", "The die shows no value that counts (column 6)."},
         // "!" opens at the die's top value, which must be a threshold "Hi" can say.
         {"d4 + (d6 - 7)!", "A threshold must be between 0 and 1000000 (column 14)."},
         {"d4 + (d1000000 + 5)!", "A threshold must be between 0 and 1000000 (column 20)."},

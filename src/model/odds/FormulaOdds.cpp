@@ -381,6 +381,10 @@ Law Negated(const Law& law)
 // both lie close together, die by die where they do not.
 Law Sum(const Law& a, const Law& b, const Work& work)
 {
+    // A law with no values (a total that cannot happen) makes no sum; reading
+    // its ends would be undefined.
+    if (a.empty() || b.empty())
+        return {};
     const int64_t spanA = a.back().first - a.front().first, spanB = b.back().first - b.front().first;
     if (spanA < static_cast<int64_t>(kMaxPoints) && spanB < static_cast<int64_t>(kMaxPoints)) {
         const auto dense = [](const Law& law) {

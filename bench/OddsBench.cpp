@@ -20,6 +20,7 @@ namespace {
 struct Target {
     const char* notation;
     double seconds;  // the target
+    int32_t fileCount = 0;  // the count only a file can give, where not 0
 };
 
 const Target kTargets[] = {
@@ -51,11 +52,28 @@ const Target kTargets[] = {
     {"30d10>=8!", 10e-3},
     {"8d10>=6 Twice >= 10: Critical Success", 10e-3},
     {"3d6 Keep 1: Critical Success, 6 Success, 4-5 Partial Success, Else Bad Outcome", 10e-3},
+    // A file's 4,294,967,295 dice, each looked at: one roll takes seconds,
+    // and the estimate must stop inside it.
+    {"d2 Hi1", 5.0, -1},
+    {"d100 Hi10 Dbls", 5.0, -1},
 };
 
-void OddsOf(benchmark::State& state, const char* notation)
+CAmbrelSet SetOf(const Target& target)
 {
-    const CAmbrelSet set = std::get<AddRollValues>(TypedNotation::Read(notation)).MakeSet();
+    CAmbrelSet set = std::get<AddRollValues>(TypedNotation::Read(target.notation)).MakeSet();
+    if (target.fileCount != 0)
+        set.m_nRollCount = target.fileCount;
+    return set;
+}
+
+std::string NameOf(const Target& target)
+{
+    return target.fileCount == 0 ? target.notation : SetOf(target).GetNotation();
+}
+
+void OddsOf(benchmark::State& state, const Target& target)
+{
+    const CAmbrelSet set = SetOf(target);
     std::string label;
     for (auto _ : state) {
         const Odds odds = ComputeOdds(set);
@@ -84,16 +102,15 @@ std::string Readable(double s)
 int main(int argc, char** argv)
 {
     for (const Target& target : kTargets)
-        benchmark::RegisterBenchmark((std::string("odds/") + target.notation).c_str(), OddsOf, target.notation)
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("odds/" + NameOf(target)).c_str(), OddsOf, target)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     TargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nOdds against their targets\n");
     for (const Target& target : kTargets) {
-        const std::string name = std::string("odds/") + target.notation;
+        const std::string name = "odds/" + NameOf(target);
         if (reporter.seconds.count(name))
-            std::printf("%-26s %10s   target < %s\n", target.notation, Readable(reporter.seconds[name]).c_str(),
+            std::printf("%-26s %10s   target < %s\n", NameOf(target).c_str(), Readable(reporter.seconds[name]).c_str(),
                         Readable(target.seconds).c_str());
     }
     struct rusage usage {};

@@ -77,8 +77,9 @@ void TestRoll(benchmark::State& state, CAmbrelSet set)
 {
     DieGenerator::Seed(1);
     for (auto _ : state) {
+        // In portions, as the window and the command line roll them.
         TestRollRun run(set);
-        run.RollMore(TestRollRun::kRolls);
+        while (!run.RollPortion()) {}
         benchmark::DoNotOptimize(run.Mean());
     }
 }

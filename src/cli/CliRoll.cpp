@@ -59,24 +59,17 @@ void RollCommand(CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
 
 namespace {
 
-// Rolls in portions that take a few hundredths of a second (the dice are
-// those of rolling straight through), and on a terminal says how far the
-// test is on standard error: from its first portion, then twice a second.
+// Rolls in portions, and on a terminal says how far the test is on
+// standard error: from its first portion, then twice a second. Ctrl+C ends
+// the program between any two dice.
 void RollAll(TestRollRun& run, std::FILE* err)
 {
     using Clock = std::chrono::steady_clock;
     const bool terminal = ::isatty(::fileno(err)) == 1;
     Clock::time_point said = Clock::now() - std::chrono::seconds(1);
     bool saying = false;
-    int portion = 1;
-    while (!run.Done()) {
-        const Clock::time_point start = Clock::now();
-        run.RollMore(portion);
+    while (!run.RollPortion()) {
         const Clock::time_point now = Clock::now();
-        if (now - start < std::chrono::milliseconds(20))
-            portion = std::min(portion * 2, TestRollRun::kRolls);
-        else if (now - start > std::chrono::milliseconds(80) && portion > 1)
-            portion /= 2;
         if (terminal && now - said > std::chrono::milliseconds(500)) {
             std::fprintf(err, "\rTest Roll: %d of %d rolls", run.RollsDone(), TestRollRun::kRolls);
             std::fflush(err);

@@ -8,17 +8,22 @@
 
 class Archive;
 class RollTranscript;
+struct RollLimit;
 
 // What a roll did besides its total.
 struct RollReport {
     // An open-ended rule held after the roll had earned its 10,000 extra dice.
     bool extraDiceRefused = false;
-    // The document asked to stop before the last die.
+    // The document asked to stop before the last die, or the limit was
+    // reached: a roll without a transcript then leaves its last result as it was.
     bool stopped = false;
     // Nothing was rolled: the transcript's running total would need more
     // memory than Ambrel allows a roll (tens of millions of kept dice of
     // millions of sides). The last result and the generator are unchanged.
     bool tooLarge = false;
+    // Given by the caller, kept through the roll: what may end a roll
+    // without a transcript early.
+    const RollLimit* limit = nullptr;
 };
 
 // One named kind of throw: the dice, how they combine, the constant and the

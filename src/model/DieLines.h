@@ -13,6 +13,7 @@
 
 #include "framework/Translatable.h"
 #include "model/AmbrelSet.h"
+#include "model/RollLimit.h"
 #include "model/RollRules.h"
 #include "model/RollTranscript.h"
 
@@ -93,9 +94,18 @@ private:
     std::string m_line;
 };
 
+// Whether the caller's limit ends a roll without a transcript here; the
+// report then says it stopped.
+inline bool OverLimit(RollReport& report)
+{
+    if (report.limit && report.limit->Reached())
+        report.stopped = true;
+    return report.stopped;
+}
+
 // Adds the dice a die earned to those still to throw, within the limit of
 // extra dice; past it the roll says a rule was refused.
-inline void Earn(uint32_t earned, uint32_t& extraDice, uint32_t& toThrow, RollReport& report)
+inline void Earn(uint32_t earned, uint32_t& extraDice, uint64_t& toThrow, RollReport& report)
 {
     for (; earned != 0; --earned) {
         if (extraDice < kMaxExtraDice) {

@@ -116,7 +116,9 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
                   KeptDice* kept, KeepTally* tally)
 {
     const uint32_t sides = static_cast<uint32_t>(set.m_nSides);
-    uint32_t toThrow = static_cast<uint32_t>(set.m_nRollCount);
+    const uint32_t count = static_cast<uint32_t>(set.m_nRollCount);
+    // The dice still to throw pass 32 bits when a file's 4,294,967,295 dice earn more.
+    uint64_t toThrow = count;
     uint32_t running = 0;
     uint32_t extraDice = 0;
     bool subtracting = false;
@@ -125,19 +127,19 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
         if (rules.Plain()) {
             // Without a transcript and without open-ended rules the dice of
             // an add roll need not be looked at one by one.
-            const uint32_t sum = DieGenerator::SumDice(sides, toThrow);
+            const uint32_t sum = DieGenerator::SumDice(sides, count);
             if constexpr (mode == Combine::Add)
-                running = sum + toThrow * rules.eachDieConstant;
+                running = sum + count * rules.eachDieConstant;
             return AsSigned(running + rules.totalConstant);
         }
     }
     if constexpr (!withTranscript && mode != Combine::KeepHighest) {
-        if (rules.EarnsNothing() && toThrow != 0) {
+        if (rules.EarnsNothing() && count != 0) {
             // Fudge dice and products: from the count of each face, as quick
             // as sums (the same dice as one by one: a product's order is no
             // matter in 32 bits).
             thread_local std::vector<uint32_t> faces;
-            if (CountFaces(sides, toThrow, faces)) {
+            if (CountFaces(sides, count, faces)) {
                 running = mode == Combine::Multiply ? 1 : 0;
                 for (size_t f = 0; f < faces.size(); ++f) {
                     const uint32_t v = static_cast<uint32_t>(rules.Value(static_cast<uint32_t>(f + 1)));
@@ -154,7 +156,7 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
     }
     if constexpr (!withTranscript && mode == Combine::KeepHighest) {
         if (rules.Plain() && rules.eachDieConstant == 0) {
-            KeepPlainDice(sides, toThrow, *tally);
+            KeepPlainDice(sides, count, *tally);
             return 0;
         }
     }
@@ -162,7 +164,7 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
     WideTotal wide;
     if (toThrow != 0) {
         DiceStream dice(sides);
-        uint32_t index = 0;
+        uint64_t index = 0;
         do {
             const int32_t v = rules.Banded(static_cast<uint32_t>(dice.Next(toThrow - index)) + rules.eachDieConstant);
 
@@ -191,13 +193,15 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
 
             if constexpr (withTranscript) {
                 uint32_t shown = mode == Combine::KeepHighest ? kept->Sum() : running;
-                transcript->DieLine(index, v, AsSigned(shown + rules.totalConstant));
+                transcript->DieLine(static_cast<uint32_t>(index), v, AsSigned(shown + rules.totalConstant));
                 // A roll of millions of dice writes millions of lines: let
                 // the program show progress and the user stop it.
                 if ((index + 1) % kDiceBetweenChecks == 0 && index + 1 < toThrow && !transcript->KeepGoing()) {
                     report.stopped = true;
                     break;
                 }
+            } else if ((index + 1) % kDiceBetweenChecks == 0 && OverLimit(report)) {
+                break;
             }
             ++index;
         } while (index < toThrow);
@@ -243,7 +247,7 @@ int32_t KeepHighestTotal(const CAmbrelSet& set, const RollRules& rules, RollRepo
     KeepTally tally(keep, lowest, highest, MostDice(set, rules), buffered);
     const uint32_t start = DieGenerator::State();
     ThrowDice<Combine::KeepHighest, false>(set, rules, nullptr, report, nullptr, &tally);
-    while (tally.NeedsAnotherPass()) {
+    while (tally.NeedsAnotherPass() && !report.stopped) {
         DieGenerator::SetState(start);
         ThrowDice<Combine::KeepHighest, false>(set, rules, nullptr, report, nullptr, &tally);
     }
@@ -304,7 +308,7 @@ int32_t CAmbrelSet::Roll(RollTranscript* sink, RollReport* report)
     const RollRules rules(*this);
     RollReport ignored;
     RollReport& said = report ? *report : ignored;
-    said = {};
+    said = {.limit = said.limit};
     int32_t total;
     if (sink) {
         Transcript transcript(sink);
@@ -323,12 +327,10 @@ int32_t CAmbrelSet::Roll(RollTranscript* sink, RollReport* report)
         } else {
             total = ThrowDiceByMode<true>(*this, rules, &transcript, said);
         }
-    } else if (HasFormula()) {
-        total = RollFormula(*this, nullptr, said);
-        if (said.tooLarge)
-            return m_nLastResult;
     } else {
-        total = ThrowDiceByMode<false>(*this, rules, nullptr, said);
+        total = HasFormula() ? RollFormula(*this, nullptr, said) : ThrowDiceByMode<false>(*this, rules, nullptr, said);
+        if (said.tooLarge || said.stopped)
+            return m_nLastResult;
     }
     m_nLastResult = total;
     return total;

@@ -326,7 +326,7 @@ public:
     {
         if (!m_transcript && !m_tally && m_term.Classic()) {
             // The same dice as the classic set's own quick ways throw them.
-            RollReport sub;
+            RollReport sub{.limit = m_report.limit};
             const uint32_t total = static_cast<uint32_t>(m_set.Roll(nullptr, &sub));
             m_report.extraDiceRefused |= sub.extraDiceRefused;
             m_report.stopped |= sub.stopped;
@@ -365,7 +365,7 @@ public:
             m_report.tooLarge = true;  // said before any die with a transcript
             return 0;
         }
-        RollReport own;
+        RollReport own{.limit = m_report.limit};
         ThrowDice(total, own);
         m_report.extraDiceRefused |= own.extraDiceRefused;
         m_report.stopped |= own.stopped;
@@ -458,13 +458,13 @@ private:
 
     void ThrowDice(TermTotal& total, RollReport& report)
     {
-        uint32_t toThrow = static_cast<uint32_t>(m_term.count);
+        uint64_t toThrow = static_cast<uint32_t>(m_term.count);
         if (toThrow == 0)
             return;
         DiceStream dice(m_rules.sides);
         uint32_t extraDice = 0;
         bool subtracting = false;
-        for (uint32_t index = 0; index < toThrow; ++index) {
+        for (uint64_t index = 0; index < toThrow; ++index) {
             const int32_t v = Value(dice, toThrow - index, extraDice, report);
             total.Add(v, subtracting);
             if (m_tally)
@@ -477,8 +477,11 @@ private:
             if (earned != 0)
                 Earn(earned, extraDice, toThrow, report);
             ++m_thrown;
-            if (!m_transcript)
+            if (!m_transcript) {
+                if ((index + 1) % kDiceBetweenChecks == 0 && OverLimit(report))
+                    return;
                 continue;
+            }
             if (m_remembered.size() + 1 == m_thrown && m_thrown <= kMostRemembered)
                 m_remembered.push_back(v);
             if (m_term.counts) {
@@ -488,7 +491,7 @@ private:
                 if (earned != 0)
                     NoteText(kAddsADie);
             }
-            m_transcript->DieLine(index, v, AsSigned(total.Shown()), m_note);
+            m_transcript->DieLine(static_cast<uint32_t>(index), v, AsSigned(total.Shown()), m_note);
             if ((index + 1) % kDiceBetweenChecks == 0 && index + 1 < toThrow && !m_transcript->KeepGoing()) {
                 report.stopped = true;
                 return;

@@ -1,12 +1,15 @@
 #include "model/TestRoll.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "framework/Translatable.h"
 #include "model/AmbrelSet.h"
+#include "model/RollLimit.h"
 #include "model/dice/DieGenerator.h"
 #include "model/dice/Parallel.h"
 #include "model/odds/TotalRange.h"
@@ -18,7 +21,7 @@ namespace {
 constexpr uint64_t kParallelPortion = uint64_t{1} << 16;
 }  // namespace
 
-bool TestRollRun::RollMore(int count)
+bool TestRollRun::RollMore(int count, const RollLimit* limit)
 {
     const int end = std::min(kRolls, RollsDone() + std::max(count, 0));
     const uint64_t dice = static_cast<uint32_t>(m_set.m_nRollCount);
@@ -29,13 +32,24 @@ bool TestRollRun::RollMore(int count)
         const int rolls = end - first;
         const uint32_t start = DieGenerator::State();
         std::vector<int32_t> totals(static_cast<size_t>(rolls));
+        std::atomic<bool> stopped{false};
         const unsigned parts = Parallel::Workers();
         Parallel::Share(static_cast<uint64_t>(rolls), parts, [&](unsigned, uint64_t from, uint64_t many) {
             DieGenerator::SetState(DieGenerator::SkipDice(start, from * dice));
             CAmbrelSet set = m_set;
-            for (uint64_t i = from; i < from + many; ++i)
-                totals[i] = set.Roll(nullptr);
+            for (uint64_t i = from; i < from + many && !stopped.load(std::memory_order_relaxed); ++i) {
+                RollReport report{.limit = limit};
+                totals[i] = set.Roll(nullptr, &report);
+                if (report.stopped)
+                    stopped = true;
+            }
         });
+        if (stopped) {
+            // The portion goes as a whole: its rolls past a stopped one are not there.
+            DieGenerator::SetState(start);
+            m_stopped = true;
+            return false;
+        }
         DieGenerator::SetState(DieGenerator::SkipDice(start, static_cast<uint64_t>(rolls) * dice));
         for (int32_t total : totals)
             Record(total);
@@ -44,13 +58,32 @@ bool TestRollRun::RollMore(int count)
         return Done();
     }
     while (RollsDone() < end) {
-        RollReport report;
+        const uint32_t start = DieGenerator::State();
+        RollReport report{.limit = limit};
         const int32_t total = m_set.Roll(nullptr, &report);
+        if (report.stopped) {
+            DieGenerator::SetState(start);
+            m_stopped = true;
+            return false;
+        }
         if (report.extraDiceRefused)
             ++m_cappedRolls;
         Record(total);
     }
     return Done();
+}
+
+bool TestRollRun::RollPortion(const RollLimit* limit)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const bool done = RollMore(m_portion, limit);
+    const Clock::duration took = Clock::now() - start;
+    if (took < std::chrono::milliseconds(20))
+        m_portion = std::min(m_portion * 2, kRolls);
+    else if (took > std::chrono::milliseconds(80) && m_portion > 1)
+        m_portion /= 2;
+    return done;
 }
 
 void TestRollRun::Record(int32_t total)

@@ -7,6 +7,8 @@
 #include "framework/Translatable.h"
 #include "model/AmbrelSet.h"
 
+struct RollLimit;
+
 // The Test Roll statistics of one set: 10,000 rolls of a copy of it, without
 // a document. The rolls can be made in portions so that a long test can show
 // progress; the copy's last result is that of the last roll made.
@@ -21,8 +23,16 @@ public:
     // Rolls up to `count` more times; true once all kRolls are done. Sets
     // whose rolls throw a fixed number of dice share the rolls out between
     // the cores; the totals and the generator end as rolling one by one.
-    bool RollMore(int count);
+    // Once `limit` is reached the roll under way is dropped and Stopped()
+    // says so; the generator then stands where that roll began.
+    bool RollMore(int count, const RollLimit* limit = nullptr);
+    // Rolls a portion that takes a few hundredths of a second (each portion
+    // sized from the time the last one took), so that whoever shows the
+    // progress hears of it often while the cores share out the rolls: the
+    // way the window, the command line and the benchmark all roll.
+    bool RollPortion(const RollLimit* limit = nullptr);
     bool Done() const { return RollsDone() == kRolls; }
+    bool Stopped() const { return m_stopped; }
     const CAmbrelSet& Set() const { return m_set; }
     int RollsDone() const { return static_cast<int>(m_totals.size()); }
 
@@ -52,5 +62,7 @@ private:
     int32_t m_minimum = INT32_MAX;
     int32_t m_maximum = INT32_MIN;
     int m_cappedRolls = 0;
+    int m_portion = 1;
+    bool m_stopped = false;
     std::vector<int32_t> m_totals;
 };

@@ -239,6 +239,25 @@ private slots:
         QVERIFY2(answers.seen.isEmpty(), "no box for the cancelled set or the ones after it");
     }
 
+    void cancelStopsTheRollUnderWay()
+    {
+        CMainFrame frame;
+        frame.show();
+        // A file may hold 4,294,967,295 dice: every d2 here earns another, so
+        // each die is looked at and one roll outlasts the half second before
+        // progress shows. Cancel ends that roll, not just the test after it.
+        CAmbrelSet billions;
+        billions.Init({.name = "billions", .sides = 2, .openHigh = true, .high = 1});
+        billions.m_nRollCount = -1;
+        FillFrame(frame, {billions});
+        ProgressCanceller canceller;
+        ModalAnswers answers;
+        frame.GetCommands().testRoll->trigger();
+        QVERIFY(canceller.sawProgress);
+        QVERIFY(answers.seen.isEmpty());
+        QCOMPARE(frame.GetDocument().Sets()[0].m_nLastResult, 0);  // no roll was finished to keep
+    }
+
     void printToPdfWritesTheListWithoutAWindow()
     {
         QTemporaryDir dir;

@@ -10,6 +10,7 @@
 #include "framework/Translatable.h"
 #include "document/AmbrelDoc.h"
 #include "model/AmbrelSet.h"
+#include "model/RollLimit.h"
 #include "model/SideKind.h"
 #include "model/dice/DieGenerator.h"
 #include "document/UpdateHints.h"
@@ -328,6 +329,36 @@ TEST(RollEngine, ALongTranscriptRollStopsWhenTheDocumentSaysSo)
     EXPECT_EQ(total, expected);
     EXPECT_EQ(set.m_nLastResult, expected);
     EXPECT_EQ(DieGenerator::State(), g.state) << "only the dice thrown were drawn";
+}
+
+// A roll without a transcript ends at its caller's limit, a few thousand
+// dice in, and leaves the last result as it was. A file's 4,294,967,295 dice
+// and those they earn are counted past 32 bits: the roll does not end after
+// the first die earns one (as it did when the count wrapped to 0).
+TEST(RollEngine, ARollWithoutATranscriptStopsAtItsLimit)
+{
+    struct Case {
+        const char* what;
+        const char* notation;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {"every die earns another", "d2 Hi1", -1},
+        {"kept die by die", "d1000 Keep 2 Hi1000", -1},
+        {"a term of a formula", "1000000d6! Keep Lowest 2 + 1", 1000000},
+    };
+    for (const Case& c : cases) {
+        CAmbrelSet set = SetOf(c.notation);
+        if (!set.HasFormula())
+            set.m_nRollCount = c.count;
+        set.m_nLastResult = 77;
+        const RollLimit limit{.deadline = RollLimit::Clock::now()};
+        RollReport report{.limit = &limit};
+        EXPECT_EQ(set.Roll(nullptr, &report), 77) << c.what;
+        EXPECT_TRUE(report.stopped) << c.what;
+        EXPECT_EQ(report.limit, &limit) << c.what << ": the caller's limit is kept";
+        EXPECT_EQ(set.m_nLastResult, 77) << c.what;
+    }
 }
 
 TEST(RollEngine, SeveralRulesOnTheCapStillEarnUpToTheLimit)

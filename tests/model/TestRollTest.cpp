@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/AmbrelSet.h"
+#include "model/RollLimit.h"
 #include "model/dice/DieGenerator.h"
 #include "model/TestRoll.h"
 #include "support/SetOfNotation.h"
@@ -55,4 +56,24 @@ TEST(TestRoll, SaysWhenItsMeanIsOfWrappedTotals)
               "Totals of this set can pass 32 bits (2147483647) and wrap around, as a file "
               "keeps them: the mean is of the wrapped totals.");
     EXPECT_EQ(TestRollRun(SetOf("1000d6")).WrappedNote(), "");
+}
+
+// Cancel, Ctrl+C or an estimate's clock end a test inside a roll of a file's
+// billions of dice: the roll under way is dropped and the generator stands
+// where it began, both where the cores share the rolls and where they do not.
+TEST(TestRoll, ALimitReachedDropsTheRollUnderWay)
+{
+    CAmbrelSet shared = SetOf("(d6 + 1) Keep 2");  // kept die by die: no quick way
+    CAmbrelSet straight = SetOf("d2 Hi1");  // every die earns another
+    for (CAmbrelSet* set : {&shared, &straight}) {
+        set->m_nRollCount = -1;
+        const std::atomic<bool> stop{true};
+        const RollLimit limit{.stop = &stop};
+        DieGenerator::Seed(5);
+        TestRollRun run(*set);
+        EXPECT_FALSE(run.RollMore(3, &limit)) << set->GetNotation();
+        EXPECT_TRUE(run.Stopped());
+        EXPECT_EQ(run.RollsDone(), 0);
+        EXPECT_EQ(DieGenerator::State(), 5u);
+    }
 }

@@ -10,6 +10,7 @@
 
 #include "framework/Translatable.h"
 #include "model/AmbrelSet.h"
+#include "model/RollLimit.h"
 #include "model/dice/DieGenerator.h"
 #include "model/dice/Parallel.h"
 #include "model/odds/Odds.h"
@@ -51,6 +52,8 @@ void EstimateOdds(const CAmbrelSet& set, Odds& odds, const std::atomic<bool>* st
     // Threads of its own rather than the shared workers: an estimate takes
     // seconds, which a roll waiting for the workers must not.
     const unsigned workers = std::max(1u, Parallel::Workers());
+    // A roll of a file's billions of dice takes seconds: it looks too.
+    const RollLimit limit{.stop = stop, .enough = &over, .deadline = deadline};
     const auto rollPart = [&](unsigned part) {
         try {
             CAmbrelSet copy = set;  // a roll keeps its result in the set
@@ -60,11 +63,16 @@ void EstimateOdds(const CAmbrelSet& set, Odds& odds, const std::atomic<bool>* st
                 rolled.reserve(perBlock);
                 for (uint64_t i = 0; i < perBlock; ++i) {
                     // A roll can throw a million dice: look before each.
-                    if (over || (stop && stop->load(std::memory_order_relaxed)) || Clock::now() > deadline) {
-                        over = true;
-                        break;
+                    RollReport report{.limit = &limit};
+                    if (!limit.Reached()) {
+                        const int32_t total = copy.Roll(nullptr, &report);
+                        if (!report.stopped) {
+                            rolled.push_back(total);
+                            continue;
+                        }
                     }
-                    rolled.push_back(copy.Roll(nullptr));
+                    over = true;
+                    break;
                 }
             }
         } catch (...) {

@@ -509,10 +509,7 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
 
     // Every die earns, or so many dice earn that the limit is reached but
     // for a chance below 1e-18: the roll throws the set's dice and the limit's.
-    // The engine counts its dice in 32 bits: where the set's and the limit's
-    // would wrap, it stops early, and this is not so.
-    const bool certain =
-        count - 1 + kMaxExtraDice <= UINT32_MAX && (later[0].Mass() == 0 || LimitAlmostSure(later, count - 1));
+    const bool certain = later[0].Mass() == 0 || LimitAlmostSure(later, count - 1);
     if (certain) {
         const Dist rest = Power(value, count - 1 + kMaxExtraDice, work);
         for (const First& first : firsts) {
@@ -855,14 +852,6 @@ std::vector<Dist> SumsOf(const Held<std::pair<int64_t, double>>& values, uint64_
     return sums;
 }
 
-// The engine counts its dice in 32 bits: where a set's `dice` and the
-// limit's would wrap, it stops early, which the odds do not follow.
-void RefuseWrappingCount(uint64_t dice)
-{
-    if (dice + kMaxExtraDice > UINT32_MAX)
-        throw TooLarge{AMBREL_TEXT("Odds", "its dice and the 10,000 extra dice are more than Ambrel can count")};
-}
-
 // Keep highest where a high rule earns dice: each die at or above the
 // threshold earns one more. Every die starts a chain that ends at its first
 // die below the threshold, so a roll throws n dice below it (the "low"
@@ -986,7 +975,6 @@ Cells KeepOpenEnded(const CAmbrelSet& set, const DieLaw& law, const RollRules& r
 {
     const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
     const uint64_t k = static_cast<uint32_t>(set.m_nKeepCount);
-    RefuseWrappingCount(n);
     if (!rules.low || n == 0)
         return KeepExploding(law, rules, n, n, k, std::nullopt, omitted, work);
     // First dice alike (the same kept value, as many chains) are one.
@@ -1058,7 +1046,8 @@ Cells DieByDie(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules,
     const std::vector<Dist> byEarning = ByEarning(law, rules);
     // Past the limit no die earns: it is followed only where it cannot
     // matter, or always does. The dice left to throw take 31 bits of a way.
-    RefuseWrappingCount(n > (uint64_t{1} << 30) ? UINT32_MAX : n);
+    if (n > (uint64_t{1} << 30))
+        throw TooLarge{AMBREL_TEXT("Odds", "its dice and the 10,000 extra dice are more than Ambrel can count")};
     if (multiply && (byEarning[0].Mass() == 0 || LimitAlmostSure(byEarning, n - 1)))
         return MultiplyDice(n + kMaxExtraDice, law, work);
     if (LimitReachable(byEarning, n + 1))

@@ -293,7 +293,7 @@ std::optional<std::pair<int32_t, int32_t>> ReachableTotals(const CAmbrelSet& set
             // rule alone earns dice from the highest faces: the fewest dice
             // are the set's, all at the lowest face that earns nothing; the
             // most are the limit's too, all at the highest face.
-            if (rules.doubles || rules.low || (rules.high && count + kMaxExtraDice > UINT32_MAX))
+            if (rules.doubles || rules.low)
                 return std::nullopt;
             const int64_t keep = static_cast<uint32_t>(set.m_nKeepCount);
             const Span& earning = values->later[1];

@@ -124,11 +124,13 @@ TEST(Odds, ChainsThatReachTheLimitAllButAlwaysAreTheSetsDiceAndTheLimits)
         apart += std::abs(p - Probability(exploding, total));
     EXPECT_LT(apart, 1e-12);
     EXPECT_FALSE(ComputeOdds(SetOf("60000d6 Hi6")).exact) << "about 10,000 sixes: sometimes short of the limit";
-    // A file may ask for 4,294,967,295 dice: with the limit's the engine's
-    // 32-bit count wraps and the roll ends early, so the shortcut is not taken.
-    CAmbrelSet wrapping = SetOf("d2 Hi1");
-    wrapping.m_nRollCount = -1;
-    EXPECT_FALSE(ComputeOdds(wrapping, nullptr, 1).exact);
+    // A file may ask for 4,294,967,295 dice: the engine counts them and the
+    // limit's past 32 bits, so the shortcut holds there too.
+    CAmbrelSet billions = SetOf("d6 Keep 3 Hi6");
+    billions.m_nRollCount = -1;
+    const Odds kept = ComputeOdds(billions, nullptr, 1);
+    ASSERT_TRUE(kept.exact) << kept.why;
+    EXPECT_NEAR(Probability(kept, 18), 1.0, 1e-15) << "three sixes among billions of dice";
 }
 
 // Every face of dF + 4 is +1: however many dice, the total is certain,

@@ -38,6 +38,8 @@ const Target kTargets[] = {
     {"(d6 + 2147483645) Hi6", 1.0},  // totals that wrap, die by die
     {"4d100 Keep 2 Dbls", 2.0},  // an estimate of 1,000,000 rolls (the doubles rule is not computed)
     {"1000000d6 Hi6", 1.0},  // the limit of extra dice reached but for 1e-18
+    {"60000d6 Hi6", 1.0},  // the same, with its sixes' own sixes counted
+    {"d100 Keep 1 Dbls", 10e-3},  // the highest of chains whose earning faces lie between others
     // Sets of terms, new options and pools: every example under 10 ms, and
     // 4d6 Drop Lowest 1 as quick as 4d6k3 (the same dice).
     {"4d6 Drop Lowest 1", 50e-6},

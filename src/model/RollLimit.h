@@ -14,10 +14,7 @@ struct RollLimit {
     const std::atomic<bool>* enough = nullptr;  // the work's own: another part failed, say
     Clock::time_point deadline = Clock::time_point::max();
 
-    bool Reached() const
-    {
-        return Set(stop) || Set(enough) || Clock::now() > deadline;
-    }
+    bool Reached() const { return Set(stop) || Set(enough) || Clock::now() > deadline; }
 
 private:
     static bool Set(const std::atomic<bool>* flag) { return flag && flag->load(std::memory_order_relaxed); }

@@ -30,6 +30,7 @@
 #include "model/odds/Odds.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <complex>
@@ -346,6 +347,10 @@ void EarningOdds(const std::vector<Dist>& byEarning, double q[3])
         q[e] = byEarning[static_cast<size_t>(e)].Mass();
 }
 
+// Why chains that reach the limit only sometimes are not computed.
+constexpr const char* kLimitSometimes =
+    AMBREL_TEXT("Odds", "its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time");
+
 // Whether the chains could reach the limit of extra dice: reaching it needs
 // the first roots + limit dice to earn the limit (less the first die's few).
 bool LimitReachable(const std::vector<Dist>& byEarning, uint64_t roots)
@@ -356,15 +361,29 @@ bool LimitReachable(const std::vector<Dist>& byEarning, uint64_t roots)
         PortableMath::Log(kNegligible);
 }
 
-// Whether the limit of extra dice is reached but for a chance below 1e-18:
-// so it is when the `others` dice after the first earn it by themselves.
+// Whether the limit of extra dice is reached but for a chance below 1e-18.
 // Then a roll throws the set's dice and the limit's, whatever they show.
+// The `others` dice after the first, and the dice they earn, fall short of
+// it only by running out at some die j of theirs (others <= j < others +
+// limit) whose first j have earned j - others: no more likely than the
+// first a earning at most b - others, over blocks of j from a to b.
 bool LimitAlmostSure(const std::vector<Dist>& byEarning, uint64_t others)
 {
     double q[3];
     EarningOdds(byEarning, q);
-    return LogChernoff(q, static_cast<double>(others), kMaxExtraDice - 1, Tail::AtMost) <
-        PortableMath::Log(kNegligible);
+    const double logNegligible = PortableMath::Log(kNegligible);
+    if (LogChernoff(q, static_cast<double>(others), kMaxExtraDice - 1, Tail::AtMost) < logNegligible)
+        return true;  // the first dice earn it by themselves
+    constexpr uint64_t kBlock = 100;
+    double shortfall = 0;
+    for (uint64_t a = others; a < others + kMaxExtraDice; a += kBlock) {
+        const uint64_t b = std::min(a + kBlock, others + kMaxExtraDice) - 1;
+        shortfall +=
+            PortableMath::Exp(LogChernoff(q, static_cast<double>(a), static_cast<double>(b - others), Tail::AtMost));
+        if (shortfall >= kNegligible)
+            return false;
+    }
+    return true;
 }
 
 // The signed value of a total counted modulo 2^32.
@@ -523,8 +542,7 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
     // The dice after the first start chains, and so do the up to three the first earns.
     const uint64_t mostChains = count + 2;
     if (LimitReachable(later, mostChains))
-        throw TooLarge{AMBREL_TEXT(
-            "Odds", "its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time")};
+        throw TooLarge{kLimitSometimes};
     double leftOut = 0;
     std::optional<Dist> quick = SubtreeByTransform(later, mostChains, leftOut, work);
     const Dist subtree = quick ? std::move(*quick) : Subtree(later, mostChains, leftOut, work);
@@ -879,8 +897,7 @@ Cells KeepExploding(const DieLaw& law, const RollRules& rules, uint64_t n, uint6
     if (low.empty() || LimitAlmostSure(byEarning, others))
         return KeepOf(KeptValues(law.Faces()), others + kMaxExtraDice, k, work, fixed);
     if (LimitReachable(byEarning, n))
-        throw TooLarge{AMBREL_TEXT(
-            "Odds", "its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time")};
+        throw TooLarge{kLimitSometimes};
     // Each share summed on its own, so that a small one keeps its digits.
     double q = 0, notQ = 0;
     for (const Face& f : high)
@@ -964,6 +981,41 @@ Cells KeepExploding(const DieLaw& law, const RollRules& rules, uint64_t n, uint6
                 mixed.p[static_cast<size_t>(sum - mixed.base)] += p;
             AddInto(cells, Convolve(sumAbove, mixed, work), 1.0);
         });
+    return cells;
+}
+
+// Keep highest under the doubles rule, whose dice earn from faces between
+// those that do not. Where the limit is all but sure, the set's dice and the
+// limit's; else, keeping one, the highest of n chains: a chain's highest
+// die is at most x with the chance c that solves c = a0 + a1 c + a2 c^2, a_e
+// the chance that a die counts at most x and earns e dice, and the roll's
+// with c^n. Other keeps are refused.
+Cells KeepUnderDoubles(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, const Work& work)
+{
+    const uint64_t n = static_cast<uint32_t>(set.m_nRollCount);
+    const uint64_t k = static_cast<uint32_t>(set.m_nKeepCount);
+    const std::vector<Dist> byEarning = ByEarning(law, rules);
+    if (!rules.low && LimitAlmostSure(byEarning, n))
+        return KeepOf(KeptValues(law.Faces()), n + kMaxExtraDice, k, work);
+    if (rules.low || k != 1)
+        throw TooLarge{AMBREL_TEXT("Odds", "Ambrel does not compute keeping the highest dice under the doubles rule")};
+    if (LimitReachable(byEarning, n))
+        throw TooLarge{kLimitSometimes};
+    std::map<int64_t, std::array<double, 3>> byValue;  // what a die counts for, by the dice it earns
+    for (const Face& f : law.Faces())
+        byValue[std::max<int64_t>(f.value, 0)][static_cast<size_t>(rules.Later(f.value))] += f.probability;
+    Cells cells;
+    double a[3] = {0, 0, 0}, below = 0;
+    for (const auto& [x, earning] : byValue) {
+        for (size_t e = 0; e < 3; ++e)
+            a[e] += earning[e];
+        // The smaller root, written so that no digits cancel.
+        const double b = 1 - a[1];
+        const double chain = 2 * a[0] / (b + std::sqrt(std::max(0.0, b * b - 4 * a[2] * a[0])));
+        const double atMost = chain <= 0 ? 0 : PortableMath::Exp(static_cast<double>(n) * PortableMath::Log(chain));
+        cells.emplace_back(static_cast<uint64_t>(x), std::max(0.0, atMost - below));
+        below = atMost;
+    }
     return cells;
 }
 
@@ -1051,8 +1103,7 @@ Cells DieByDie(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules,
     if (multiply && (byEarning[0].Mass() == 0 || LimitAlmostSure(byEarning, n - 1)))
         return MultiplyDice(n + kMaxExtraDice, law, work);
     if (LimitReachable(byEarning, n + 1))
-        throw TooLarge{AMBREL_TEXT(
-            "Odds", "its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time")};
+        throw TooLarge{kLimitSometimes};
     struct Side {
         uint32_t value;
         double probability;
@@ -1214,8 +1265,7 @@ Cells OddsWork::ClassicCells(const CAmbrelSet& set, const Work& work, double& om
         else if (!rules.doubles)
             cells = KeepOpenEnded(set, law, rules, omitted, work);
         else
-            throw TooLarge{
-                AMBREL_TEXT("Odds", "Ambrel does not compute keeping the highest dice under the doubles rule")};
+            cells = KeepUnderDoubles(set, law, rules, work);
         break;
     case Combine::Add:
         try {

@@ -15,8 +15,10 @@
 namespace {
 
 // Every way `count` dice of `sides` fall when each die at or above
-// `threshold` earns one more, and the first at or below `low` one more, the
-// `keep` highest (and zeros) summed, each face plus `each`. Die by die, ways that leave the same dice to throw and
+// `threshold` earns one more, under the doubles rule each percentile die
+// whose two digits are alike (11, 22, ..., 100) one more, and the first at
+// or below `low` one more, the `keep` highest (and zeros) summed, each face
+// plus `each`. Die by die, ways that leave the same dice to throw and
 // the same highest dice so far are one; ways less likely than 1e-18 are
 // left out, and said.
 struct Enumerated {
@@ -24,7 +26,7 @@ struct Enumerated {
     double leftOut = 0;
 };
 
-Enumerated EveryWay(int count, int sides, int keep, int threshold, int each, int low)
+Enumerated EveryWay(int count, int sides, int keep, int threshold, int each, int low, bool doubles)
 {
     Enumerated result;
     using Way = std::pair<int, std::vector<int>>;  // dice still to throw, the highest so far
@@ -49,7 +51,9 @@ Enumerated EveryWay(int count, int sides, int keep, int threshold, int each, int
                 highest.push_back(value);
                 std::sort(highest.rbegin(), highest.rend());
                 highest.pop_back();
-                const int earned = (value >= threshold ? 1 : 0) + (first && value <= low ? 1 : 0);
+                const bool alike = value % 10 == (value / 10) % 10;
+                const int earned =
+                    (value >= threshold ? 1 : 0) + (doubles && alike ? 1 : 0) + (first && value <= low ? 1 : 0);
                 next[{way.first - 1 + earned, highest}] += p / sides;
             }
         }
@@ -61,6 +65,7 @@ Enumerated EveryWay(int count, int sides, int keep, int threshold, int each, int
 struct Small {
     const char* notation;
     int count, sides, keep, threshold, each = 0, low = INT_MIN;
+    bool doubles = false;
 };
 
 // clang-format off
@@ -78,6 +83,10 @@ const Small kSmall[] = {
     {"4d6 Keep 3 Lo1", 4, 6, 3, 7, 0, 1},          // no die explodes
     {"2d4 Keep 2 Hi3 Lo3", 2, 4, 2, 3, 0, 3},       // the first 3 earns by both rules
     {"3(d6 + -3) Keep 2 Hi3 Lo0", 3, 6, 2, 3, -3, 0},
+    // Doubles earn from faces between those that do not: keeping one.
+    {"d100 Keep 1 Dbls", 1, 100, 1, INT_MAX, 0, INT_MIN, true},
+    {"3d100 Keep 1 Dbls", 3, 100, 1, INT_MAX, 0, INT_MIN, true},
+    {"2d100 Keep 1 Hi91 Dbls", 2, 100, 1, 91, 0, INT_MIN, true},  // 99 and 100 earn two
 };
 // clang-format on
 
@@ -88,7 +97,7 @@ TEST_P(EveryWayOfExplodingDice, AgreeWithTheOdds)
     const Small& s = GetParam();
     const Odds odds = ComputeOdds(SetOf(s.notation));
     ASSERT_TRUE(odds.exact) << s.notation << ": " << odds.why;
-    const Enumerated ways = EveryWay(s.count, s.sides, s.keep, s.threshold, s.each, s.low);
+    const Enumerated ways = EveryWay(s.count, s.sides, s.keep, s.threshold, s.each, s.low, s.doubles);
     std::map<int, double> computed(odds.outcomes.begin(), odds.outcomes.end());
     for (const auto& [total, p] : ways.totals)
         EXPECT_NEAR(computed[total], p, 1e-12 + ways.leftOut) << s.notation << " total " << total;
@@ -99,7 +108,7 @@ TEST_P(EveryWayOfExplodingDice, AgreeWithTheOdds)
 
 INSTANTIATE_TEST_SUITE_P(KeepExploding, EveryWayOfExplodingDice, testing::ValuesIn(kSmall));
 
-// Keep highest with the doubles rule is estimated, and says why.
+// Keeping more than one under the doubles rule is estimated, and says why.
 TEST(KeepExploding, TheDoublesRuleIsEstimatedAndSaysSo)
 {
     const Odds odds = ComputeOdds(SetOf("4d100 Keep 2 Dbls"), nullptr, 3);
@@ -123,7 +132,12 @@ TEST(KeepExploding, TheLimitOfExtraDice)
     ASSERT_TRUE(many.exact) << many.why;
     EXPECT_NEAR(many.outcomes.back().second, 1.0, 1e-12);
 
-    const Odds sometimes = ComputeOdds(SetOf("60000d6 Keep 3 Hi6"), nullptr, 3);
+    // 60,000 dice and their sixes fall short of 10,000 sixes with a chance of about 1e-63.
+    const Odds allButSure = ComputeOdds(SetOf("60000d6 Keep 3 Hi6"));
+    ASSERT_TRUE(allButSure.exact) << allButSure.why;
+    EXPECT_NEAR(allButSure.outcomes.back().second, 1.0, 1e-12);
+
+    const Odds sometimes = ComputeOdds(SetOf("50000d6 Keep 3 Hi6"), nullptr, 3);
     EXPECT_FALSE(sometimes.exact);
     EXPECT_TRUE(sometimes.estimated);
 }

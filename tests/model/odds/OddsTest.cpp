@@ -123,7 +123,16 @@ TEST(Odds, ChainsThatReachTheLimitAllButAlwaysAreTheSetsDiceAndTheLimits)
     for (const auto& [total, p] : plain.outcomes)
         apart += std::abs(p - Probability(exploding, total));
     EXPECT_LT(apart, 1e-12);
-    EXPECT_FALSE(ComputeOdds(SetOf("60000d6 Hi6")).exact) << "about 10,000 sixes: sometimes short of the limit";
+    // 60,000 dice and the sixes among them fall short of the limit with a
+    // chance of about 1e-63: the odds of 70,000 d6.
+    const Odds allButSure = ComputeOdds(SetOf("60000d6 Hi6"));
+    ASSERT_TRUE(allButSure.exact) << allButSure.why;
+    const Odds seventy = ComputeOdds(SetOf("70000d6"));
+    double off = 0;
+    for (const auto& [total, p] : seventy.outcomes)
+        off += std::abs(p - Probability(allButSure, total));
+    EXPECT_LT(off, 1e-12);
+    EXPECT_FALSE(ComputeOdds(SetOf("50000d6 Hi6")).exact) << "about 10,000 sixes: sometimes short of the limit";
     // A file may ask for 4,294,967,295 dice: the engine counts them and the
     // limit's past 32 bits, so the shortcut holds there too.
     CAmbrelSet billions = SetOf("d6 Keep 3 Hi6");

@@ -232,14 +232,14 @@ std::optional<FileStamp> StampOf(const std::string& path)
 Outcome Load(CAmbrelDoc& document, const std::string& path, FileStamp* stamp, const FileLock* held)
 {
     const std::string target = TargetOf(path);
-    if (SaveJournal::AnyBeside(target))
+    if (SaveJournal::AnyFor(target))
         return LoadSettled(document, path, stamp, held);
     std::string bytes;
     struct stat st {};
     if (Outcome read = ReadFile(path, bytes, st); !read.Ok())
         return read;
     // A save in place that began while the file was read may have torn what was read.
-    if (SaveJournal::AnyBeside(target))
+    if (SaveJournal::AnyFor(target))
         return LoadSettled(document, path, stamp, held);
     return Parse(document, bytes, st, stamp);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/FileCalls.h"
+#include "document/JournalIndex.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -361,6 +362,26 @@ bool FolderHolds(const std::string& folder, const Identity& identity)
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
+// The journals that may be `target`'s: those beside it, and the one this
+// user's index notes for it where it was saved by a name in another folder.
+std::vector<std::string> JournalsOf(const Place& place, const std::string& target)
+{
+    std::vector<std::string> paths = JournalsIn(place.folder);
+    const auto noted = JournalIndex::Noted(target);
+    if (!noted)
+        return paths;
+    struct stat st {};
+    if (::stat(noted->c_str(), &st) != 0)
+        return paths;
+    for (const std::string& path : paths) {
+        struct stat beside {};
+        if (::stat(path.c_str(), &beside) == 0 && beside.st_dev == st.st_dev && beside.st_ino == st.st_ino)
+            return paths;
+    }
+    paths.push_back(*noted);
+    return paths;
+}
+
 }  // namespace
 
 Journal::~Journal()
@@ -409,6 +430,8 @@ bool Journal::Write(const Place& place, int file, const std::string& newContent)
         ok = ::pwrite(m_fd, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size()) &&
             ::fsync(m_fd) == 0 && DocumentFile::SyncFolder(place.folder);
     }
+    if (ok)
+        (void)JournalIndex::Note(file, m_path, m_noted);  // for the file's other names, where it can be
     if (!ok) {
         const int error = errno;
         Remove();
@@ -428,11 +451,13 @@ void Journal::Remove()
     if (m_fd < 0)
         return;
     ::unlink(m_path.c_str());
+    JournalIndex::Forget(m_noted);
+    m_noted.clear();
     ::close(m_fd);
     m_fd = -1;
 }
 
-bool AnyBeside(const std::string& target) { return !JournalsIn(Place(target).folder).empty(); }
+bool AnyFor(const std::string& target) { return !JournalsOf(Place(target), target).empty(); }
 
 Finding Settle(const std::string& target)
 {
@@ -441,7 +466,7 @@ Finding Settle(const std::string& target)
     if (!identity)
         return {};
     std::vector<Found> ours;
-    for (const std::string& path : JournalsIn(place.folder)) {
+    for (const std::string& path : JournalsOf(place, target)) {
         const bool namedOurs = place.IsCopyName(NameOf(path), kInfix);
         Fd fd(OpenJournal(path));
         if (fd.fd < 0) {
@@ -514,7 +539,7 @@ void RemoveAfterSave(const std::string& target)
 {
     const Place place(target);
     const auto identity = IdentityOf(target);
-    for (const std::string& path : JournalsIn(place.folder)) {
+    for (const std::string& path : JournalsOf(place, target)) {
         Fd fd(OpenJournal(path));
         if (fd.fd < 0)
             continue;

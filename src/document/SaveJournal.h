@@ -42,6 +42,7 @@ public:
 private:
     int m_fd = -1;
     std::string m_path;
+    std::string m_noted;  // the index's note of it, if any
     uint64_t m_contentAt = 0;
 };
 
@@ -59,8 +60,8 @@ struct Finding {
 };
 
 // Whether a journal of any file lies beside `target`, the file a path names
-// with its links followed.
-bool AnyBeside(const std::string& target);
+// with its links followed, or this user's index notes one for it.
+bool AnyFor(const std::string& target);
 
 // Settles the journals of `target` that need no one's choice and says what
 // is left. Removed: a journal that is not complete (the save was killed

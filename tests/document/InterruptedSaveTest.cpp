@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -75,6 +77,36 @@ Opened Open(const std::string& path, const std::string& old, const std::string& 
     return bytes == saved && !interrupted ? kNew : kMixture;
 }
 
+// This user's index of journals, in a folder of the test's own.
+class StateHome {
+public:
+    StateHome()
+    {
+        if (const char* was = std::getenv("XDG_STATE_HOME"))
+            m_was = was;
+        ::setenv("XDG_STATE_HOME", m_folder.path().c_str(), 1);
+    }
+    ~StateHome()
+    {
+        if (m_was)
+            ::setenv("XDG_STATE_HOME", m_was->c_str(), 1);
+        else
+            ::unsetenv("XDG_STATE_HOME");
+    }
+    StateHome(const StateHome&) = delete;
+    StateHome& operator=(const StateHome&) = delete;
+    // The notes the index holds.
+    size_t Notes() const
+    {
+        const fs::path notes = m_folder.path() / "ambrel" / "journals";
+        return fs::exists(notes) ? static_cast<size_t>(std::distance(fs::directory_iterator(notes), {})) : 0;
+    }
+
+private:
+    TempFolder m_folder;
+    std::optional<std::string> m_was;
+};
+
 class InterruptedSave : public testing::Test {
 protected:
     // The names in the folder that are journals.
@@ -90,6 +122,7 @@ protected:
     void Overwrite(const std::string& bytes) const { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
     void LinkAnotherName() const { fs::create_hard_link(path, folder / "other-name.amb"); }
 
+    StateHome state;
     TempFolder folder;
     const std::string path = folder / "team.amb";
     const std::string old = Sets("old set ", 300);
@@ -165,6 +198,32 @@ TEST_F(InterruptedSave, AKilledSaveOpensAsTheOldSetsForEachReasonToWriteInPlace)
     }
     if (tried < 12)
         std::printf("only %d of 12 cases could be made here (the others need root)\n", tried);
+}
+
+// A hard link in another folder has no journal beside it: this user's index
+// finds the journal beside the name the file was saved by, and the note
+// goes with it.
+TEST_F(InterruptedSave, AKilledSaveOpensAsTheOldSetsThroughANameInAnotherFolder)
+{
+    TempFolder elsewhere;
+    const std::string other = elsewhere / "linked.amb";
+    for (const size_t written : {saved.size() / 2, saved.size()}) {
+        SCOPED_TRACE("killed after " + std::to_string(written) + " bytes");
+        fs::remove(other);
+        Write(path, old);
+        fs::create_hard_link(path, other);
+        ASSERT_TRUE(KillSaveAfter(path, saved, written));
+        ASSERT_EQ(Journals().size(), 1u);
+        EXPECT_EQ(state.Notes(), 1u);
+        EXPECT_TRUE(Read(other) != old) << "the file itself is torn";
+        EXPECT_EQ(Open(other, old, saved), kRestored);
+        EXPECT_EQ(Journals(), std::vector<std::string>{});
+        EXPECT_TRUE(Read(path) == old);
+    }
+    // A save that finishes leaves no note behind.
+    ASSERT_TRUE(DocumentFile::WriteSafely(path, saved).Ok());
+    EXPECT_EQ(Open(other, old, saved), kNew);
+    EXPECT_EQ(state.Notes(), 0u);
 }
 
 TEST_F(InterruptedSave, ASaveKilledAfterItsNewContentWasSyncedOpensAsTheNewSets)

@@ -34,6 +34,9 @@ run roll roll "$out/sets.amb" --seed 42
 run roll-typed roll --notation "2000d6 Keep 1000" --times 2 --seed 3
 run test-many test "$out/many.amb" --seed 7
 run roll-wide roll "$out/many.amb" --set 3 --seed 11
+# Rerolled dice are summed 64 throws at a time in the vector units.
+run test-reroll-once test --notation "1000d6 Reroll 1-2 Once" --seed 8
+run test-reroll-always test --notation "1000d1000 Reroll 1-10 Always Max 900" --seed 9
 run test test "$out/sets.amb" --seed 2026
 run odds odds "$out/sets.amb" --seed 5
 run odds-json odds "$out/sets.amb" --json --seed 5

@@ -45,6 +45,6 @@ uint32_t CountEqualPlain(const int32_t* values, size_t count, int32_t value)
 
 }  // namespace
 
-Kernels PlainKernels() { return {FillPlain, SumPlain, CountPlain, CountEqualPlain}; }
+Kernels PlainKernels() { return {FillPlain, SumPlain, CountPlain, CountEqualPlain, nullptr}; }
 
 }  // namespace DiceKernels

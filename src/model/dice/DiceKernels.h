@@ -112,6 +112,9 @@ struct Kernels {
     // How many of `count` values equal `value`: keep highest's tally of the
     // dice of one value, a block at a time.
     uint32_t (*countEqual)(const int32_t* values, size_t count, int32_t value);
+    // DieGenerator::SumRerolled; none in the plain kernels.
+    void (*reroll)(uint32_t state, const DieGenerator::RerollRule& rule, uint64_t count, uint64_t mostExtra,
+                   DieGenerator::RerollRun& run);
 };
 
 Kernels PlainKernels();

@@ -76,6 +76,26 @@ struct Avx2 {
     }
     static uint32_t SumFaces(Vector sum) { return Sum(sum); }
 
+    // The lanes whose face - 1 - low, as unsigned, is at most `span`: a bit each.
+    static uint32_t InRange(Vector faces, Vector low, Vector span)
+    {
+        const Vector sign = Broadcast(0x80000000u);
+        const Vector above =
+            _mm256_cmpgt_epi32(_mm256_xor_si256(_mm256_sub_epi32(faces, low), sign), _mm256_xor_si256(span, sign));
+        return ~static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(above))) & 0xFFu;
+    }
+    static Vector Clamp(Vector v, Vector least, Vector most)
+    {
+        return _mm256_min_epi32(_mm256_max_epi32(v, least), most);
+    }
+    // Adds the lanes of `v` whose bits (the low eight) are set.
+    static Vector MaskedAdd(Vector sum, Vector v, uint64_t bits)
+    {
+        const Vector lane = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+        const Vector on = _mm256_cmpeq_epi32(And(Broadcast(static_cast<uint32_t>(bits & 0xFF)), lane), lane);
+        return Add(sum, And(v, on));
+    }
+
     // One shifted to the face's field; a shift of 32 or more gives zero,
     // which keeps each face to its own register.
     Vector Dice(Vector start, size_t d) const { return Faces(start, d); }
@@ -106,6 +126,6 @@ void Avx2::SumFour(const Vector (&v)[4], uint32_t (&out)[4]) { SumFourHalves<Avx
 
 namespace DiceKernels {
 
-Kernels Avx2Kernels() { return {FillWith<Avx2>, SumWith<Avx2>, CountWith<Avx2>, CountEqualLoop}; }
+Kernels Avx2Kernels() { return {FillWith<Avx2>, SumWith<Avx2>, CountWith<Avx2>, CountEqualLoop, RerollWith<Avx2>}; }
 
 }  // namespace DiceKernels

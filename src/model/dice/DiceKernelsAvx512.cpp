@@ -93,6 +93,21 @@ struct Avx512 {
     }
     static uint32_t SumFaces(Vector sum) { return Sum(_mm512_maskz_mov_epi32(0xAAAA, sum)); }
 
+    // The lanes whose face - 1 - low, as unsigned, is at most `span`: a bit each.
+    static uint32_t InRange(Vector faces, Vector low, Vector span)
+    {
+        return _mm512_cmple_epu32_mask(_mm512_sub_epi32(faces, low), span);
+    }
+    static Vector Clamp(Vector v, Vector least, Vector most)
+    {
+        return _mm512_min_epi32(_mm512_max_epi32(v, least), most);
+    }
+    // Adds the lanes of `v` whose bits (the low sixteen) are set.
+    static Vector MaskedAdd(Vector sum, Vector v, uint64_t bits)
+    {
+        return _mm512_mask_add_epi32(sum, static_cast<__mmask16>(bits), sum, v);
+    }
+
     // The products bits * sides of the even dice and of the odd ones: each
     // has its die's face - 1 in its odd lane.
     struct Products {
@@ -143,6 +158,9 @@ void Avx512::SumFour(const Vector (&v)[4], uint32_t (&out)[4])
 
 namespace DiceKernels {
 
-Kernels Avx512Kernels() { return {FillWith<Avx512>, SumWith<Avx512>, CountWith<Avx512>, CountEqualLoop}; }
+Kernels Avx512Kernels()
+{
+    return {FillWith<Avx512>, SumWith<Avx512>, CountWith<Avx512>, CountEqualLoop, RerollWith<Avx512>};
+}
 
 }  // namespace DiceKernels

@@ -18,10 +18,14 @@
 //                                pass 15
 //   Ones(dice, left, high)       one at each die's 4-bit field: faces 1..8
 //                                or, when `high`, 9..16; zero past `left` dice
+//   InRange(faces, low, span)    a bit per lane: face - low <= span, unsigned
+//   Clamp(v, least, most)        each lane bounded, as signed
+//   MaskedAdd(sum, v, bits)      the lanes of v whose bits are set, added
 
 #include <immintrin.h>
 
 #include "model/dice/DiceKernels.h"
+#include "model/dice/RerollBits.h"
 
 namespace DiceKernels {
 
@@ -166,6 +170,64 @@ template <typename Unit> void CountWith(uint32_t state, uint32_t sides, uint64_t
         CountFacesWith<Unit, true>(state, sides, count, faces);
     else
         CountFacesWith<Unit, false>(state, sides, count, faces);
+}
+
+// Rerolled dice, 64 throws at a time, in registers: the faces, which of
+// them are in the range, which throws count (GroupOf), and their values
+// added under that mask. Unbounded, faces - 1 are added and each counted
+// throw's `base` once at the end.
+template <typename Unit, bool kBounded>
+void RerollGroups(uint32_t state, const DieGenerator::RerollRule& rule, uint64_t count, uint64_t mostExtra,
+                  DieGenerator::RerollRun& run)
+{
+    using Vector = typename Unit::Vector;
+    constexpr size_t kPerGroup = 64 / Unit::kLanes;
+    const Unit unit(rule.sides);
+    const Vector low = Unit::Broadcast(rule.lowFace), span = Unit::Broadcast(rule.span);
+    const Vector base = Unit::Broadcast(static_cast<uint32_t>(rule.base));
+    const Vector least = Unit::Broadcast(static_cast<uint32_t>(rule.least));
+    const Vector most = Unit::Broadcast(static_cast<uint32_t>(rule.most));
+    Vector sum = Unit::Zero();
+    // The run's figures in locals, which the compiler keeps in registers.
+    uint64_t begun = run.begun, extra = run.extra, throws = run.throws, counted = 0;
+    bool pending = run.pending;
+    for (;; state = SkipBlock(state, kMaxBlock)) {
+        const Vector start = Unit::Broadcast(state);
+        for (size_t group = 0; group < kMaxBlock; group += 64) {
+            Vector values[kPerGroup];
+            uint64_t inRange = 0;
+            for (size_t r = 0; r < kPerGroup; ++r) {
+                const Vector faces = unit.Faces(start, group + r * Unit::kLanes);
+                inRange |= static_cast<uint64_t>(Unit::InRange(faces, low, span)) << (r * Unit::kLanes);
+                values[r] = kBounded ? Unit::Clamp(Unit::Add(faces, base), least, most) : faces;
+            }
+            bool carry = pending;
+            const RerolledDice::Group g = RerolledDice::GroupOf(inRange, rule.always, carry);
+            if (begun + g.begins > count || extra + g.extra > mostExtra) {
+                const uint32_t bases = kBounded ? 0 : static_cast<uint32_t>(counted) * static_cast<uint32_t>(rule.base);
+                run = {run.sum + Unit::Sum(sum) + bases, begun, extra, throws, pending};
+                return;
+            }
+            for (size_t r = 0; r < kPerGroup; ++r)
+                sum = Unit::MaskedAdd(sum, values[r], g.counted >> (r * Unit::kLanes));
+            if constexpr (!kBounded)
+                counted += static_cast<uint64_t>(std::popcount(g.counted));
+            begun += g.begins;
+            extra += g.extra;
+            pending = carry;
+            throws += 64;
+        }
+    }
+}
+
+template <typename Unit>
+void RerollWith(uint32_t state, const DieGenerator::RerollRule& rule, uint64_t count, uint64_t mostExtra,
+                DieGenerator::RerollRun& run)
+{
+    if (rule.least == INT32_MIN && rule.most == INT32_MAX)
+        RerollGroups<Unit, false>(state, rule, count, mostExtra, run);
+    else
+        RerollGroups<Unit, true>(state, rule, count, mostExtra, run);
 }
 
 }  // namespace DiceKernels

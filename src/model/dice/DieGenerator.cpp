@@ -72,6 +72,13 @@ void FillWith(const DiceKernels::Kernels& kernels, uint32_t state, uint32_t side
         FillDiceDouble(state, sides, out, count);
 }
 
+void SumRerolledOn(const DiceKernels::Kernels& kernels, uint32_t state, const RerollRule& rule, uint64_t count,
+                   uint64_t mostExtra, RerollRun& run)
+{
+    if (kernels.reroll && rule.sides >= 1 && rule.sides <= kExactIntegerSides)
+        kernels.reroll(state, rule, count, mostExtra, run);
+}
+
 // The side counts the kernels count per face.
 bool Countable(uint32_t sides) { return sides >= 1 && sides <= kCountedSides; }
 
@@ -199,6 +206,17 @@ void CountDiceWith(Kernel kernel, uint32_t state, uint32_t sides, uint64_t count
 {
     if (Countable(sides))
         KernelsOf(kernel).count(state, sides, count, faces);
+}
+
+void SumRerolledWith(Kernel kernel, uint32_t state, const RerollRule& rule, uint64_t count, uint64_t mostExtra,
+                     RerollRun& run)
+{
+    SumRerolledOn(KernelsOf(kernel), state, rule, count, mostExtra, run);
+}
+
+void SumRerolled(uint32_t state, const RerollRule& rule, uint64_t count, uint64_t mostExtra, RerollRun& run)
+{
+    SumRerolledOn(Best(), state, rule, count, mostExtra, run);
 }
 
 uint32_t CountEqual(const int32_t* values, size_t count, int32_t value)

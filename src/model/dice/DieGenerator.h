@@ -66,6 +66,34 @@ uint32_t SumDiceWith(Kernel kernel, uint32_t& state, uint32_t sides, uint64_t co
 // Counts `count` dice from `state` per face on this thread, as CountDice.
 void CountDiceWith(Kernel kernel, uint32_t state, uint32_t sides, uint64_t count, uint32_t* faces);
 
+// Dice thrown again when they show a value in a range (RerolledDice.h),
+// summed 64 throws at a time in the vector units. Values are face + `base`,
+// bounded to least..most; a throw is in the range when face - 1 - lowFace,
+// as unsigned, is at most `span`.
+struct RerollRule {
+    uint32_t sides;  // 1 to 2^21
+    uint32_t lowFace;
+    uint32_t span;
+    int32_t base;
+    int32_t least, most;
+    bool always;  // thrown again until another value, else once
+};
+// How far a sum of rerolled dice has come: the sum (mod 2^32), the dice
+// begun, the extra throws (rolling again until), the throws made and
+// whether the next throw is a reroll of the die begun last.
+struct RerollRun {
+    uint32_t sum = 0;
+    uint64_t begun = 0, extra = 0, throws = 0;
+    bool pending = false;
+};
+// Goes on from `run`, whose next throw is the first from `state`, through
+// whole groups of 64 throws while the dice they begin stay within `count`
+// and the extra throws within `mostExtra`; stops before the first group that
+// would pass either. The plain kernel leaves the run as it is.
+void SumRerolledWith(Kernel kernel, uint32_t state, const RerollRule& rule, uint64_t count, uint64_t mostExtra,
+                     RerollRun& run);
+void SumRerolled(uint32_t state, const RerollRule& rule, uint64_t count, uint64_t mostExtra, RerollRun& run);
+
 // Sets the state directly; used by DiceStream when it hands back the dice it
 // did not use. The state is the calling thread's own.
 void SetState(uint32_t state);

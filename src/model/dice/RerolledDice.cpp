@@ -9,28 +9,11 @@
 #endif
 
 #include "model/dice/DieGenerator.h"
+#include "model/dice/RerollBits.h"
 
 namespace RerolledDice {
 
-uint64_t RerollsOf(uint64_t inRange, bool& carry)
-{
-    // As escaped characters after backslashes are found (simdjson): runs of
-    // throws in the range alternate between a throw and its reroll from
-    // where they begin; a run that begins on an odd bit is told apart by an
-    // addition whose carry runs to its end.
-    constexpr uint64_t kEven = 0x5555555555555555ull;
-    const uint64_t first = carry ? 1 : 0;
-    const uint64_t starting = inRange & ~first;
-    const uint64_t follows = (starting << 1) | first;
-    const uint64_t oddStarts = starting & ~kEven & ~follows;
-    uint64_t evenRuns = 0;
-    carry = __builtin_add_overflow(oddStarts, starting, &evenRuns);
-    return (kEven ^ (evenRuns << 1)) & follows;
-}
-
 namespace {
-
-constexpr size_t kWords = DieGenerator::kMaxBlock / 64;
 
 // The bounded values of 64 throws and the bits of those in the range: a
 // byte each first, which the compiler can compare in vectors, then eight
@@ -92,63 +75,58 @@ uint32_t MaskedSum(const int32_t* values, uint64_t counted)
 std::optional<uint32_t> Sum(const Rule& rule, uint32_t count, uint32_t mostExtra)
 {
     const uint32_t start = DieGenerator::State();
-    uint32_t state = start;
-    uint32_t sum = 0;
-    uint64_t begun = 0, extra = 0, consumed = 0;
-    bool pending = false;  // the next throw is a reroll of the die begun last
-    int32_t faces[DieGenerator::kMaxBlock];
+    // The vector units go as far as whole groups of throws can; the rest
+    // goes on from where they stop.
+    DieGenerator::RerollRun run;
+    const uint32_t shift = static_cast<uint32_t>(rule.shift);
+    DieGenerator::SumRerolled(start,
+                              {rule.sides, static_cast<uint32_t>(rule.from) - 1 - shift,
+                               static_cast<uint32_t>(rule.to) - static_cast<uint32_t>(rule.from),
+                               static_cast<int32_t>(1 + shift), rule.least, rule.most, rule.always},
+                              count, mostExtra, run);
+    uint32_t state = DieGenerator::SkipDice(start, run.throws);
+    uint32_t sum = run.sum;
+    uint64_t begun = run.begun, extra = run.extra, consumed = run.throws;
+    bool pending = run.pending;  // the next throw is a reroll of the die begun last
+    // After the vector units only the last few dice are left: a group of
+    // 64 throws at a time (all of them where there are no vector units).
     int32_t values[64];
     const bool bounded = rule.least != INT32_MIN || rule.most != INT32_MAX;
-    for (;;) {
-        DieGenerator::FillDice(state, rule.sides, faces, DieGenerator::kMaxBlock);
-        for (size_t w = 0; w < kWords; ++w) {
-            const uint64_t inRange =
-                bounded ? Values<true>(rule, faces + 64 * w, values) : Values<false>(rule, faces + 64 * w, values);
-            // 64 throws at once while they begin no more dice than are left.
-            bool carry = pending;
-            uint64_t counted = 0, begins = 0, rerolls = 0;
-            if (rule.always) {
-                // A throw in the range is thrown again; each other one ends a die.
-                counted = ~inRange;
-                carry = inRange >> 63;
-                begins = static_cast<uint64_t>(std::popcount(counted)) - (pending ? 1 : 0) + (carry ? 1 : 0);
-                rerolls = static_cast<uint64_t>(std::popcount(inRange));
-            } else {
-                const uint64_t again = RerollsOf(inRange, carry);
-                counted = again | (~again & ~inRange);
-                begins = static_cast<uint64_t>(std::popcount(~again));
-            }
-            if (begun + begins <= count && extra + rerolls <= mostExtra) {
-                sum += MaskedSum(values, counted);
-                begun += begins;
-                extra += rerolls;
-                pending = carry;
-                consumed += 64;
+    for (;; state = DieGenerator::SkipDice(state, 64)) {
+        DieGenerator::FillDice(state, rule.sides, values, 64);
+        const uint64_t inRange = bounded ? Values<true>(rule, values, values) : Values<false>(rule, values, values);
+        // 64 throws at once while they begin no more dice than are left.
+        bool carry = pending;
+        const Group g = GroupOf(inRange, rule.always, carry);
+        if (begun + g.begins <= count && extra + g.extra <= mostExtra) {
+            sum += MaskedSum(values, g.counted);
+            begun += g.begins;
+            extra += g.extra;
+            pending = carry;
+            consumed += 64;
+            continue;
+        }
+        // The last dice, throw by throw.
+        for (size_t j = 0; j < 64; ++j) {
+            const bool in = (inRange >> j) & 1;
+            if (pending) {
+                if (rule.always && ++extra > mostExtra)
+                    return std::nullopt;
+                pending = rule.always && in;
+                if (!pending)
+                    sum += static_cast<uint32_t>(values[j]);
                 continue;
             }
-            // The last dice, throw by throw.
-            for (size_t j = 0; j < 64; ++j) {
-                const bool in = (inRange >> j) & 1;
-                if (pending) {
-                    if (rule.always && ++extra > mostExtra)
-                        return std::nullopt;
-                    pending = rule.always && in;
-                    if (!pending)
-                        sum += static_cast<uint32_t>(values[j]);
-                    continue;
-                }
-                if (begun == count) {
-                    DieGenerator::SetState(DieGenerator::SkipDice(start, consumed + j));
-                    return sum;
-                }
-                ++begun;
-                pending = in;
-                if (!in)
-                    sum += static_cast<uint32_t>(values[j]);
+            if (begun == count) {
+                DieGenerator::SetState(DieGenerator::SkipDice(start, consumed + j));
+                return sum;
             }
-            consumed += 64;
+            ++begun;
+            pending = in;
+            if (!in)
+                sum += static_cast<uint32_t>(values[j]);
         }
-        state = DieGenerator::SkipDice(state, DieGenerator::kMaxBlock);
+        consumed += 64;
     }
 }
 

@@ -24,10 +24,4 @@ struct Rule {
 // generator is as it was), so that the caller rolls die by die.
 std::optional<uint32_t> Sum(const Rule& rule, uint32_t count, uint32_t mostExtra);
 
-// Which of 64 throws are rerolls of the throw before (bit j for throw j),
-// from which are in the range (`inRange`) and whether the first is a reroll
-// (`carry`, set to whether the next 64's first is): a throw in the range that
-// is not itself a reroll has the next one thrown for it.
-uint64_t RerollsOf(uint64_t inRange, bool& carry);
-
 }  // namespace RerolledDice

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <climits>
 #include <random>
+#include <string>
 
 #include "model/AmbrelSet.h"
 #include "model/dice/DieGenerator.h"
 #include "model/dice/RerolledDice.h"
+#include "model/dice/RerollBits.h"
 
 namespace {
 
@@ -89,5 +91,72 @@ TEST(RerolledDice, TheSameDiceAsOneByOne)
         ASSERT_TRUE(sum) << round;
         EXPECT_EQ(*sum, expected.sum) << round;
         EXPECT_EQ(DieGenerator::State(), after) << round;
+    }
+}
+
+namespace {
+
+// Where each vector unit's groups of 64 throws should stop, and what they
+// hold there, found throw by throw: a die begins at a throw that is not a
+// reroll; rolling again until, every throw in the range counts one extra.
+DieGenerator::RerollRun ThrowByThrow(const RerolledDice::Rule& rule, uint32_t state, uint64_t count, uint64_t mostExtra)
+{
+    DieGenerator::RerollRun run, group;
+    DieGenerator::Seed(state);
+    for (;;) {
+        for (int j = 0; j < 64; ++j) {
+            const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(CAmbrelSet::RollDie(rule.sides)) +
+                                                   static_cast<uint32_t>(rule.shift));
+            const bool in = v >= rule.from && v <= rule.to;
+            const bool reroll = group.pending;
+            group.begun += reroll ? 0 : 1;
+            group.extra += rule.always && in ? 1 : 0;
+            group.pending = in && (rule.always || !reroll);
+            if (!group.pending)
+                group.sum += static_cast<uint32_t>(std::min(std::max(v, rule.least), rule.most));
+        }
+        group.throws += 64;
+        if (group.begun > count || group.extra > mostExtra)
+            return run;
+        run = group;
+    }
+}
+
+}  // namespace
+
+TEST(RerolledDice, EachVectorUnitStopsWhereThrowingOneByOneWould)
+{
+    std::mt19937 rng(31);
+    for (const auto kernel : {DieGenerator::Kernel::Avx2, DieGenerator::Kernel::Avx512}) {
+        if (!DieGenerator::KernelAvailable(kernel))
+            continue;
+        for (int round = 0; round < 400; ++round) {
+            RerolledDice::Rule rule;
+            rule.sides = 1 + rng() % (round % 4 == 0 ? 1000 : 20);
+            rule.shift = static_cast<int32_t>(rng() % 5) - 2;
+            rule.from = 1 + rule.shift + static_cast<int32_t>(rng() % rule.sides);
+            rule.to = rule.from + static_cast<int32_t>(rng() % 3);
+            rule.always = rng() & 1;
+            rule.least = rng() % 3 == 0 ? 2 : INT_MIN;
+            rule.most = rng() % 3 == 0 ? 5 : INT_MAX;
+            if (rule.from <= 1 + rule.shift && rule.to >= static_cast<int32_t>(rule.sides) + rule.shift)
+                continue;  // every value again
+            const uint64_t count = rng() % 2000, mostExtra = rule.always ? rng() % 300 : 10000;
+            const uint32_t state = rng();
+            const DieGenerator::RerollRun expected = ThrowByThrow(rule, state, count, mostExtra);
+            const uint32_t shift = static_cast<uint32_t>(rule.shift);
+            DieGenerator::RerollRun run;
+            DieGenerator::SumRerolledWith(kernel, state,
+                                          {rule.sides, static_cast<uint32_t>(rule.from) - 1 - shift,
+                                           static_cast<uint32_t>(rule.to - rule.from), static_cast<int32_t>(1 + shift),
+                                           rule.least, rule.most, rule.always},
+                                          count, mostExtra, run);
+            SCOPED_TRACE("round " + std::to_string(round));
+            EXPECT_EQ(run.throws, expected.throws);
+            EXPECT_EQ(run.begun, expected.begun);
+            EXPECT_EQ(run.extra, expected.extra);
+            EXPECT_EQ(run.pending, expected.pending);
+            EXPECT_EQ(run.sum, expected.sum);
+        }
     }
 }

@@ -44,8 +44,7 @@ inline Group GroupOf(uint64_t inRange, bool always, bool& pending)
         const bool wasPending = pending;
         pending = inRange >> 63;
         const uint64_t counted = ~inRange;
-        return {counted,
-                static_cast<uint64_t>(std::popcount(counted)) - (wasPending ? 1 : 0) + (pending ? 1 : 0),
+        return {counted, static_cast<uint64_t>(std::popcount(counted)) - (wasPending ? 1 : 0) + (pending ? 1 : 0),
                 static_cast<uint64_t>(std::popcount(inRange))};
     }
     const uint64_t again = RerollsOf(inRange, pending);

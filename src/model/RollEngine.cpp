@@ -109,21 +109,15 @@ uint64_t MostDice(const CAmbrelSet& set, const RollRules& rules)
     return uint64_t{static_cast<uint32_t>(set.m_nRollCount)} + (rules.Plain() ? 0 : kMaxExtraDice);
 }
 
-// Throws the set's dice in `mode`. Keep highest goes to `kept` with a
-// transcript and to `tally` without one; its total is then theirs to give.
-template <Combine mode, bool withTranscript>
-int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* transcript, RollReport& report,
-                  KeptDice* kept, KeepTally* tally)
+// The quick ways of a roll without a transcript, where its dice need not be
+// looked at one by one; nothing where they must be.
+template <Combine mode>
+std::optional<int32_t> QuickTotal(const CAmbrelSet& set, const RollRules& rules, KeepTally* tally)
 {
     const uint32_t sides = static_cast<uint32_t>(set.m_nSides);
     const uint32_t count = static_cast<uint32_t>(set.m_nRollCount);
-    // The dice still to throw pass 32 bits when a file's 4,294,967,295 dice earn more.
-    uint64_t toThrow = count;
     uint32_t running = 0;
-    uint32_t extraDice = 0;
-    bool subtracting = false;
-
-    if constexpr (!withTranscript && (mode == Combine::Add || mode == Combine::None)) {
+    if constexpr (mode == Combine::Add || mode == Combine::None) {
         if (rules.Plain()) {
             // Without a transcript and without open-ended rules the dice of
             // an add roll need not be looked at one by one.
@@ -133,7 +127,7 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
             return AsSigned(running + rules.totalConstant);
         }
     }
-    if constexpr (!withTranscript && mode != Combine::KeepHighest) {
+    if constexpr (mode != Combine::KeepHighest) {
         if (rules.EarnsNothing() && count != 0) {
             // Fudge dice and products: from the count of each face, as quick
             // as sums (the same dice as one by one: a product's order is no
@@ -154,11 +148,31 @@ int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* tra
             }
         }
     }
-    if constexpr (!withTranscript && mode == Combine::KeepHighest) {
+    if constexpr (mode == Combine::KeepHighest) {
         if (rules.Plain() && rules.eachDieConstant == 0) {
             KeepPlainDice(sides, count, *tally);
             return 0;
         }
+    }
+    return std::nullopt;
+}
+
+// Throws the set's dice in `mode`. Keep highest goes to `kept` with a
+// transcript and to `tally` without one; its total is then theirs to give.
+template <Combine mode, bool withTranscript>
+int32_t ThrowDice(const CAmbrelSet& set, const RollRules& rules, Transcript* transcript, RollReport& report,
+                  KeptDice* kept, KeepTally* tally)
+{
+    const uint32_t sides = static_cast<uint32_t>(set.m_nSides);
+    const uint32_t count = static_cast<uint32_t>(set.m_nRollCount);
+    // The dice still to throw pass 32 bits when a file's 4,294,967,295 dice earn more.
+    uint64_t toThrow = count;
+    uint32_t running = 0;
+    uint32_t extraDice = 0;
+    bool subtracting = false;
+    if constexpr (!withTranscript) {
+        if (const auto quick = QuickTotal<mode>(set, rules, tally))
+            return *quick;
     }
 
     WideTotal wide;

@@ -870,6 +870,45 @@ std::vector<Dist> SumsOf(const Held<std::pair<int64_t, double>>& values, uint64_
     return sums;
 }
 
+// The chance of `faces` together, each face's chance becoming its share of it.
+double ShareOf(Held<Face>& faces)
+{
+    double share = 0;
+    for (const Face& f : faces)
+        share += f.probability;
+    for (Face& f : faces)
+        f.probability /= share;
+    return share;
+}
+
+// The chance that n chains throw g dice at or above the threshold, G
+// negative binomial: P(G = g) = C(n - 1 + g, g) q^g (1 - q)^n
+// = n / (n + g) * C(n + g, g) q^g (1 - q)^n, up to where the tail is
+// nothing; what is left out goes in `omitted`.
+std::vector<double> HighDiceChances(uint64_t n, double q, double notQ, double& omitted, const Work& work)
+{
+    std::vector<double> chance;
+    const double mode = static_cast<double>(n - 1) * q / notQ;
+    double followed = 0;  // where the terms cannot be bounded, their sum's shortfall
+    for (uint64_t g = 0;; ++g) {
+        if ((g & 0xFFF) == 0)
+            work.Check();
+        const double all = static_cast<double>(n + g);
+        const double logP = PortableMath::LogBinomial(all, static_cast<double>(g), q, notQ) +
+            PortableMath::Log(static_cast<double>(n) / all);
+        chance.push_back(PortableMath::Exp(logP));
+        followed += chance.back();
+        if (static_cast<double>(g) > mode && logP < kLogNegligibleWeight)
+            break;
+    }
+    const uint64_t most = chance.size() - 1;
+    // Past the mode each term is at most `ratio` times the one before: what
+    // is left out is below a geometric series (their sum's rounding is not).
+    const double ratio = q * static_cast<double>(n + most) / static_cast<double>(most + 1);
+    omitted = ratio < 1 ? chance.back() * ratio / (1 - ratio) : std::max(0.0, 1 - followed);
+    return chance;
+}
+
 // Keep highest where a high rule earns dice: each die at or above the
 // threshold earns one more. Every die starts a chain that ends at its first
 // die below the threshold, so a roll throws n dice below it (the "low"
@@ -899,38 +938,11 @@ Cells KeepExploding(const DieLaw& law, const RollRules& rules, uint64_t n, uint6
     if (LimitReachable(byEarning, n))
         throw TooLarge{kLimitSometimes};
     // Each share summed on its own, so that a small one keeps its digits.
-    double q = 0, notQ = 0;
-    for (const Face& f : high)
-        q += f.probability;
-    for (const Face& f : low)
-        notQ += f.probability;
-    for (Face& f : high)
-        f.probability /= q;
-    for (Face& f : low)
-        f.probability /= notQ;
+    const double q = ShareOf(high), notQ = ShareOf(low);
     const Held<std::pair<int64_t, double>> highs = KeptValues(high), lows = KeptValues(low);
 
-    // P(G = g) = C(n - 1 + g, g) q^g (1 - q)^n = n / (n + g) * C(n + g, g) q^g (1 - q)^n,
-    // up to where the tail is nothing.
-    std::vector<double> chance;
-    const double mode = static_cast<double>(n - 1) * q / notQ;
-    double followed = 0;  // where the terms cannot be bounded, their sum's shortfall
-    for (uint64_t g = 0;; ++g) {
-        if ((g & 0xFFF) == 0)
-            work.Check();
-        const double all = static_cast<double>(n + g);
-        const double logP = PortableMath::LogBinomial(all, static_cast<double>(g), q, notQ) +
-            PortableMath::Log(static_cast<double>(n) / all);
-        chance.push_back(PortableMath::Exp(logP));
-        followed += chance.back();
-        if (static_cast<double>(g) > mode && logP < kLogNegligibleWeight)
-            break;
-    }
+    const std::vector<double> chance = HighDiceChances(n, q, notQ, omitted, work);
     const uint64_t most = chance.size() - 1;  // the most high dice followed
-    // Past the mode each term is at most `ratio` times the one before: what
-    // is left out is below a geometric series (their sum's rounding is not).
-    const double ratio = q * static_cast<double>(n + most) / static_cast<double>(most + 1);
-    omitted = ratio < 1 ? chance.back() * ratio / (1 - ratio) : std::max(0.0, 1 - followed);
     const auto chanceOf = [&](uint64_t g) { return chance[static_cast<size_t>(g)]; };
 
     // G >= k: the k highest high dice.

@@ -7,11 +7,61 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <vector>
 
 #include "dialogs/NotationBox.h"
 #include "dialogs/RollControls.h"
 #include "framework/gui/ModalHook.h"
 #include "model/SideKind.h"
+
+namespace {
+
+// The choices down the left; beside them the pool's and the notation, with
+// the buttons below: the dialog keeps its height, and the reading order is
+// the Tab order.
+void LayOut(QDialog& dialog, std::initializer_list<QGroupBox*> choices, std::initializer_list<QGroupBox*> beside,
+            QPushButton* ok, QPushButton* cancel)
+{
+    auto* groups = new QVBoxLayout;
+    for (QGroupBox* group : choices)
+        groups->addWidget(group);
+    auto* buttons = new QVBoxLayout;
+    auto* okCancel = new QHBoxLayout;
+    okCancel->addStretch(1);
+    okCancel->addWidget(ok);
+    okCancel->addWidget(cancel);
+    for (QGroupBox* group : beside)
+        buttons->addWidget(group);
+    buttons->addStretch(1);
+    buttons->addLayout(okCancel);
+    auto* layout = new QHBoxLayout(&dialog);
+    layout->addLayout(groups, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// Tab order follows the dialog from top to bottom, then OK and Cancel, and
+// from Cancel back to the name. Every button of a radio group is in the
+// order; Tab stops only at the checked one.
+std::vector<QWidget*> ReadingOrder(QWidget* name, const RollControls::Sides& sides,
+                                   const RollControls::Constant& constant, const RollControls::Multiple& multiple,
+                                   const RollControls::OpenEnded& open, const RollControls::Pool& pool,
+                                   QWidget* notation, QWidget* ok, QWidget* cancel)
+{
+    std::vector<QWidget*> order = {name};
+    order.insert(order.end(), sides.buttons.begin(), sides.buttons.end());
+    order.insert(order.end(),
+                 {sides.other->Edit(), constant.add, constant.value->Edit(), constant.eachDie, multiple.count->Edit()});
+    order.insert(order.end(), multiple.modes.begin(), multiple.modes.end());
+    order.insert(order.end(),
+                 {multiple.keep->Edit(), open.high, open.highThreshold->Edit(), open.low, open.lowThreshold->Edit(),
+                  open.doubles, pool.count, pool.from->Edit(), pool.twice, pool.twiceFrom->Edit(), pool.cancel,
+                  pool.cancelTo->Edit(), notation, ok, cancel, name});
+    return order;
+}
+
+}  // namespace
 
 CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : QDialog(parent), m_values(initial)
 {
@@ -71,39 +121,11 @@ CAddRollDialog::CAddRollDialog(QWidget* parent, const AddRollValues& initial) : 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* groups = new QVBoxLayout;
-    for (QGroupBox* group : {nameGroup, sidesGroup, constantGroup, multipleGroup, openGroup})
-        groups->addWidget(group);
-    // Beside the choices, with the buttons below it: the dialog keeps its
-    // height, and the reading order is the Tab order.
-    auto* buttons = new QVBoxLayout;
-    auto* okCancel = new QHBoxLayout;
-    okCancel->addStretch(1);
-    okCancel->addWidget(ok);
-    okCancel->addWidget(cancel);
-    buttons->addWidget(poolGroup);
-    buttons->addWidget(notationGroup);
-    buttons->addStretch(1);
-    buttons->addLayout(okCancel);
     notationGroup->setMinimumWidth(280);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(groups, 1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    // Tab order follows the dialog from top to bottom, then OK and Cancel,
-    // and from Cancel back to the name.
-    // Every button of a radio group is in the order; Tab stops only at the
-    // checked one.
-    std::vector<QWidget*> order = {name};
-    order.insert(order.end(), sides.buttons.begin(), sides.buttons.end());
-    order.insert(order.end(),
-                 {sides.other->Edit(), constant.add, constant.value->Edit(), constant.eachDie, multiple.count->Edit()});
-    order.insert(order.end(), multiple.modes.begin(), multiple.modes.end());
-    order.insert(order.end(),
-                 {multiple.keep->Edit(), open.high, open.highThreshold->Edit(), open.low, open.lowThreshold->Edit(),
-                  open.doubles, pool.count, pool.from->Edit(), pool.twice, pool.twiceFrom->Edit(), pool.cancel,
-                  pool.cancelTo->Edit(), notation->Edit(), ok, cancel, name});
+    LayOut(*this, {nameGroup, sidesGroup, constantGroup, multipleGroup, openGroup}, {poolGroup, notationGroup}, ok,
+           cancel);
+    const std::vector<QWidget*> order =
+        ReadingOrder(name, sides, constant, multiple, open, pool, notation->Edit(), ok, cancel);
     for (size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "document/AddRollValues.h"
@@ -451,6 +452,22 @@ private:
     bool Suffix(DiceTerm& term)
     {
         const size_t start = m_pos;
+        if (const auto dice = DiceSuffix(term, start))
+            return *dice;
+        if (const auto pooled = PoolSuffix(term, start))
+            return *pooled;
+        if (TakeWord("min"))
+            return Bound(term.hasLeast, term.least, "Min", start);
+        if (TakeWord("max"))
+            return Bound(term.hasMost, term.most, "Max", start);
+        return Fail(AMBREL_TEXT("TypedNotation", "Unexpected \"%1\""), m_text.substr(m_pos, 1));
+    }
+
+    // The options of the dice themselves (open-ended rules, keeping and
+    // dropping, doubles, rerolls), in the order their words are told apart;
+    // nothing where the text holds none of them.
+    std::optional<bool> DiceSuffix(DiceTerm& term, size_t start)
+    {
         if (Take('!')) {
             if (m_term.bang || term.openHigh)
                 return Twice("Hi", start);
@@ -504,6 +521,13 @@ private:
             return Reroll(term, true, "ro", start);
         if (TakeWord("r"))
             return Reroll(term, false, "r", start);
+        return std::nullopt;
+    }
+
+    // The options of a pool that counts successes; nothing where the text
+    // holds none of them.
+    std::optional<bool> PoolSuffix(DiceTerm& term, size_t start)
+    {
         if (TakeWord("count"))
             return Count(term, "Count", start);
         if (Peek() == '>' || Peek() == '<')
@@ -527,11 +551,7 @@ private:
         if ((Peek() == 'f' || Peek() == 'F') && m_pos + 1 < m_text.size() &&
             std::isdigit(static_cast<unsigned char>(m_text[m_pos + 1])) && TakeWord("f"))
             return PoolLimit(term.hasCancel, term.cancelTo, "f", "<=", start);
-        if (TakeWord("min"))
-            return Bound(term.hasLeast, term.least, "Min", start);
-        if (TakeWord("max"))
-            return Bound(term.hasMost, term.most, "Max", start);
-        return Fail(AMBREL_TEXT("TypedNotation", "Unexpected \"%1\""), m_text.substr(m_pos, 1));
+        return std::nullopt;
     }
 
     // The highest value a die shows, for "!": its top face with the constant

@@ -192,85 +192,100 @@ void DistributionChart::Draw()
         return;
     const int64_t width = BinWidth();
     m_top = 0;
-    if (!m_points.empty()) {
-        auto* upper = new QLineSeries;
-        // Each bar is 0.8 of its totals wide, so that neighbours stay apart.
-        const double half = width == 1 ? 0.4 : 0.5 * static_cast<double>(width);
-        for (const Bin& bin : Binned(m_points, low, width, m_cumulative)) {
-            const double centre = static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1);
-            const double percent = 100 * bin.mean;
-            m_top = std::max(m_top, percent);
-            upper->append(centre - half, 0);
-            upper->append(centre - half, percent);
-            upper->append(centre + half, percent);
-            upper->append(centre + half, 0);
-        }
-        m_bars = new QAreaSeries(upper);
-        upper->setParent(m_bars);
-        m_bars->setName(m_barsName);
-        m_bars->setColor(palette().color(QPalette::Highlight));
-        m_bars->setBorderColor(palette().color(QPalette::Highlight).darker(130));
-        chart()->addSeries(m_bars);
-        m_bars->attachAxis(m_x);
-        m_bars->attachAxis(m_y);
-    }
-    if (!m_curvePoints.empty()) {
-        m_curve = new QLineSeries;
-        m_curve->setName(m_curveName);
-        // Totals the set cannot roll (d100's doubles, say) bring the curve to 0.
-        for (const Bin& bin : WithEmptyBins(Binned(m_curvePoints, low, width, false), width)) {
-            m_top = std::max(m_top, 100 * bin.mean);
-            m_curve->append(static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1), 100 * bin.mean);
-        }
-        QPen pen(QColor(0xcc, 0x00, 0x00));
-        pen.setWidthF(2);
-        m_curve->setPen(pen);
-        chart()->addSeries(m_curve);
-        m_curve->attachAxis(m_x);
-        m_curve->attachAxis(m_y);
-    }
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        auto* series = new QLineSeries;
-        // A legend reads markup: a name is shown as it was typed.
-        series->setName(m_lines[i].name.toHtmlEscaped());
-        const std::vector<Bin> bins = Binned(m_lines[i].points, low, width, m_cumulative);
-        // Exact odds leave out the totals a set cannot roll: those are 0
-        // between its first and last, and at least and at most hold steady.
-        for (const Bin& bin : m_cumulative ? bins : WithEmptyBins(bins, width)) {
-            m_top = std::max(m_top, 100 * bin.mean);
-            series->append(static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1), 100 * bin.mean);
-        }
-        QPen pen(LineColour(m_lines[i].colour));
-        pen.setWidthF(2);
-        pen.setStyle(LineStyle(m_lines[i].colour));
-        series->setPen(pen);
-        series->setPointsVisible(LineMarked(m_lines[i].colour));
-        chart()->addSeries(series);
-        series->attachAxis(m_x);
-        series->attachAxis(m_y);
-        // The legend draws a piece of each line, dashes and all.
-        for (QLegendMarker* marker : chart()->legend()->markers(series))
-            marker->setShape(QLegend::MarkerShapeFromSeries);
-        m_lineSeries.push_back(series);
-    }
-    if (m_marker) {
-        // Between the totals below the mark and those at or above it.
-        const double x = static_cast<double>(*m_marker) - 0.5;
-        m_markerLine = new QLineSeries;
-        m_markerLine->setName(m_markerName);
-        m_markerLine->append(x, 0);
-        m_markerLine->append(x, m_cumulative ? 100 : m_top);
-        QPen pen(palette().color(QPalette::WindowText));
-        pen.setWidthF(1.5);
-        pen.setStyle(Qt::DashLine);
-        m_markerLine->setPen(pen);
-        chart()->addSeries(m_markerLine);
-        m_markerLine->attachAxis(m_x);
-        m_markerLine->attachAxis(m_y);
-    }
+    if (!m_points.empty())
+        DrawBars(low, width);
+    if (!m_curvePoints.empty())
+        DrawCurve(low, width);
+    for (const Line& line : m_lines)
+        DrawLine(line, low, width);
+    if (m_marker)
+        DrawMarker();
     // A legend says which is which when there are two things to tell apart.
     chart()->legend()->setVisible((m_bars && m_curve) || m_markerLine || !m_lineSeries.empty());
     FitAxes();
+}
+
+void DistributionChart::AddSeries(QAbstractSeries* series)
+{
+    chart()->addSeries(series);
+    series->attachAxis(m_x);
+    series->attachAxis(m_y);
+}
+
+void DistributionChart::DrawBars(int64_t low, int64_t width)
+{
+    auto* upper = new QLineSeries;
+    // Each bar is 0.8 of its totals wide, so that neighbours stay apart.
+    const double half = width == 1 ? 0.4 : 0.5 * static_cast<double>(width);
+    for (const Bin& bin : Binned(m_points, low, width, m_cumulative)) {
+        const double centre = static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1);
+        const double percent = 100 * bin.mean;
+        m_top = std::max(m_top, percent);
+        upper->append(centre - half, 0);
+        upper->append(centre - half, percent);
+        upper->append(centre + half, percent);
+        upper->append(centre + half, 0);
+    }
+    m_bars = new QAreaSeries(upper);
+    upper->setParent(m_bars);
+    m_bars->setName(m_barsName);
+    m_bars->setColor(palette().color(QPalette::Highlight));
+    m_bars->setBorderColor(palette().color(QPalette::Highlight).darker(130));
+    AddSeries(m_bars);
+}
+
+void DistributionChart::DrawCurve(int64_t low, int64_t width)
+{
+    m_curve = new QLineSeries;
+    m_curve->setName(m_curveName);
+    // Totals the set cannot roll (d100's doubles, say) bring the curve to 0.
+    for (const Bin& bin : WithEmptyBins(Binned(m_curvePoints, low, width, false), width)) {
+        m_top = std::max(m_top, 100 * bin.mean);
+        m_curve->append(static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1), 100 * bin.mean);
+    }
+    QPen pen(QColor(0xcc, 0x00, 0x00));
+    pen.setWidthF(2);
+    m_curve->setPen(pen);
+    AddSeries(m_curve);
+}
+
+void DistributionChart::DrawLine(const Line& line, int64_t low, int64_t width)
+{
+    auto* series = new QLineSeries;
+    // A legend reads markup: a name is shown as it was typed.
+    series->setName(line.name.toHtmlEscaped());
+    const std::vector<Bin> bins = Binned(line.points, low, width, m_cumulative);
+    // Exact odds leave out the totals a set cannot roll: those are 0
+    // between its first and last, and at least and at most hold steady.
+    for (const Bin& bin : m_cumulative ? bins : WithEmptyBins(bins, width)) {
+        m_top = std::max(m_top, 100 * bin.mean);
+        series->append(static_cast<double>(bin.first) + 0.5 * static_cast<double>(width - 1), 100 * bin.mean);
+    }
+    QPen pen(LineColour(line.colour));
+    pen.setWidthF(2);
+    pen.setStyle(LineStyle(line.colour));
+    series->setPen(pen);
+    series->setPointsVisible(LineMarked(line.colour));
+    AddSeries(series);
+    // The legend draws a piece of each line, dashes and all.
+    for (QLegendMarker* marker : chart()->legend()->markers(series))
+        marker->setShape(QLegend::MarkerShapeFromSeries);
+    m_lineSeries.push_back(series);
+}
+
+void DistributionChart::DrawMarker()
+{
+    // Between the totals below the mark and those at or above it.
+    const double x = static_cast<double>(*m_marker) - 0.5;
+    m_markerLine = new QLineSeries;
+    m_markerLine->setName(m_markerName);
+    m_markerLine->append(x, 0);
+    m_markerLine->append(x, m_cumulative ? 100 : m_top);
+    QPen pen(palette().color(QPalette::WindowText));
+    pen.setWidthF(1.5);
+    pen.setStyle(Qt::DashLine);
+    m_markerLine->setPen(pen);
+    AddSeries(m_markerLine);
 }
 
 void DistributionChart::resizeEvent(QResizeEvent* event)

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+class QAbstractSeries;
 class QAreaSeries;
 class QLineSeries;
 class QValueAxis;
@@ -71,6 +72,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The parts Draw draws, each onto the chart's axes.
+    void AddSeries(QAbstractSeries* series);
+    void DrawBars(int64_t low, int64_t width);
+    void DrawCurve(int64_t low, int64_t width);
+    void DrawLine(const Line& line, int64_t low, int64_t width);
+    void DrawMarker();
     // The tip about the total nearest to `position`, or none.
     void ShowTip(QPoint position, QPoint global);
     void Draw();

@@ -79,6 +79,22 @@ struct OddsWindow::Shown {
     QString Notation() const { return ToQString(set->GetNotation()).trimmed(); }
 };
 
+namespace {
+
+// Texts that may hold names are shown as typed, wrapped rather than
+// widening the window.
+QLabel* TextLabel(const char* name)
+{
+    auto* text = new QLabel;
+    text->setObjectName(name);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return text;
+}
+
+}  // namespace
+
 OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*>& sets, QWidget* parent)
     : QWidget(parent, Qt::Window), m_document(document)
 {
@@ -92,38 +108,46 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     setAttribute(Qt::WA_DeleteOnClose);
     resize(WindowMemory::Size("odds", {720, 520}, *this));
 
-    // Texts that may hold names are shown as typed, wrapped rather than
-    // widening the window.
-    const auto label = [](const char* name) {
-        auto* text = new QLabel;
-        text->setObjectName(name);
-        text->setTextFormat(Qt::PlainText);
-        text->setWordWrap(true);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        return text;
-    };
-    m_summary = label("oddsSummary");
-    m_why = label("oddsWhy");
+    m_summary = TextLabel("oddsSummary");
+    m_why = TextLabel("oddsWhy");
     m_why->hide();
-    m_versus = label("oddsVersus");
+    m_versus = TextLabel("oddsVersus");
     m_versus->hide();
-    // Several sets: a row each.
-    m_summaries = new QTableWidget(0, 0);
-    m_summaries->setObjectName("oddsSummaries");
-    m_summaries->verticalHeader()->hide();
-    m_summaries->verticalHeader()->setDefaultSectionSize(m_summaries->fontMetrics().height() + 6);
-    m_summaries->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_summaries->setSelectionMode(QAbstractItemView::NoSelection);
-    m_summaries->setFocusPolicy(Qt::NoFocus);
-    m_summaries->horizontalHeader()->setStretchLastSection(true);
-    m_summaries->setAccessibleName(tr("Summary of each set"));
     m_busy = new QProgressBar;
     m_busy->setObjectName("oddsBusy");
     m_busy->setRange(0, 0);  // busy: no end known
     m_busy->setMaximumHeight(12);
     m_busy->setTextVisible(false);
     m_busy->setAccessibleName(tr("Computing the odds"));
+    QLayout* showRow = MakeShowRow();
+    QSplitter* split = MakeViews();
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_versus);
+    layout->addWidget(m_busy);
+    layout->addWidget(m_why);
+    layout->addLayout(showRow);
+    layout->addWidget(split, 1);
+    layout->addLayout(MakeButtons());
+
+    m_document.AddView(this);
+    if (m_sets.size() > 1) {
+        // Sets side by side need room: more than one set alone.
+        const QSize room = screen()->availableGeometry().size();
+        resize(std::min(std::max(width(), 880), room.width()), std::min(std::max(height(), 680), room.height()));
+    }
+    for (auto& shown : m_sets)
+        Compute(*shown);
+    // The summaries as high as their rows; the chart and table share the rest.
+    const int rows = m_summaries->horizontalHeader()->sizeHint().height() + 2 * m_summaries->frameWidth() +
+        m_summaries->verticalHeader()->defaultSectionSize() * static_cast<int>(m_sets.size());
+    const int rest = std::max(300, height() - 160 - rows);
+    split->setSizes({m_sets.size() > 1 ? rows : 0, rest * 3 / 5, rest * 2 / 5});
+}
+
+QLayout* OddsWindow::MakeShowRow()
+{
     m_show = new QButtonGroup(this);
     auto* showRow = new QHBoxLayout;
     const QString names[] = {tr("&Exactly"), tr("At &least"), tr("At &most")};
@@ -149,7 +173,7 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     m_targetBox->setAccelerated(true);
     auto* targetLabel = new QLabel(tr("&Target:"));
     targetLabel->setBuddy(m_targetBox);
-    m_targetChance = label("oddsTargetChance");
+    m_targetChance = TextLabel("oddsTargetChance");
     m_targetChance->setWordWrap(false);
     showRow->addWidget(targetLabel);
     showRow->addWidget(m_targetBox);
@@ -161,7 +185,21 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
         Redraw();
         emit targetChanged();
     });
+    return showRow;
+}
 
+QSplitter* OddsWindow::MakeViews()
+{
+    // Several sets: a row each.
+    m_summaries = new QTableWidget(0, 0);
+    m_summaries->setObjectName("oddsSummaries");
+    m_summaries->verticalHeader()->hide();
+    m_summaries->verticalHeader()->setDefaultSectionSize(m_summaries->fontMetrics().height() + 6);
+    m_summaries->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_summaries->setSelectionMode(QAbstractItemView::NoSelection);
+    m_summaries->setFocusPolicy(Qt::NoFocus);
+    m_summaries->horizontalHeader()->setStretchLastSection(true);
+    m_summaries->setAccessibleName(tr("Summary of each set"));
     m_chart = new DistributionChart;
     m_chart->setAccessibleName(tr("Odds chart"));
     m_chart->SetTipText([this](int32_t total) { return Tip(total); });
@@ -185,7 +223,11 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     split->setStretchFactor(2, 2);
     split->setChildrenCollapsible(false);
     m_summaries->setVisible(m_sets.size() > 1);
+    return split;
+}
 
+QLayout* OddsWindow::MakeButtons()
+{
     m_copy = new QPushButton(tr("&Copy"));
     m_copy->setObjectName("oddsCopy");
     m_save = new QPushButton(tr("&Save Image..."));
@@ -202,29 +244,7 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     buttons->addWidget(m_save);
     buttons->addStretch(1);
     buttons->addWidget(close);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_summary);
-    layout->addWidget(m_versus);
-    layout->addWidget(m_busy);
-    layout->addWidget(m_why);
-    layout->addLayout(showRow);
-    layout->addWidget(split, 1);
-    layout->addLayout(buttons);
-
-    m_document.AddView(this);
-    if (m_sets.size() > 1) {
-        // Sets side by side need room: more than one set alone.
-        const QSize room = screen()->availableGeometry().size();
-        resize(std::min(std::max(width(), 880), room.width()), std::min(std::max(height(), 680), room.height()));
-    }
-    for (auto& shown : m_sets)
-        Compute(*shown);
-    // The summaries as high as their rows; the chart and table share the rest.
-    const int rows = m_summaries->horizontalHeader()->sizeHint().height() + 2 * m_summaries->frameWidth() +
-        m_summaries->verticalHeader()->defaultSectionSize() * static_cast<int>(m_sets.size());
-    const int rest = std::max(300, height() - 160 - rows);
-    split->setSizes({m_sets.size() > 1 ? rows : 0, rest * 3 / 5, rest * 2 / 5});
+    return buttons;
 }
 
 OddsWindow::~OddsWindow()

@@ -15,9 +15,11 @@
 class CAmbrelDoc;
 class QButtonGroup;
 class QLabel;
+class QLayout;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QTableView;
 class QTableWidget;
 
@@ -71,6 +73,10 @@ signals:
     void targetChanged();
 
 private:
+    // The window's parts, each made once by the constructor.
+    QLayout* MakeShowRow();
+    QSplitter* MakeViews();
+    QLayout* MakeButtons();
     struct Shown;
 
     void Compute(Shown& shown);

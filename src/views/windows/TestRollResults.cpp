@@ -38,47 +38,7 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     m_text->setObjectName("resultText");
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    m_details = new QWidget;
-    m_details->setObjectName("details");
-    auto* form = new QFormLayout;
-    form->addRow(tr("Minimum:"), new QLabel(QString::number(run.Minimum())));
-    form->addRow(tr("Maximum:"), new QLabel(QString::number(run.Maximum())));
-    form->addRow(tr("Standard deviation:"), new QLabel(QLocale().toString(run.StandardDeviation(), 'f', 4)));
-    auto* detailsLayout = new QVBoxLayout(m_details);
-    detailsLayout->setContentsMargins(0, 0, 0, 0);
-    detailsLayout->addLayout(form);
-    if (const std::string capped = run.CappedNote(); !capped.empty()) {
-        auto* note = new QLabel(ToQString(capped));
-        note->setObjectName("cappedNote");
-        note->setWordWrap(true);
-        detailsLayout->addWidget(note);
-    }
-    // How often each total came up, and the exact odds over it once known.
-    std::map<int32_t, int> seen;
-    for (int32_t total : run.Totals())
-        ++seen[total];
-    DistributionChart::Points sampled;
-    for (const auto& [total, count] : seen)
-        sampled.emplace_back(total, static_cast<double>(count) / static_cast<double>(run.Totals().size()));
-    const QString rolls = tr("%1 rolls").arg(QLocale().toString(static_cast<qlonglong>(run.Totals().size())));
-    auto* rollCount = new QLabel(QLocale().toString(static_cast<qlonglong>(run.Totals().size())));
-    rollCount->setObjectName("rollCount");
-    form->insertRow(0, tr("Rolls:"), rollCount);
-    m_chart = new DistributionChart;
-    m_chart->SetBars(sampled, rolls);
-    m_chart->setAccessibleName(tr("Totals rolled"));
-    m_chart->setAccessibleDescription(tr("How often each total came up in %1: from %2 to %3, mean %4")
-                                          .arg(rolls)
-                                          .arg(run.Minimum())
-                                          .arg(run.Maximum())
-                                          .arg(QLocale().toString(run.Mean(), 'f', 4)));
-    m_exactMean = new QLabel(tr("Exact mean: computing..."));
-    m_exactMean->setObjectName("exactMean");
-    form->addRow(tr("Sampled mean:"), new QLabel(QLocale().toString(run.Mean(), 'f', 4)));
-    form->addRow(tr("Exact mean:"), m_exactMean);
-    detailsLayout->addWidget(m_chart, 1);
-    m_worker.Start(run.Set(), this, [this](const Odds& odds) { ShowExactOdds(odds); });
-    m_details->hide();
+    MakeDetails(run);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     m_detailsButton = buttons->addButton(tr("&Show Details..."), QDialogButtonBox::ActionRole);
@@ -108,6 +68,52 @@ TestRollResultsBox::TestRollResultsBox(const TestRollRun& run, QWidget* parent) 
     const int titleRoom = std::min(fontMetrics().horizontalAdvance(windowTitle()) + 160, 640);
     layout->setColumnMinimumWidth(1, titleRoom - size - 3 * layout->horizontalSpacing());
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The details: the figures of the rolls, and a chart of how often each
+// total came up with the exact odds over it once they are known.
+void TestRollResultsBox::MakeDetails(const TestRollRun& run)
+{
+    m_details = new QWidget;
+    m_details->setObjectName("details");
+    auto* form = new QFormLayout;
+    form->addRow(tr("Minimum:"), new QLabel(QString::number(run.Minimum())));
+    form->addRow(tr("Maximum:"), new QLabel(QString::number(run.Maximum())));
+    form->addRow(tr("Standard deviation:"), new QLabel(QLocale().toString(run.StandardDeviation(), 'f', 4)));
+    auto* detailsLayout = new QVBoxLayout(m_details);
+    detailsLayout->setContentsMargins(0, 0, 0, 0);
+    detailsLayout->addLayout(form);
+    if (const std::string capped = run.CappedNote(); !capped.empty()) {
+        auto* note = new QLabel(ToQString(capped));
+        note->setObjectName("cappedNote");
+        note->setWordWrap(true);
+        detailsLayout->addWidget(note);
+    }
+    std::map<int32_t, int> seen;
+    for (int32_t total : run.Totals())
+        ++seen[total];
+    DistributionChart::Points sampled;
+    for (const auto& [total, count] : seen)
+        sampled.emplace_back(total, static_cast<double>(count) / static_cast<double>(run.Totals().size()));
+    const QString rolls = tr("%1 rolls").arg(QLocale().toString(static_cast<qlonglong>(run.Totals().size())));
+    auto* rollCount = new QLabel(QLocale().toString(static_cast<qlonglong>(run.Totals().size())));
+    rollCount->setObjectName("rollCount");
+    form->insertRow(0, tr("Rolls:"), rollCount);
+    m_chart = new DistributionChart;
+    m_chart->SetBars(sampled, rolls);
+    m_chart->setAccessibleName(tr("Totals rolled"));
+    m_chart->setAccessibleDescription(tr("How often each total came up in %1: from %2 to %3, mean %4")
+                                          .arg(rolls)
+                                          .arg(run.Minimum())
+                                          .arg(run.Maximum())
+                                          .arg(QLocale().toString(run.Mean(), 'f', 4)));
+    m_exactMean = new QLabel(tr("Exact mean: computing..."));
+    m_exactMean->setObjectName("exactMean");
+    form->addRow(tr("Sampled mean:"), new QLabel(QLocale().toString(run.Mean(), 'f', 4)));
+    form->addRow(tr("Exact mean:"), m_exactMean);
+    detailsLayout->addWidget(m_chart, 1);
+    m_worker.Start(run.Set(), this, [this](const Odds& odds) { ShowExactOdds(odds); });
+    m_details->hide();
 }
 
 void TestRollResultsBox::ShowExactOdds(const Odds& odds)

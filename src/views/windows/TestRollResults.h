@@ -30,6 +30,7 @@ signals:
     void exactOddsShown();
 
 private:
+    void MakeDetails(const TestRollRun& run);
     void ShowExactOdds(const Odds& odds);
 
     QLabel* m_text;

@@ -16,6 +16,7 @@
 #include <pty.h>
 #include <sys/stat.h>
 
+#include "Version.h"
 #include "cli/CliCommands.h"
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
@@ -274,7 +275,7 @@ TEST_F(Cli, HelpAndVersion)
 {
     EXPECT_EQ(Do({"--help"}).code, 0);
     CliRun version = Do({"--version"});
-    EXPECT_EQ(version.out, "ambrel-cli 1.0\n");
+    EXPECT_EQ(version.out, std::string("ambrel-cli ") + kAmbrelVersion + "\n");
 }
 
 TEST_F(Cli, TestSaysOnStandardErrorWhenTheExtraDiceLimitCutRollsShort)
@@ -687,7 +688,7 @@ TEST(CliDocs, ManPageAndCompletionNameEveryOption)
         std::ifstream file(path);
         return std::string(std::istreambuf_iterator<char>(file), {});
     };
-    const std::string man = read(AMBREL_RES_DIR "/man/ambrel-cli.1");
+    const std::string man = read(AMBREL_MAN_DIR "/ambrel-cli.1");
     const std::string completion = read(AMBREL_RES_DIR "/completion/ambrel-cli");
     ASSERT_FALSE(man.empty());
     ASSERT_FALSE(completion.empty());
@@ -775,7 +776,7 @@ TEST(CliDocs, SynopsesNameTheOptionsEachCommandTakes)
     }
     const std::string completion = read(AMBREL_RES_DIR "/completion/ambrel-cli");
     EXPECT_EQ(CompletionOptions(completion), taken) << "the completion's _ambrel_cli_options";
-    const std::string man = read(AMBREL_RES_DIR "/man/ambrel-cli.1");
+    const std::string man = read(AMBREL_MAN_DIR "/ambrel-cli.1");
     EXPECT_EQ(SynopsisOptions(Between(man, ".SH SYNOPSIS", ".SH DESCRIPTION")), taken) << "the man page's synopsis";
     const std::string readme = read(AMBREL_RES_DIR "/../README.md");
     EXPECT_EQ(SynopsisOptions(Between(readme, "## ambrel-cli\n", "\n```\n\n")), taken) << "the README's synopsis";

@@ -32,7 +32,7 @@ TEST(NotationHelp, EveryExampleReads)
 // its order: a form added to the table is added there too.
 TEST(NotationHelp, TheManPageHasTheSameText)
 {
-    std::ifstream file(AMBREL_RES_DIR "/man/ambrel.1");
+    std::ifstream file(AMBREL_MAN_DIR "/ambrel.1");
     const std::string man(std::istreambuf_iterator<char>(file), {});
     size_t at = man.find(".SH DICE NOTATION\n");
     ASSERT_NE(at, std::string::npos);

@@ -558,6 +558,10 @@ Neu aus Vorlage</translation>
         <source>Unexpected file format.</source>
         <translation>Unerwartetes Dateiformat.</translation>
     </message>
+    <message>
+        <source>Ambrel Files (*.amb *.AMB);;All Files (*)</source>
+        <translation>Ambrel-Dateien (*.amb *.AMB);;Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>CResultView</name>
@@ -576,6 +580,13 @@ Neu aus Vorlage</translation>
         <source>Property pages</source>
         <translation>Eigenschaftsseiten</translation>
     </message>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+</context>
+<context>
+    <name>DialogFields</name>
     <message>
         <source>Ambrel</source>
         <translation>Ambrel</translation>
@@ -916,6 +927,26 @@ Neu aus Vorlage</translation>
         <source>%1%</source>
         <comment>a percentage</comment>
         <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Probability</source>
+        <translation>Wahrscheinlichkeit</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Mindestens</translation>
+    </message>
+    <message>
+        <source>At most</source>
+        <translation>Höchstens</translation>
     </message>
 </context>
 <context>
@@ -1310,141 +1341,6 @@ Höchstens %4</translation>
     </message>
 </context>
 <context>
-    <name>QObject</name>
-    <message>
-        <source>Ambrel</source>
-        <translation>Ambrel</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Roll Name:</source>
-        <translation>Name des Wurfs:</translation>
-    </message>
-    <message>
-        <source>Sides</source>
-        <translation>Seiten</translation>
-    </message>
-    <message>
-        <source>Multiple Rolls</source>
-        <translation>Mehrere Würfe</translation>
-    </message>
-    <message>
-        <source>Constant</source>
-        <translation>Konstante</translation>
-    </message>
-    <message>
-        <source>Open Ended</source>
-        <translation>Offene Würfe</translation>
-    </message>
-    <message>
-        <source>dFudge</source>
-        <translation>dFudge</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>Andere</translation>
-    </message>
-    <message>
-        <source>Number of times to roll:</source>
-        <translation>Anzahl der Würfe:</translation>
-    </message>
-    <message>
-        <source>Add Rolls</source>
-        <translation>Würfe addieren</translation>
-    </message>
-    <message>
-        <source>Multiply Rolls</source>
-        <translation>Würfe multiplizieren</translation>
-    </message>
-    <message>
-        <source>Keep highest </source>
-        <translation>Nur die höchsten </translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Addieren</translation>
-    </message>
-    <message>
-        <source>To each die rolled</source>
-        <translation>Zu jedem Würfel</translation>
-    </message>
-    <message>
-        <source>When greater than or equal to</source>
-        <translation>Wenn größer oder gleich</translation>
-    </message>
-    <message>
-        <source>When less than or equal to</source>
-        <translation>Wenn kleiner oder gleich</translation>
-    </message>
-    <message>
-        <source>On double values (d100 only)</source>
-        <translation>Bei Pasch (nur d100)</translation>
-    </message>
-    <message>
-        <source>Ambrel Files (*.amb *.AMB);;All Files (*)</source>
-        <translation>Ambrel-Dateien (*.amb *.AMB);;Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>Total</source>
-        <translation>Summe</translation>
-    </message>
-    <message>
-        <source>Probability</source>
-        <translation>Wahrscheinlichkeit</translation>
-    </message>
-    <message>
-        <source>At least</source>
-        <translation>Mindestens</translation>
-    </message>
-    <message>
-        <source>At most</source>
-        <translation>Höchstens</translation>
-    </message>
-    <message>
-        <source>%1 ± %2</source>
-        <translation>%1 ± %2</translation>
-    </message>
-    <message>
-        <source>Notation</source>
-        <translation>Notation</translation>
-    </message>
-    <message>
-        <source>Type a set the other pages cannot say: several terms, keep lowest, drops, rerolls, minimums. Text here decides the set.</source>
-        <translation>Hier einen Satz eingeben, den die anderen Seiten nicht ausdrücken können: mehrere Terme, niedrigste behalten, verwerfen, neu würfeln, Mindestwerte. Text hier bestimmt den Satz.</translation>
-    </message>
-    <message>
-        <source>Number of sides</source>
-        <translation>Anzahl der Seiten</translation>
-    </message>
-    <message>
-        <source>Number of times to roll</source>
-        <translation>Anzahl der Würfe</translation>
-    </message>
-    <message>
-        <source>Number of highest dice to keep</source>
-        <translation>Anzahl der höchsten Würfel, die zählen</translation>
-    </message>
-    <message>
-        <source>Count Successes</source>
-        <translation>Erfolge zählen</translation>
-    </message>
-    <message>
-        <source>Count each die at or above</source>
-        <translation>Jeden Würfel zählen ab</translation>
-    </message>
-    <message>
-        <source>Count two for a die at or above</source>
-        <translation>Doppelt zählen ab</translation>
-    </message>
-    <message>
-        <source>Take one away for a die at or below</source>
-        <translation>Einen abziehen bis</translation>
-    </message>
-</context>
-<context>
     <name>ReadyDocuments</name>
     <message>
         <source>Fifth-edition fantasy</source>
@@ -1540,6 +1436,81 @@ Sie liegen in %1.</translation>
     <message>
         <source>Roll</source>
         <translation>Wurf</translation>
+    </message>
+</context>
+<context>
+    <name>RollControls</name>
+    <message>
+        <source>dFudge</source>
+        <translation>dFudge</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>Number of sides</source>
+        <translation>Anzahl der Seiten</translation>
+    </message>
+    <message>
+        <source>Number of times to roll:</source>
+        <translation>Anzahl der Würfe:</translation>
+    </message>
+    <message>
+        <source>Number of times to roll</source>
+        <translation>Anzahl der Würfe</translation>
+    </message>
+    <message>
+        <source>Add Rolls</source>
+        <translation>Würfe addieren</translation>
+    </message>
+    <message>
+        <source>Multiply Rolls</source>
+        <translation>Würfe multiplizieren</translation>
+    </message>
+    <message>
+        <source>Keep highest </source>
+        <translation>Nur die höchsten </translation>
+    </message>
+    <message>
+        <source>Number of highest dice to keep</source>
+        <translation>Anzahl der höchsten Würfel, die zählen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Addieren</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Konstante</translation>
+    </message>
+    <message>
+        <source>To each die rolled</source>
+        <translation>Zu jedem Würfel</translation>
+    </message>
+    <message>
+        <source>When greater than or equal to</source>
+        <translation>Wenn größer oder gleich</translation>
+    </message>
+    <message>
+        <source>When less than or equal to</source>
+        <translation>Wenn kleiner oder gleich</translation>
+    </message>
+    <message>
+        <source>On double values (d100 only)</source>
+        <translation>Bei Pasch (nur d100)</translation>
+    </message>
+    <message>
+        <source>Count each die at or above</source>
+        <translation>Jeden Würfel zählen ab</translation>
+    </message>
+    <message>
+        <source>Count two for a die at or above</source>
+        <translation>Doppelt zählen ab</translation>
+    </message>
+    <message>
+        <source>Take one away for a die at or below</source>
+        <translation>Einen abziehen bis</translation>
     </message>
 </context>
 <context>
@@ -1654,6 +1625,45 @@ Sie liegen in %1.</translation>
     <message>
         <source>%1, %2, %3</source>
         <translation>%1, %2, %3</translation>
+    </message>
+</context>
+<context>
+    <name>RollPropertyPage</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Roll Name:</source>
+        <translation>Name des Wurfs:</translation>
+    </message>
+    <message>
+        <source>Sides</source>
+        <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Multiple Rolls</source>
+        <translation>Mehrere Würfe</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Konstante</translation>
+    </message>
+    <message>
+        <source>Open Ended</source>
+        <translation>Offene Würfe</translation>
+    </message>
+    <message>
+        <source>Count Successes</source>
+        <translation>Erfolge zählen</translation>
+    </message>
+    <message>
+        <source>Notation</source>
+        <translation>Notation</translation>
+    </message>
+    <message>
+        <source>Type a set the other pages cannot say: several terms, keep lowest, drops, rerolls, minimums. Text here decides the set.</source>
+        <translation>Hier einen Satz eingeben, den die anderen Seiten nicht ausdrücken können: mehrere Terme, niedrigste behalten, verwerfen, neu würfeln, Mindestwerte. Text hier bestimmt den Satz.</translation>
     </message>
 </context>
 <context>

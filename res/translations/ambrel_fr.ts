@@ -558,6 +558,10 @@ Nouveau depuis un modèle</translation>
         <source>Unexpected file format.</source>
         <translation>Format de fichier inattendu.</translation>
     </message>
+    <message>
+        <source>Ambrel Files (*.amb *.AMB);;All Files (*)</source>
+        <translation>Fichiers Ambrel (*.amb *.AMB);;Tous les fichiers (*)</translation>
+    </message>
 </context>
 <context>
     <name>CResultView</name>
@@ -576,6 +580,13 @@ Nouveau depuis un modèle</translation>
         <source>Property pages</source>
         <translation>Pages de propriétés</translation>
     </message>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+</context>
+<context>
+    <name>DialogFields</name>
     <message>
         <source>Ambrel</source>
         <translation>Ambrel</translation>
@@ -916,6 +927,26 @@ Nouveau depuis un modèle</translation>
         <source>%1%</source>
         <comment>a percentage</comment>
         <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1 ± %2</source>
+        <translation>%1 ± %2</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Probability</source>
+        <translation>Probabilité</translation>
+    </message>
+    <message>
+        <source>At least</source>
+        <translation>Au moins</translation>
+    </message>
+    <message>
+        <source>At most</source>
+        <translation>Au plus</translation>
     </message>
 </context>
 <context>
@@ -1310,141 +1341,6 @@ Au plus %4</translation>
     </message>
 </context>
 <context>
-    <name>QObject</name>
-    <message>
-        <source>Ambrel</source>
-        <translation>Ambrel</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nom</translation>
-    </message>
-    <message>
-        <source>Roll Name:</source>
-        <translation>Nom du jet&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Sides</source>
-        <translation>Faces</translation>
-    </message>
-    <message>
-        <source>Multiple Rolls</source>
-        <translation>Jets multiples</translation>
-    </message>
-    <message>
-        <source>Constant</source>
-        <translation>Constante</translation>
-    </message>
-    <message>
-        <source>Open Ended</source>
-        <translation>Jets ouverts</translation>
-    </message>
-    <message>
-        <source>dFudge</source>
-        <translation>dFudge</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>Autre</translation>
-    </message>
-    <message>
-        <source>Number of times to roll:</source>
-        <translation>Nombre de jets&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Add Rolls</source>
-        <translation>Additionner les jets</translation>
-    </message>
-    <message>
-        <source>Multiply Rolls</source>
-        <translation>Multiplier les jets</translation>
-    </message>
-    <message>
-        <source>Keep highest </source>
-        <translation>Garder les meilleurs </translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Ajouter</translation>
-    </message>
-    <message>
-        <source>To each die rolled</source>
-        <translation>À chaque dé lancé</translation>
-    </message>
-    <message>
-        <source>When greater than or equal to</source>
-        <translation>Si supérieur ou égal à</translation>
-    </message>
-    <message>
-        <source>When less than or equal to</source>
-        <translation>Si inférieur ou égal à</translation>
-    </message>
-    <message>
-        <source>On double values (d100 only)</source>
-        <translation>Sur les doubles (d100 seulement)</translation>
-    </message>
-    <message>
-        <source>Ambrel Files (*.amb *.AMB);;All Files (*)</source>
-        <translation>Fichiers Ambrel (*.amb *.AMB);;Tous les fichiers (*)</translation>
-    </message>
-    <message>
-        <source>Total</source>
-        <translation>Total</translation>
-    </message>
-    <message>
-        <source>Probability</source>
-        <translation>Probabilité</translation>
-    </message>
-    <message>
-        <source>At least</source>
-        <translation>Au moins</translation>
-    </message>
-    <message>
-        <source>At most</source>
-        <translation>Au plus</translation>
-    </message>
-    <message>
-        <source>%1 ± %2</source>
-        <translation>%1 ± %2</translation>
-    </message>
-    <message>
-        <source>Notation</source>
-        <translation>Notation</translation>
-    </message>
-    <message>
-        <source>Type a set the other pages cannot say: several terms, keep lowest, drops, rerolls, minimums. Text here decides the set.</source>
-        <translation>Saisir ici une série que les autres pages ne savent pas dire&#xa0;: plusieurs termes, garder les plus bas, écarter, relancer, minimums. Le texte saisi ici décide de la série.</translation>
-    </message>
-    <message>
-        <source>Number of sides</source>
-        <translation>Nombre de faces</translation>
-    </message>
-    <message>
-        <source>Number of times to roll</source>
-        <translation>Nombre de jets</translation>
-    </message>
-    <message>
-        <source>Number of highest dice to keep</source>
-        <translation>Nombre de meilleurs dés à garder</translation>
-    </message>
-    <message>
-        <source>Count Successes</source>
-        <translation>Compter les réussites</translation>
-    </message>
-    <message>
-        <source>Count each die at or above</source>
-        <translation>Compter chaque dé à partir de</translation>
-    </message>
-    <message>
-        <source>Count two for a die at or above</source>
-        <translation>Compter double à partir de</translation>
-    </message>
-    <message>
-        <source>Take one away for a die at or below</source>
-        <translation>En retirer un jusqu’à</translation>
-    </message>
-</context>
-<context>
     <name>ReadyDocuments</name>
     <message>
         <source>Fifth-edition fantasy</source>
@@ -1540,6 +1436,81 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>Roll</source>
         <translation>Jet</translation>
+    </message>
+</context>
+<context>
+    <name>RollControls</name>
+    <message>
+        <source>dFudge</source>
+        <translation>dFudge</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>Number of sides</source>
+        <translation>Nombre de faces</translation>
+    </message>
+    <message>
+        <source>Number of times to roll:</source>
+        <translation>Nombre de jets&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Number of times to roll</source>
+        <translation>Nombre de jets</translation>
+    </message>
+    <message>
+        <source>Add Rolls</source>
+        <translation>Additionner les jets</translation>
+    </message>
+    <message>
+        <source>Multiply Rolls</source>
+        <translation>Multiplier les jets</translation>
+    </message>
+    <message>
+        <source>Keep highest </source>
+        <translation>Garder les meilleurs </translation>
+    </message>
+    <message>
+        <source>Number of highest dice to keep</source>
+        <translation>Nombre de meilleurs dés à garder</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Constante</translation>
+    </message>
+    <message>
+        <source>To each die rolled</source>
+        <translation>À chaque dé lancé</translation>
+    </message>
+    <message>
+        <source>When greater than or equal to</source>
+        <translation>Si supérieur ou égal à</translation>
+    </message>
+    <message>
+        <source>When less than or equal to</source>
+        <translation>Si inférieur ou égal à</translation>
+    </message>
+    <message>
+        <source>On double values (d100 only)</source>
+        <translation>Sur les doubles (d100 seulement)</translation>
+    </message>
+    <message>
+        <source>Count each die at or above</source>
+        <translation>Compter chaque dé à partir de</translation>
+    </message>
+    <message>
+        <source>Count two for a die at or above</source>
+        <translation>Compter double à partir de</translation>
+    </message>
+    <message>
+        <source>Take one away for a die at or below</source>
+        <translation>En retirer un jusqu’à</translation>
     </message>
 </context>
 <context>
@@ -1654,6 +1625,45 @@ Elles sont conservées dans %1.</translation>
     <message>
         <source>%1, %2, %3</source>
         <translation>%1, %2, %3</translation>
+    </message>
+</context>
+<context>
+    <name>RollPropertyPage</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Roll Name:</source>
+        <translation>Nom du jet&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Sides</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>Multiple Rolls</source>
+        <translation>Jets multiples</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>Constante</translation>
+    </message>
+    <message>
+        <source>Open Ended</source>
+        <translation>Jets ouverts</translation>
+    </message>
+    <message>
+        <source>Count Successes</source>
+        <translation>Compter les réussites</translation>
+    </message>
+    <message>
+        <source>Notation</source>
+        <translation>Notation</translation>
+    </message>
+    <message>
+        <source>Type a set the other pages cannot say: several terms, keep lowest, drops, rerolls, minimums. Text here decides the set.</source>
+        <translation>Saisir ici une série que les autres pages ne savent pas dire&#xa0;: plusieurs termes, garder les plus bas, écarter, relancer, minimums. Le texte saisi ici décide de la série.</translation>
     </message>
 </context>
 <context>

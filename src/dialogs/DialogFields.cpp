@@ -1,5 +1,6 @@
 #include "dialogs/DialogFields.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
@@ -72,7 +73,8 @@ QWidget* DialogFields::Control(int id) const
 
 void DialogFields::ShowFailure(QWidget* dialog, const DataExchangeFailure& failure) const
 {
-    Modal::Message(dialog, QObject::tr("Ambrel"), ToQString(failure.message), QMessageBox::Warning);
+    Modal::Message(dialog, QCoreApplication::translate("DialogFields", "Ambrel"), ToQString(failure.message),
+                   QMessageBox::Warning);
     if (QWidget* control = Control(failure.controlId)) {
         control->setFocus(Qt::OtherFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(control))

@@ -1,5 +1,6 @@
 #include "dialogs/PropertyPages.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,8 +39,9 @@ RollControls PageControls(RollPropertyPage* page)
 
 RollPropertyPage* NamePage(RollNamePageValues& values)
 {
-    auto* page = new RollPropertyPage(QObject::tr("Name"), [&values](DataExchange& dx) { values.DoDataExchange(dx); });
-    auto* label = new QLabel(QObject::tr("Roll Name:"));
+    auto* page = new RollPropertyPage(QCoreApplication::translate("RollPropertyPage", "Name"),
+                                      [&values](DataExchange& dx) { values.DoDataExchange(dx); });
+    auto* label = new QLabel(QCoreApplication::translate("RollPropertyPage", "Roll Name:"));
     auto* name = new QLineEdit;
     name->setObjectName("edit1033");
     name->setMinimumWidth(260);
@@ -55,7 +57,8 @@ RollPropertyPage* NamePage(RollNamePageValues& values)
 
 RollPropertyPage* SidesPage(RollSidesPageValues& values)
 {
-    auto* page = new RollPropertyPage(QObject::tr("Sides"), [&values](DataExchange& dx) { values.DoDataExchange(dx); });
+    auto* page = new RollPropertyPage(QCoreApplication::translate("RollPropertyPage", "Sides"),
+                                      [&values](DataExchange& dx) { values.DoDataExchange(dx); });
     auto* layout = new QGridLayout(page);
     PageControls(page).SideButtons(layout);
     layout->setRowStretch(4, 1);
@@ -65,8 +68,8 @@ RollPropertyPage* SidesPage(RollSidesPageValues& values)
 
 RollPropertyPage* MultiplePage(MultiplePageValues& values)
 {
-    auto* page =
-        new RollPropertyPage(QObject::tr("Multiple Rolls"), [&values](DataExchange& dx) { values.DoDataExchange(dx); });
+    auto* page = new RollPropertyPage(QCoreApplication::translate("RollPropertyPage", "Multiple Rolls"),
+                                      [&values](DataExchange& dx) { values.DoDataExchange(dx); });
     auto* layout = new QGridLayout(page);
     PageControls(page).MultipleRolls(layout);
     layout->setRowStretch(5, 1);
@@ -76,8 +79,8 @@ RollPropertyPage* MultiplePage(MultiplePageValues& values)
 
 RollPropertyPage* ConstantPage(RollConstantPageValues& values)
 {
-    auto* page =
-        new RollPropertyPage(QObject::tr("Constant"), [&values](DataExchange& dx) { values.DoDataExchange(dx); });
+    auto* page = new RollPropertyPage(QCoreApplication::translate("RollPropertyPage", "Constant"),
+                                      [&values](DataExchange& dx) { values.DoDataExchange(dx); });
     auto* layout = new QGridLayout(page);
     PageControls(page).ConstantValue(layout);
     layout->setRowStretch(2, 1);
@@ -87,8 +90,8 @@ RollPropertyPage* ConstantPage(RollConstantPageValues& values)
 
 RollPropertyPage* OpenEndedPage(OpenEndedPageValues& values)
 {
-    auto* page =
-        new RollPropertyPage(QObject::tr("Open Ended"), [&values](DataExchange& dx) { values.DoDataExchange(dx); });
+    auto* page = new RollPropertyPage(QCoreApplication::translate("RollPropertyPage", "Open Ended"),
+                                      [&values](DataExchange& dx) { values.DoDataExchange(dx); });
     auto* layout = new QGridLayout(page);
     PageControls(page).OpenEndedRolls(layout);
     layout->setRowStretch(5, 1);
@@ -98,7 +101,7 @@ RollPropertyPage* OpenEndedPage(OpenEndedPageValues& values)
 
 RollPropertyPage* PoolPage(PoolPageValues& values)
 {
-    auto* page = new RollPropertyPage(QObject::tr("Count Successes"),
+    auto* page = new RollPropertyPage(QCoreApplication::translate("RollPropertyPage", "Count Successes"),
                                       [&values](DataExchange& dx) { values.DoDataExchange(dx); });
     auto* layout = new QGridLayout(page);
     PageControls(page).PoolChoices(layout);
@@ -109,10 +112,12 @@ RollPropertyPage* PoolPage(PoolPageValues& values)
 
 RollPropertyPage* NotationPage(NotationPageValues& values)
 {
-    auto* page =
-        new RollPropertyPage(QObject::tr("Notation"), [&values](DataExchange& dx) { values.DoDataExchange(dx); });
-    auto* about = new QLabel(QObject::tr("Type a set the other pages cannot say: several terms, keep lowest, drops, "
-                                         "rerolls, minimums. Text here decides the set."));
+    auto* page = new RollPropertyPage(QCoreApplication::translate("RollPropertyPage", "Notation"),
+                                      [&values](DataExchange& dx) { values.DoDataExchange(dx); });
+    auto* about = new QLabel(
+        QCoreApplication::translate("RollPropertyPage",
+                                    "Type a set the other pages cannot say: several terms, keep lowest, drops, "
+                                    "rerolls, minimums. Text here decides the set."));
     about->setWordWrap(true);
     auto* box = new NotationBox;
     box->Edit()->setObjectName("edit1041");

@@ -2,6 +2,7 @@
 
 #include "document/PoolValues.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -40,15 +41,15 @@ QCheckBox* RollControls::Check(int id, const QString& text)
 
 // The die kinds' labels that are words, for the translators: the others are
 // dice notation ("d6"), the same in every language.
-[[maybe_unused]] constexpr const char* kTranslatedKindLabels[] = {QT_TRANSLATE_NOOP("QObject", "dFudge"),
-                                                                  QT_TRANSLATE_NOOP("QObject", "Other")};
+[[maybe_unused]] constexpr const char* kTranslatedKindLabels[] = {QT_TRANSLATE_NOOP("RollControls", "dFudge"),
+                                                                  QT_TRANSLATE_NOOP("RollControls", "Other")};
 
 RollControls::Sides RollControls::SideButtons(QGridLayout* layout)
 {
     Sides sides;
     auto* group = new QButtonGroup(m_owner);
     for (int kind = 0; kind < kSideKindCount; ++kind) {
-        auto* button = new QRadioButton(QObject::tr(kDieKinds[kind].label));
+        auto* button = new QRadioButton(QCoreApplication::translate("RollControls", kDieKinds[kind].label));
         button->setObjectName(QString("side%1").arg(kind));
         group->addButton(button, kind);
         sides.buttons.push_back(button);
@@ -58,7 +59,7 @@ RollControls::Sides RollControls::SideButtons(QGridLayout* layout)
             layout->addWidget(button, 3, 0);
     }
     m_fields.AddRadioGroup(IDC_SIDE_D2, group);
-    sides.other = Number(IDC_OTHER_SIDES, QObject::tr("Number of sides"));
+    sides.other = Number(IDC_OTHER_SIDES, QCoreApplication::translate("RollControls", "Number of sides"));
     layout->addWidget(sides.other, 3, 1, 1, 2, Qt::AlignLeft);
     return sides;
 }
@@ -66,13 +67,15 @@ RollControls::Sides RollControls::SideButtons(QGridLayout* layout)
 RollControls::Multiple RollControls::MultipleRolls(QGridLayout* layout)
 {
     Multiple multiple;
-    auto* label = new QLabel(QObject::tr("Number of times to roll:"));
-    multiple.count = Number(IDC_ROLL_COUNT, QObject::tr("Number of times to roll"));
+    auto* label = new QLabel(QCoreApplication::translate("RollControls", "Number of times to roll:"));
+    multiple.count = Number(IDC_ROLL_COUNT, QCoreApplication::translate("RollControls", "Number of times to roll"));
     label->setBuddy(multiple.count->Edit());
     layout->addWidget(label, 0, 0, 1, 2);
     layout->addWidget(multiple.count, 1, 0, 1, 2, Qt::AlignLeft);
     auto* group = new QButtonGroup(m_owner);
-    const QString texts[] = {QObject::tr("Add Rolls"), QObject::tr("Multiply Rolls"), QObject::tr("Keep highest ")};
+    const QString texts[] = {QCoreApplication::translate("RollControls", "Add Rolls"),
+                             QCoreApplication::translate("RollControls", "Multiply Rolls"),
+                             QCoreApplication::translate("RollControls", "Keep highest ")};
     for (int mode = 0; mode < 3; ++mode) {
         auto* button = new QRadioButton(texts[mode]);
         button->setObjectName(QString("mode%1").arg(mode));
@@ -81,15 +84,17 @@ RollControls::Multiple RollControls::MultipleRolls(QGridLayout* layout)
         layout->addWidget(button, 2 + mode, 0);
     }
     m_fields.AddRadioGroup(IDC_ADD_ROLLS, group);
-    multiple.keep = Number(IDC_KEEP_COUNT, QObject::tr("Number of highest dice to keep"));
+    multiple.keep =
+        Number(IDC_KEEP_COUNT, QCoreApplication::translate("RollControls", "Number of highest dice to keep"));
     layout->addWidget(multiple.keep, 4, 1, Qt::AlignLeft);
     return multiple;
 }
 
 RollControls::Constant RollControls::ConstantValue(QGridLayout* layout)
 {
-    Constant constant{Check(IDC_ADD_CONSTANT, QObject::tr("Add")), Number(IDC_CONSTANT, QObject::tr("Constant")),
-                      Check(IDC_CONSTANT_EACH_DIE, QObject::tr("To each die rolled"))};
+    Constant constant{Check(IDC_ADD_CONSTANT, QCoreApplication::translate("RollControls", "Add")),
+                      Number(IDC_CONSTANT, QCoreApplication::translate("RollControls", "Constant")),
+                      Check(IDC_CONSTANT_EACH_DIE, QCoreApplication::translate("RollControls", "To each die rolled"))};
     layout->addWidget(constant.add, 0, 0);
     layout->addWidget(constant.value, 0, 1, Qt::AlignLeft);
     layout->addWidget(constant.eachDie, 1, 1);
@@ -99,9 +104,11 @@ RollControls::Constant RollControls::ConstantValue(QGridLayout* layout)
 RollControls::OpenEnded RollControls::OpenEndedRolls(QGridLayout* layout)
 {
     // Each threshold is named by its check box.
-    const QString high = QObject::tr("When greater than or equal to"), low = QObject::tr("When less than or equal to");
+    const QString high = QCoreApplication::translate("RollControls", "When greater than or equal to"),
+                  low = QCoreApplication::translate("RollControls", "When less than or equal to");
     OpenEnded open{Check(IDC_OPEN_HIGH, high), Number(IDC_HIGH_THRESHOLD, high), Check(IDC_OPEN_LOW, low),
-                   Number(IDC_LOW_THRESHOLD, low), Check(IDC_DOUBLES, QObject::tr("On double values (d100 only)"))};
+                   Number(IDC_LOW_THRESHOLD, low),
+                   Check(IDC_DOUBLES, QCoreApplication::translate("RollControls", "On double values (d100 only)"))};
     layout->addWidget(open.high, 0, 0, 1, 2);
     layout->addWidget(open.highThreshold, 1, 1, Qt::AlignLeft);
     layout->addWidget(open.low, 2, 0, 1, 2);
@@ -113,9 +120,9 @@ RollControls::OpenEnded RollControls::OpenEndedRolls(QGridLayout* layout)
 
 RollControls::Pool RollControls::PoolChoices(QGridLayout* layout)
 {
-    const QString count = QObject::tr("Count each die at or above"),
-                  twice = QObject::tr("Count two for a die at or above"),
-                  cancel = QObject::tr("Take one away for a die at or below");
+    const QString count = QCoreApplication::translate("RollControls", "Count each die at or above"),
+                  twice = QCoreApplication::translate("RollControls", "Count two for a die at or above"),
+                  cancel = QCoreApplication::translate("RollControls", "Take one away for a die at or below");
     Pool pool{Check(IDC_COUNT_SUCCESSES, count), Number(IDC_COUNT_FROM, count),   Check(IDC_COUNT_TWICE, twice),
               Number(IDC_TWICE_FROM, twice),     Check(IDC_COUNT_CANCEL, cancel), Number(IDC_CANCEL_TO, cancel)};
     layout->addWidget(pool.count, 0, 0);

@@ -34,7 +34,10 @@
 namespace {
 
 // Files written on Windows often end in .AMB.
-QString DocumentFilter() { return QObject::tr("Ambrel Files (*.amb *.AMB);;All Files (*)"); }
+QString DocumentFilter()
+{
+    return QCoreApplication::translate("CMainFrame", "Ambrel Files (*.amb *.AMB);;All Files (*)");
+}
 
 // Asks for a file name through a file dialog; empty when cancelled.
 QString AskFileName(QWidget* parent, bool save, const QString& caption, const QString& filter, const QString& suggested,

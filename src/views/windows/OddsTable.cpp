@@ -33,7 +33,8 @@ QString OddsColumn::Text(int32_t total, OddsShow show) const
 {
     const double p = Chance(total, show);
     if (odds->estimated && show == OddsShow::Exactly)
-        return QObject::tr("%1 ± %2").arg(OddsTableModel::Percent(p), OddsTableModel::Percent(odds->Margin(p)));
+        return QCoreApplication::translate("OddsTableModel", "%1 ± %2")
+            .arg(OddsTableModel::Percent(p), OddsTableModel::Percent(odds->Margin(p)));
     return OddsTableModel::Percent(p);
 }
 
@@ -105,12 +106,13 @@ QVariant OddsTableModel::headerData(int section, Qt::Orientation orientation, in
 QString OddsTableModel::Heading(int column) const
 {
     if (column == 0)
-        return QObject::tr("Total");
+        return QCoreApplication::translate("OddsTableModel", "Total");
     if (Several())
         return m_columns[static_cast<size_t>(column - 1)].name;
-    const char* names[] = {QT_TRANSLATE_NOOP("QObject", "Probability"), QT_TRANSLATE_NOOP("QObject", "At least"),
-                           QT_TRANSLATE_NOOP("QObject", "At most")};
-    return QObject::tr(names[column - 1]);
+    const char* names[] = {QT_TRANSLATE_NOOP("OddsTableModel", "Probability"),
+                           QT_TRANSLATE_NOOP("OddsTableModel", "At least"),
+                           QT_TRANSLATE_NOOP("OddsTableModel", "At most")};
+    return QCoreApplication::translate("OddsTableModel", names[column - 1]);
 }
 
 QString OddsTableModel::Text(int row, int column) const

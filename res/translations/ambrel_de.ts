@@ -950,6 +950,21 @@ Neu aus Vorlage</translation>
     </message>
 </context>
 <context>
+    <name>OddsText</name>
+    <message>
+        <source>%1 beats %2 %3, ties %4, loses %5</source>
+        <translation>%1 schlägt %2 %3, gleich %4, verliert %5</translation>
+    </message>
+    <message>
+        <source>%1 against %2: not known</source>
+        <translation>%1 gegen %2: nicht bekannt</translation>
+    </message>
+    <message>
+        <source>%1 (estimated)</source>
+        <translation>%1 (geschätzt)</translation>
+    </message>
+</context>
+<context>
     <name>OddsWindow</name>
     <message>
         <source>&amp;Exactly</source>
@@ -992,12 +1007,12 @@ Neu aus Vorlage</translation>
         <translation>Mittelwert %1   Standardabweichung %2</translation>
     </message>
     <message>
-        <source>Totals %1–%2 shown; the rest together below 0.0000001%.</source>
-        <translation>Gezeigt: Summen %1–%2; der Rest zusammen unter 0,0000001&#xa0;%.</translation>
+        <source>Totals %1–%2 shown; the rest together below %3.</source>
+        <translation>Gezeigt: Summen %1–%2; der Rest zusammen unter %3.</translation>
     </message>
     <message>
-        <source>The chart shows totals %1–%2, which hold all but less than 0.01%.</source>
-        <translation>Das Diagramm zeigt die Summen %1–%2; ihnen fehlen weniger als 0,01&#xa0;%.</translation>
+        <source>The chart shows totals %1–%2, which hold all but less than %3.</source>
+        <translation>Das Diagramm zeigt die Summen %1–%2; ihnen fehlen weniger als %3.</translation>
     </message>
     <message>
         <source>Chains of open-ended rolls are followed until %1 of the probability is left out.</source>
@@ -1086,10 +1101,6 @@ Höchstens %4</translation>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <source>%1 beats %2 %3, ties %4, loses %5</source>
-        <translation>%1 schlägt %2 %3, gleich %4, verliert %5</translation>
-    </message>
-    <message>
         <source>%1 (estimated)</source>
         <translation>%1 (geschätzt)</translation>
     </message>
@@ -1154,10 +1165,6 @@ Höchstens %4</translation>
         <translation>nicht bekannt</translation>
     </message>
     <message>
-        <source>%1 against %2: not known</source>
-        <translation>%1 gegen %2: nicht bekannt</translation>
-    </message>
-    <message>
         <source>Summary of each set</source>
         <translation>Übersicht jedes Würfelsatzes</translation>
     </message>
@@ -1190,8 +1197,8 @@ Höchstens %4</translation>
         <translation>Summen dieses Satzes können 32 Bit (2147483647) überschreiten und laufen dann über, wie eine Datei sie speichert: Diese Zahlen gelten für die übergelaufenen Summen.</translation>
     </message>
     <message>
-        <source>the table shows totals %1–%2 (all but less than 0.0000001%), the chart %3–%4 (all but less than 0.01%).</source>
-        <translation>die Tabelle zeigt die Summen %1–%2 (ihnen fehlen weniger als 0,0000001&#xa0;%), das Diagramm %3–%4 (ihnen fehlen weniger als 0,01&#xa0;%).</translation>
+        <source>the table shows totals %1–%2 (all but less than %3), the chart %4–%5 (all but less than %6).</source>
+        <translation>die Tabelle zeigt die Summen %1–%2 (ihnen fehlen weniger als %3), das Diagramm %4–%5 (ihnen fehlen weniger als %6).</translation>
     </message>
     <message>
         <source>%1: cannot roll %2</source>

@@ -950,6 +950,21 @@ Nouveau depuis un modèle</translation>
     </message>
 </context>
 <context>
+    <name>OddsText</name>
+    <message>
+        <source>%1 beats %2 %3, ties %4, loses %5</source>
+        <translation>%1 bat %2 %3, égalité %4, perd %5</translation>
+    </message>
+    <message>
+        <source>%1 against %2: not known</source>
+        <translation>%1 contre %2&#xa0;: inconnu</translation>
+    </message>
+    <message>
+        <source>%1 (estimated)</source>
+        <translation>%1 (estimé)</translation>
+    </message>
+</context>
+<context>
     <name>OddsWindow</name>
     <message>
         <source>&amp;Exactly</source>
@@ -992,12 +1007,12 @@ Nouveau depuis un modèle</translation>
         <translation>Moyenne %1   Écart type %2</translation>
     </message>
     <message>
-        <source>Totals %1–%2 shown; the rest together below 0.0000001%.</source>
-        <translation>Totaux %1–%2 affichés&#xa0;; le reste cumulé est inférieur à 0,0000001&#xa0;%.</translation>
+        <source>Totals %1–%2 shown; the rest together below %3.</source>
+        <translation>Totaux %1–%2 affichés&#xa0;; le reste cumulé est inférieur à %3.</translation>
     </message>
     <message>
-        <source>The chart shows totals %1–%2, which hold all but less than 0.01%.</source>
-        <translation>Le graphique montre les totaux %1–%2&#xa0;; le reste fait moins de 0,01&#xa0;%.</translation>
+        <source>The chart shows totals %1–%2, which hold all but less than %3.</source>
+        <translation>Le graphique montre les totaux %1–%2&#xa0;; le reste fait moins de %3.</translation>
     </message>
     <message>
         <source>Chains of open-ended rolls are followed until %1 of the probability is left out.</source>
@@ -1086,10 +1101,6 @@ Au plus %4</translation>
         <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
-        <source>%1 beats %2 %3, ties %4, loses %5</source>
-        <translation>%1 bat %2 %3, égalité %4, perd %5</translation>
-    </message>
-    <message>
         <source>%1 (estimated)</source>
         <translation>%1 (estimé)</translation>
     </message>
@@ -1154,10 +1165,6 @@ Au plus %4</translation>
         <translation>inconnu</translation>
     </message>
     <message>
-        <source>%1 against %2: not known</source>
-        <translation>%1 contre %2&#xa0;: inconnu</translation>
-    </message>
-    <message>
         <source>Summary of each set</source>
         <translation>Résumé de chaque série</translation>
     </message>
@@ -1190,8 +1197,8 @@ Au plus %4</translation>
         <translation>Les totaux de cette série peuvent dépasser 32 bits (2147483647) et reboucler, comme un fichier les conserve&#xa0;: ces chiffres portent sur les totaux rebouclés.</translation>
     </message>
     <message>
-        <source>the table shows totals %1–%2 (all but less than 0.0000001%), the chart %3–%4 (all but less than 0.01%).</source>
-        <translation>le tableau montre les totaux %1–%2 (il manque moins de 0,0000001&#xa0;%), le graphique %3–%4 (il manque moins de 0,01&#xa0;%).</translation>
+        <source>the table shows totals %1–%2 (all but less than %3), the chart %4–%5 (all but less than %6).</source>
+        <translation>le tableau montre les totaux %1–%2 (il manque moins de %3), le graphique %4–%5 (il manque moins de %6).</translation>
     </message>
     <message>
         <source>%1: cannot roll %2</source>

@@ -8,6 +8,7 @@
 #include "model/OutcomeWords.h"
 #include "model/odds/Comparison.h"
 #include "model/odds/Odds.h"
+#include "model/odds/OddsText.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr size_t kMostOddsLines = 300;
 // The totals that show, in columns that stay aligned whatever their widths,
 // one a line or, past kMostOddsLines of them, in bins of neighbours (unless
 // `allTotals`); the far tails in one line.
-void OddsText(const CAmbrelSet& set, const Odds& odds, bool first, bool allTotals, std::FILE* out)
+void PrintOdds(const CAmbrelSet& set, const Odds& odds, bool first, bool allTotals, std::FILE* out)
 {
     if (!first)
         std::fputs("\n", out);
@@ -88,7 +89,7 @@ void OddsText(const CAmbrelSet& set, const Odds& odds, bool first, bool allTotal
         std::fprintf(out, "%lld totals below %d or above %d left out, together %s\n",
                      static_cast<long long>(shown.leftOut), odds.outcomes[shown.first].first,
                      odds.outcomes[shown.last].first,
-                     leftOut > 0 ? FormatPercent(leftOut).c_str() : "below 0.0000001%");
+                     leftOut > 0 ? FormatPercent(leftOut).c_str() : ("below " + OddsText::TableLeftOut()).c_str());
     }
     if (odds.omitted > 0)
         std::fprintf(out, "Left out of the chains of open-ended rolls: %.3g\n", odds.omitted);
@@ -141,12 +142,15 @@ void OddsJson(const CAmbrelSet& set, const Odds& odds, const CliOptions& o, std:
 void VersusText(const CAmbrelSet& first, const CAmbrelSet& second, const std::optional<Versus>& versus, std::FILE* out)
 {
     const std::string a = CodePage::ToUtf8(first.ShownName()), b = CodePage::ToUtf8(second.ShownName());
-    if (versus)
-        std::fprintf(out, "\n%s beats %s %s, ties %s, loses %s%s\n", a.c_str(), b.c_str(),
-                     FormatPercent(versus->win).c_str(), FormatPercent(versus->tie).c_str(),
-                     FormatPercent(versus->lose).c_str(), versus->estimated ? " (estimated)" : "");
-    else
-        std::fprintf(out, "\n%s against %s: not known\n", a.c_str(), b.c_str());
+    std::string line = Translatable::Filled(OddsText::kVersusUnknown, {a, b});
+    if (versus) {
+        line = Translatable::Filled(
+            OddsText::kVersus,
+            {a, b, FormatPercent(versus->win), FormatPercent(versus->tie), FormatPercent(versus->lose)});
+        if (versus->estimated)
+            line = Translatable::Filled(OddsText::kEstimated, {line});
+    }
+    std::fprintf(out, "\n%s\n", line.c_str());
 }
 
 }  // namespace
@@ -165,7 +169,7 @@ void OddsCommand(const CAmbrelDoc& doc, const CliOptions& o, std::FILE* out)
             std::fputs(before, out);
             OddsJson(*set, odds.back(), o, out);
         } else {
-            OddsText(*set, odds.back(), odds.size() == 1, o.allTotals, out);
+            PrintOdds(*set, odds.back(), odds.size() == 1, o.allTotals, out);
             for (const auto& [word, chance] : odds.back().words)
                 std::fprintf(out, "%s: %s\n", OutcomeWordOf(word)->text, FormatPercent(chance).c_str());
             if (o.atLeast) {

@@ -38,12 +38,13 @@ QString OddsColumn::Text(int32_t total, OddsShow show) const
     return OddsTableModel::Percent(p);
 }
 
-QString OddsTableModel::Percent(double p)
+QString OddsTableModel::Percent(double p) { return PercentText(FormatPercent(p)); }
+
+QString OddsTableModel::PercentText(std::string written)
 {
     // The number, then the sign as the language writes it ("12,5 %" in German).
-    std::string number = FormatPercent(p);
-    number.pop_back();
-    return QCoreApplication::translate("OddsTableModel", "%1%", "a percentage").arg(LocalNumber(number));
+    written.pop_back();
+    return QCoreApplication::translate("OddsTableModel", "%1%", "a percentage").arg(LocalNumber(written));
 }
 
 void OddsTableModel::Set(std::vector<OddsColumn> columns, OddsShow show)

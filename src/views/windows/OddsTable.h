@@ -54,6 +54,8 @@ public:
     QString AsText() const;
 
     static QString Percent(double p);
+    // A percentage written "12.5%", as the language writes it.
+    static QString PercentText(std::string written);
 
 private:
     bool Several() const { return m_columns.size() > 1; }

@@ -29,6 +29,7 @@
 #include "views/WindowMemory.h"
 #include "model/OutcomeWords.h"
 #include "model/odds/Comparison.h"
+#include "model/odds/OddsText.h"
 #include "views/windows/DistributionChart.h"
 
 // The total to reach: "none" until one is typed, and again when the box is
@@ -78,6 +79,13 @@ struct OddsWindow::Shown {
     QString Name() const { return ToQString(set->ShownName()); }
     QString Notation() const { return ToQString(set->GetNotation()).trimmed(); }
 };
+
+namespace {
+
+// A text the window shares with ambrel-cli (OddsText), in the user's language.
+QString Tr(const char* text) { return QCoreApplication::translate("OddsText", text); }
+
+}  // namespace
 
 namespace {
 
@@ -376,12 +384,14 @@ static QString RangesOf(const Odds& o)
     const Odds::Shown chart = o.ShownOutcomes(Odds::kChartLeftOutAtMost);
     if (!table.Narrower() && chart.first == table.first && chart.last == table.last)
         return {};
-    return OddsWindow::tr("the table shows totals %1–%2 (all but less than 0.0000001%), the chart %3–%4 (all but "
-                          "less than 0.01%).")
+    return OddsWindow::tr("the table shows totals %1–%2 (all but less than %3), the chart %4–%5 (all but less "
+                          "than %6).")
         .arg(o.outcomes[table.first].first)
         .arg(o.outcomes[table.last].first)
+        .arg(OddsTableModel::PercentText(OddsText::TableLeftOut()))
         .arg(o.outcomes[chart.first].first)
-        .arg(o.outcomes[chart.last].first);
+        .arg(o.outcomes[chart.last].first)
+        .arg(OddsTableModel::PercentText(OddsText::ChartLeftOut()));
 }
 
 // The notes on one set's odds: why they are not exact, which totals are
@@ -393,7 +403,7 @@ static QStringList NotesOn(const Odds& o, bool several)
         QStringList words;
         for (const auto& [word, chance] : o.words)
             words << OddsWindow::tr("%1 %2").arg(QCoreApplication::translate("OutcomeWords", OutcomeWordOf(word)->text),
-                                                 ToQString(FormatPercent(chance)));
+                                                 OddsTableModel::Percent(chance));
         notes << words.join(", ");
     }
     if (o.wraps)
@@ -408,14 +418,16 @@ static QStringList NotesOn(const Odds& o, bool several)
         // The chart and table leave out the far tails: say which totals they show.
         const Odds::Shown table = o.ShownOutcomes();
         if (table.Narrower())
-            notes << OddsWindow::tr("Totals %1–%2 shown; the rest together below 0.0000001%.")
+            notes << OddsWindow::tr("Totals %1–%2 shown; the rest together below %3.")
                          .arg(o.outcomes[table.first].first)
-                         .arg(o.outcomes[table.last].first);
+                         .arg(o.outcomes[table.last].first)
+                         .arg(OddsTableModel::PercentText(OddsText::TableLeftOut()));
         const Odds::Shown chart = o.ShownOutcomes(Odds::kChartLeftOutAtMost);
         if (chart.first != table.first || chart.last != table.last)
-            notes << OddsWindow::tr("The chart shows totals %1–%2, which hold all but less than 0.01%.")
+            notes << OddsWindow::tr("The chart shows totals %1–%2, which hold all but less than %3.")
                          .arg(o.outcomes[chart.first].first)
-                         .arg(o.outcomes[chart.last].first);
+                         .arg(o.outcomes[chart.last].first)
+                         .arg(OddsTableModel::PercentText(OddsText::ChartLeftOut()));
     }
     if (o.exact && o.omitted > 0)
         notes << OddsWindow::tr("Chains of open-ended rolls are followed until %1 of the probability is left out.")
@@ -496,13 +508,13 @@ void OddsWindow::ShowVersus()
         return;
     const std::optional<Versus> versus = Compare(*first.odds, *second.odds);
     if (!versus) {
-        m_versus->setText(tr("%1 against %2: not known").arg(Called(first), Called(second)));
+        m_versus->setText(Tr(OddsText::kVersusUnknown).arg(Called(first), Called(second)));
         return;
     }
-    const QString line = tr("%1 beats %2 %3, ties %4, loses %5")
+    const QString line = Tr(OddsText::kVersus)
                              .arg(Called(first), Called(second), OddsTableModel::Percent(versus->win),
                                   OddsTableModel::Percent(versus->tie), OddsTableModel::Percent(versus->lose));
-    m_versus->setText(versus->estimated ? tr("%1 (estimated)").arg(line) : line);
+    m_versus->setText(versus->estimated ? Tr(OddsText::kEstimated).arg(line) : line);
 }
 
 void OddsWindow::ScrollToMedian()

@@ -68,16 +68,20 @@ private:
 };
 
 // One set of the window: what is computed of it, and the work computing it.
+// A set the window shows: a copy of it, which the window alone reads, and
+// which of the document's sets it is (compared, never followed), so that a
+// change or a delete the document announces finds it.
 struct OddsWindow::Shown {
-    const CAmbrelSet* set;
+    CAmbrelSet set;
+    const CAmbrelSet* source = nullptr;
     size_t colour = 0;  // kept while other sets leave the window
     std::optional<Odds> odds;
     std::vector<double> atLeast, atMost;
     OddsWorker worker;
 
     bool Known() const { return odds && odds->Known(); }
-    QString Name() const { return ToQString(set->ShownName()); }
-    QString Notation() const { return ToQString(set->GetNotation()).trimmed(); }
+    QString Name() const { return ToQString(set.ShownName()); }
+    QString Notation() const { return ToQString(set.GetNotation()).trimmed(); }
 };
 
 namespace {
@@ -109,7 +113,8 @@ OddsWindow::OddsWindow(CAmbrelDoc& document, const std::vector<const CAmbrelSet*
     for (const CAmbrelSet* set : sets)
         if (m_sets.size() < kMostSets) {
             m_sets.push_back(std::make_unique<Shown>());
-            m_sets.back()->set = set;
+            m_sets.back()->set = *set;
+            m_sets.back()->source = set;
             m_sets.back()->colour = m_sets.size() - 1;
         }
     setObjectName("oddsWindow");
@@ -267,7 +272,7 @@ OddsWindow::~OddsWindow()
 }
 
 const std::optional<Odds>& OddsWindow::Result(size_t i) const { return m_sets[i]->odds; }
-const CAmbrelSet& OddsWindow::Set(size_t i) const { return *m_sets[i]->set; }
+const CAmbrelSet& OddsWindow::Set(size_t i) const { return m_sets[i]->set; }
 
 bool OddsWindow::Done() const
 {
@@ -311,7 +316,7 @@ void OddsWindow::Compute(Shown& shown)
     shown.odds.reset();
     shown.atLeast.clear();
     shown.atMost.clear();
-    shown.worker.Start(*shown.set, this, [this, &shown](Odds odds) { Present(shown, std::move(odds)); });
+    shown.worker.Start(shown.set, this, [this, &shown](Odds odds) { Present(shown, std::move(odds)); });
     Refresh();
 }
 
@@ -568,7 +573,7 @@ QString OddsWindow::TargetChance(const Shown& shown, int32_t target) const
     const auto percent = [](double p) { return OddsTableModel::Percent(p); };
     // A pool's total is its successes: its target reads so.
     const QString atLeast =
-        shown.set->m_formula.HasPool() ? tr("%1 or more successes").arg(target) : tr("at least %1").arg(target);
+        shown.set.m_formula.HasPool() ? tr("%1 or more successes").arg(target) : tr("at least %1").arg(target);
     QString said = QStringLiteral("...");
     if (shown.odds && !known)
         said = tr("not known");
@@ -724,13 +729,16 @@ void OddsWindow::OnUpdate(View*, int hint, const char*)
 {
     const auto& changed = m_document.ChangedSets();
     const auto mine = [&](const Shown& shown) {
-        return std::find(changed.begin(), changed.end(), shown.set) != changed.end();
+        return std::find(changed.begin(), changed.end(), shown.source) != changed.end();
     };
     switch (hint) {
     case HINT_SET_CHANGED:
+        // The document's set is there to read while it says it changed.
         for (auto& shown : m_sets)
-            if (mine(*shown))
+            if (mine(*shown)) {
+                shown->set = *shown->source;
                 Compute(*shown);
+            }
         break;
     case HINT_SET_DELETED: {
         // A deleted set leaves the window; the last one closes it.

@@ -665,21 +665,6 @@ Neu aus Vorlage</translation>
     </message>
 </context>
 <context>
-    <name>ListPrinter</name>
-    <message>
-        <source>Dice Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Notation</source>
-        <translation>Notation</translation>
-    </message>
-    <message>
-        <source>Last Result</source>
-        <translation>Letztes Ergebnis</translation>
-    </message>
-</context>
-<context>
     <name>LockKeyPanes</name>
     <message>
         <source>CAP</source>

@@ -665,21 +665,6 @@ Nouveau depuis un modèle</translation>
     </message>
 </context>
 <context>
-    <name>ListPrinter</name>
-    <message>
-        <source>Dice Name</source>
-        <translation>Nom</translation>
-    </message>
-    <message>
-        <source>Notation</source>
-        <translation>Notation</translation>
-    </message>
-    <message>
-        <source>Last Result</source>
-        <translation>Dernier résultat</translation>
-    </message>
-</context>
-<context>
     <name>LockKeyPanes</name>
     <message>
         <source>CAP</source>

@@ -19,7 +19,8 @@
 #include "model/dice/DieGenerator.h"
 #include "app/DesktopIntegration.h"
 #include "app/Translations.h"
-#include "views/mainwindow/ListPrinter.h"
+#include "views/panes/ListPrinter.h"
+#include "views/panes/RollListModel.h"
 #include "views/mainwindow/MainFrame.h"
 #include "Version.h"
 
@@ -87,12 +88,13 @@ int PrintFile(const QString& file, const QString& target)
     } else if (QPrinterInfo::defaultPrinter().isNull()) {
         return Fail(QCoreApplication::translate("main", "no default printer"), 1);
     }
-    std::vector<ListPrinter::Row> rows;
-    for (int i = 0; i < document.Sets().GetCount(); ++i) {
-        const CAmbrelSet& set = document.Sets()[i];
-        rows.push_back({ToQString(set.ShownName()), ToQString(set.GetNotation()), QString::number(set.m_nLastResult)});
-    }
-    ListPrinter::Print(rows, &printer);
+    // The list as a window would show the document just opened.
+    RollListModel list;
+    std::vector<const CAmbrelSet*> sets;
+    for (int i = 0; i < document.Sets().GetCount(); ++i)
+        sets.push_back(&document.Sets()[i]);
+    list.AppendItems(sets);
+    ListPrinter::Print(list, &printer);
     if (printer.printerState() == QPrinter::Error)
         return Fail(QCoreApplication::translate("main", "printing %1 failed").arg(file), 1);
     return 0;

@@ -29,7 +29,7 @@
 #include "views/windows/NotationHelpWindow.h"
 #include "views/windows/OddsWindow.h"
 #include "views/mainwindow/RollBox.h"
-#include "views/mainwindow/DocumentCommands.h"
+#include "views/history/DocumentCommands.h"
 #include "views/mainwindow/LockKeyPanes.h"
 #include "views/mainwindow/TypedOddsLine.h"
 #include "views/mainwindow/RecoveryCopy.h"

@@ -10,7 +10,7 @@
 #include "document/AddRollValues.h"
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
-#include "views/mainwindow/DocumentHistory.h"
+#include "views/history/DocumentHistory.h"
 #include "views/mainwindow/RecentFileList.h"
 
 class CAmbrelView;

@@ -22,10 +22,10 @@
 #include "framework/gui/ModalHook.h"
 #include "framework/gui/QtText.h"
 #include "document/UpdateHints.h"
-#include "views/mainwindow/ListPrinter.h"
+#include "views/panes/ListPrinter.h"
 #include "views/windows/LongWorkProgress.h"
-#include "views/mainwindow/DocumentCommands.h"
-#include "views/mainwindow/DocumentHistory.h"
+#include "views/history/DocumentCommands.h"
+#include "views/history/DocumentHistory.h"
 #include "views/windows/TestRollCommand.h"
 
 namespace {
@@ -433,13 +433,7 @@ void CAmbrelView::DeleteSelected(const QString& what)
 
 void CAmbrelView::OnTestRoll() { RunTestRolls(*m_document, SelectedSets(), this); }
 
-void CAmbrelView::Print(QPrinter* printer) const
-{
-    std::vector<ListPrinter::Row> rows;
-    for (int r = 0; r < m_model.rowCount(); ++r)
-        rows.push_back({m_model.TextAt(r, 0), m_model.TextAt(r, 1), m_model.TextAt(r, 2)});
-    ListPrinter::Print(rows, printer);
-}
+void CAmbrelView::Print(QPrinter* printer) const { ListPrinter::Print(m_model, printer); }
 
 bool CAmbrelView::RenameItem(int row, const QString& name)
 {

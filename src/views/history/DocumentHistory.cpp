@@ -1,4 +1,4 @@
-#include "views/mainwindow/DocumentHistory.h"
+#include "views/history/DocumentHistory.h"
 
 #include "document/AmbrelDoc.h"
 

@@ -1,4 +1,4 @@
-#include "views/mainwindow/DocumentCommands.h"
+#include "views/history/DocumentCommands.h"
 
 #include <QCoreApplication>
 

@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <QSplitter>
 
-#include "views/mainwindow/RecentFileList.h"
+#include "views/SettingsFile.h"
 
 namespace WindowMemory {
 namespace {
@@ -30,7 +30,7 @@ QSize WithinScreen(QSize size, const QWidget& window)
 
 QSettings Settings()
 {
-    const QString path = RecentFileList::DefaultIniPath();
+    const QString path = SettingsFile::Path();
     QDir().mkpath(QFileInfo(path).absolutePath());
     return QSettings(path, QSettings::IniFormat);
 }

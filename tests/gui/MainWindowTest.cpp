@@ -40,6 +40,7 @@
 #include "views/mainwindow/RollBox.h"
 #include "views/windows/NotationHelpWindow.h"
 #include "GuiTestSupport.h"
+#include "views/SettingsFile.h"
 #include "document/AddRollValues.h"
 #include "document/DocumentFile.h"
 #include "framework/FieldValidation.h"
@@ -1133,7 +1134,7 @@ private slots:
         {
             CMainFrame huge;
             huge.setGeometry(0, 0, 32767, 32767);
-            QSettings settings(RecentFileList::DefaultIniPath(), QSettings::IniFormat);
+            QSettings settings(SettingsFile::Path(), QSettings::IniFormat);
             settings.setValue("Window/Geometry", huge.saveGeometry());
             settings.setValue("Sizes/odds", QSize(2147483647, 2147483647));
         }
@@ -1147,8 +1148,8 @@ private slots:
         QVERIFY2(odds.width() <= screen.width() && odds.height() <= screen.height(),
                  qPrintable(QString("%1x%2").arg(odds.width()).arg(odds.height())));
         QVERIFY(!odds.size().isEmpty());
-        QSettings(RecentFileList::DefaultIniPath(), QSettings::IniFormat).remove("Sizes");
-        QSettings(RecentFileList::DefaultIniPath(), QSettings::IniFormat).remove("Window");
+        QSettings(SettingsFile::Path(), QSettings::IniFormat).remove("Sizes");
+        QSettings(SettingsFile::Path(), QSettings::IniFormat).remove("Window");
         WindowMemory::SetEnabled(false);
     }
 

@@ -3,20 +3,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include "framework/gui/FileNames.h"
+#include "views/SettingsFile.h"
 
 namespace {
 constexpr char kGroup[] = "Recent File List";
 }
 
-QString RecentFileList::DefaultIniPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Ambrel/Ambrel.ini";
-}
-
-RecentFileList::RecentFileList(QString iniPath) : m_iniPath(iniPath.isEmpty() ? DefaultIniPath() : std::move(iniPath))
+RecentFileList::RecentFileList(QString iniPath)
+    : m_iniPath(iniPath.isEmpty() ? SettingsFile::Path() : std::move(iniPath))
 {
     QSettings settings(m_iniPath, QSettings::IniFormat);
     settings.beginGroup(kGroup);

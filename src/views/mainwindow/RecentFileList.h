@@ -17,8 +17,6 @@ public:
     void Add(const QString& path);
     void Remove(const QString& path);
 
-    static QString DefaultIniPath();
-
 private:
     void Save() const;
 

@@ -13,7 +13,7 @@
 
 #include "document/TypedNotation.h"
 #include "framework/gui/QtText.h"
-#include "views/mainwindow/RecentFileList.h"
+#include "views/SettingsFile.h"
 
 namespace {
 constexpr char kGroup[] = "Roll Box";
@@ -21,7 +21,7 @@ constexpr char kKey[] = "History";
 }  // namespace
 
 RollBox::RollBox(QString iniPath, QWidget* parent)
-    : QWidget(parent), m_iniPath(iniPath.isEmpty() ? RecentFileList::DefaultIniPath() : std::move(iniPath))
+    : QWidget(parent), m_iniPath(iniPath.isEmpty() ? SettingsFile::Path() : std::move(iniPath))
 {
     setObjectName("rollBox");
     auto* label = new QLabel(tr("Roll:"));

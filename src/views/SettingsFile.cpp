@@ -1,0 +1,9 @@
+#include "views/SettingsFile.h"
+
+#include <QStandardPaths>
+
+namespace SettingsFile {
+
+QString Path() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Ambrel/Ambrel.ini"; }
+
+}  // namespace SettingsFile

@@ -4,6 +4,9 @@
 
 namespace SettingsFile {
 
-QString Path() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Ambrel/Ambrel.ini"; }
+QString Path()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Ambrel/Ambrel.ini";
+}
 
 }  // namespace SettingsFile

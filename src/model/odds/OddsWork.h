@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/Translatable.h"
+#include "model/RollRules.h"
 
 class CAmbrelSet;
 
@@ -153,6 +154,98 @@ Cells KeepEvery(const Held<std::pair<int64_t, double>>& values, uint64_t n, cons
 // first) and k zeros, and of one more die that shows `fixed` where given.
 Cells KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_t k, const Work& work,
              const Fixed& fixed = std::nullopt);
+
+// A die of a classic set as the odds see it: its faces and its values.
+class DieLaw {
+public:
+    explicit DieLaw(const RollRules& rules) : m_rules(rules) {}
+
+    uint32_t Sides() const { return m_rules.sides; }
+    bool Fudge() const { return m_rules.fudge; }
+    // Value of face `face` (1-based).
+    int32_t Value(uint32_t face) const { return m_rules.Value(face); }
+
+    // Every face, when there are not too many of them.
+    Held<Face> Faces() const
+    {
+        if (m_rules.sides > kMaxPoints)
+            throw TooLarge{AMBREL_TEXT("Odds", "its dice have more sides than Ambrel can go through one by one")};
+        Held<Face> faces;
+        faces.reserve(m_rules.sides);
+        const double each = 1.0 / static_cast<double>(m_rules.sides);
+        for (uint32_t face = 1; face <= m_rules.sides; ++face)
+            faces.push_back({Value(face), each});
+        return faces;
+    }
+
+    // The die's value as a distribution over consecutive totals (modulo 2^32).
+    Dist AsDist() const
+    {
+        if (m_rules.fudge) {
+            // -1 counted as 2^32 - 1, so that sums of bases never pass 2^64.
+            // Each band's share as one division: six sixths added up fall
+            // short of 1, and a certain total must stay certain. Only the
+            // faces that land on 0 to 4 with the constant are below +1:
+            // counted one by one, however many sides a file gives the die.
+            double faces[3] = {0, 0, 0};
+            for (uint32_t landed = 0; landed < 5; ++landed) {
+                const uint32_t face = landed - m_rules.eachDieConstant;
+                if (face >= 1 && face <= m_rules.sides)
+                    faces[Value(face) + 1] += 1;
+            }
+            const double sides = static_cast<double>(m_rules.sides);
+            faces[2] = sides - faces[0] - faces[1];
+            return {static_cast<uint64_t>(static_cast<uint32_t>(-1)),
+                    {faces[0] / sides, faces[1] / sides, faces[2] / sides}};
+        }
+        if (m_rules.sides > kMaxPoints)
+            throw TooLarge{AMBREL_TEXT("Odds", "its dice have more sides than Ambrel can hold totals for")};
+        // Faces 1..s plus the constant, consecutive modulo 2^32.
+        return {static_cast<uint64_t>(static_cast<uint32_t>(1 + m_rules.eachDieConstant)),
+                Probabilities(m_rules.sides, 1.0 / static_cast<double>(m_rules.sides))};
+    }
+
+private:
+    const RollRules& m_rules;
+};
+
+// Why chains that reach the limit only sometimes are not computed.
+constexpr const char* kLimitSometimes =
+    AMBREL_TEXT("Odds", "its chains of open-ended rolls reach the limit of 10,000 extra dice only some of the time");
+
+// Transforms (Transforms.cpp): the smallest power of two at least n; a
+// transform of `a` in place (inverse: back again); a distribution's far
+// tails and rounding cut away.
+size_t PowerOfTwoAtLeast(size_t n);
+void Fft(Transform& a, bool inverse, const Work& work);
+void Trim(Dist& d);
+// The n-th power of a distribution under convolution: the sum of n dice; a
+// distribution moved by `by`, and taken away.
+Dist ConvolutionPower(const Dist& given, uint64_t n, const Work& work);
+Dist Shifted(Dist d, uint64_t by);
+Dist NegatedTotals(const Dist& d);
+
+// Open-ended chains (OpenEndedChains.cpp): a die after the first by how
+// many dice it earns (0, 1 or 2); whether the limit of extra dice could be
+// reached from `roots` chains, and whether it is reached but for a chance
+// below 1e-18 from the `others` dice after the first; the totals of an add
+// roll with open-ended rules.
+std::vector<Dist> ByEarning(const DieLaw& law, const RollRules& rules);
+bool LimitReachable(const std::vector<Dist>& byEarning, uint64_t roots);
+bool LimitAlmostSure(const std::vector<Dist>& byEarning, uint64_t others);
+Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted, const Work& work);
+
+// Keep highest (KeepHighest.cpp): without open-ended rules, with them,
+// and under the doubles rule.
+Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work);
+Cells KeepOpenEnded(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted,
+                    const Work& work);
+Cells KeepUnderDoubles(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, const Work& work);
+
+// Die by die over the totals modulo 2^32 (DieByDie.cpp), and the product
+// of n dice without open-ended rules.
+Cells MultiplyDice(uint64_t n, const DieLaw& law, const Work& work);
+Cells DieByDie(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted, const Work& work);
 
 // The totals of a classic set before its constant on the total, by the
 // calculation its rules call for (Odds.cpp).

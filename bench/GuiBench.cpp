@@ -9,16 +9,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "document/AmbrelDoc.h"
+#include "document/RollSetArray.h"
 #include "model/dice/DieGenerator.h"
 #include "views/panes/AmbrelView.h"
 #include "views/mainwindow/MainFrame.h"
 #include "views/panes/ResultView.h"
+#include "views/windows/OddsWindow.h"
 
 namespace {
 
@@ -46,6 +50,41 @@ void RollMillionDiceWithTranscript(benchmark::State& state)
         frame.GetListView()->RollSelectedSets();
         frame.GetResultView()->Flush();
         QApplication::processEvents();
+    }
+}
+
+// Closing an Odds window whose set is still being worked out: the window
+// goes at once, not after the work (a file's set whose estimate runs to its
+// two seconds). Target: under 100 ms.
+void CloseOddsWindowWhileComputing(benchmark::State& state)
+{
+    CMainFrame frame;
+    frame.OnFileNew();
+    frame.show();
+    CAmbrelSet set;
+    set.Init({.name = "billions", .sides = 100, .openHigh = true, .high = 10, .doubles = true});
+    set.m_nRollCount = -1;
+    RollSetArray sets;
+    sets.Append(set);
+    frame.GetDocument().ReplaceAll(std::move(sets), CAmbrelDoc::STYLE_REPORT);
+    frame.SetActivePane(CMainFrame::Pane::List);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QModelIndex first = frame.GetListView()->Model()->index(0, 0);
+        frame.GetListView()->SelectionModel()->select(first,
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        frame.GetCommands().odds->trigger();
+        QPointer<OddsWindow> window = frame.findChild<OddsWindow*>();
+        if (!window) {
+            state.SkipWithError("no Odds window opened");
+            break;
+        }
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window->close();
+        while (window)
+            QApplication::processEvents();
     }
 }
 
@@ -146,6 +185,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::RegisterBenchmark("gui/start_to_shown_window", StartToShownWindow)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("gui/roll_1000000_dice_with_transcript", RollMillionDiceWithTranscript)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("gui/close_odds_window_while_computing (target 100 ms)", CloseOddsWindowWhileComputing)
         ->Unit(benchmark::kMillisecond);
     // Target: under 300 ms in every style.
     benchmark::RegisterBenchmark("gui/open_100000_sets", OpenHundredThousandSets)

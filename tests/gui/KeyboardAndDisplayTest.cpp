@@ -26,6 +26,7 @@
 #include <QTreeView>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QtTest>
 #include <algorithm>
 
@@ -114,12 +115,16 @@ private slots:
                 const QString name = frame.GetListView()->Model()->TextAt(row, 0);
                 const QRect item = view->visualRect(frame.GetListView()->Model()->index(row, 0));
                 const int needed = metrics.horizontalAdvance(name);
+                // Beside or under the icon the list asked for, and a focus frame's margin either side.
+                const QSize icon = view->iconSize();
+                const int margin = 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
                 if (style == CAmbrelDoc::STYLE_LARGE_ICONS) {
                     // Wrapped under the icon: the lines it needs fit in the item.
-                    const int lines = (needed + item.width() - 13) / (item.width() - 12);
-                    QVERIFY2(item.height() >= 32 + lines * metrics.lineSpacing(), qPrintable(name));
+                    const int room = item.width() - margin;
+                    const int lines = (needed + room - 1) / room;
+                    QVERIFY2(item.height() >= icon.height() + lines * metrics.lineSpacing(), qPrintable(name));
                 } else {
-                    QVERIFY2(item.width() >= needed + 16, qPrintable(name));
+                    QVERIFY2(item.width() >= needed + icon.width() + margin, qPrintable(name));
                 }
             }
             // The first row starts at the top: no blank band above it, nothing cut off.

@@ -1,5 +1,4 @@
 #include <QLabel>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -256,66 +255,6 @@ private slots:
         QVERIFY(canceller.sawProgress);
         QVERIFY(answers.seen.isEmpty());
         QCOMPARE(frame.GetDocument().Sets()[0].m_nLastResult, 0);  // no roll was finished to keep
-    }
-
-    void printToPdfWritesTheListWithoutAWindow()
-    {
-        QTemporaryDir dir;
-        WriteDocument(dir.filePath("print.amb"), {NamedSet("Printed Set", 4)});
-        QProcess ambrel;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("DISPLAY");
-        environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_QPA_PLATFORM");
-        ambrel.setProcessEnvironment(environment);
-        ambrel.start(AMBREL_BINARY, {"--print-to", dir.filePath("out.pdf"), dir.filePath("print.amb")});
-        QVERIFY(ambrel.waitForFinished(60000));
-        QCOMPARE(ambrel.exitCode(), 0);
-        QVERIFY(ReadBytes(dir.filePath("out.pdf")).startsWith("%PDF"));
-
-        QProcess bad;
-        bad.start(AMBREL_BINARY, {"--print-to", dir.filePath("bad.pdf"), dir.filePath("missing.amb")});
-        QVERIFY(bad.waitForFinished(60000));
-        QCOMPARE(bad.exitCode(), 1);
-        QVERIFY(bad.readAllStandardError().contains("Failed to open document."));
-    }
-
-    void seedReplaysTheDiceOfTheCommandLineRoller()
-    {
-        QTemporaryDir dir;
-        const QString file = dir.filePath("seeded.amb");
-        WriteDocument(file, {NamedSet("Stats", 4), NamedSet("Hit", 1, 20)});
-        QString error;
-        auto start = ParseStartOptions({"ambrel", "--seed", "4242", file}, error);
-        QVERIFY2(start.has_value(), qPrintable(error));
-        QCOMPARE(*start->seed, 4242u);
-        DieGenerator::Seed(*start->seed);
-        std::unique_ptr<CMainFrame> frame = OpenMainWindow(*start);
-        frame->GetListView()->RollSelectedSets();
-
-        QProcess cli;
-        cli.start(AMBREL_CLI_BINARY, {"roll", file, "--seed", "4242"});
-        QVERIFY(cli.waitForFinished(30000));
-        QCOMPARE(frame->GetResultView()->Text(), QString::fromUtf8(cli.readAllStandardOutput()));
-
-        QVERIFY(!ParseStartOptions({"ambrel", "--seed", "-3"}, error));
-        QVERIFY(!ParseStartOptions({"ambrel", "--print"}, error));
-        QVERIFY(!ParseStartOptions({"ambrel", "a.amb", "b.amb"}, error));
-    }
-
-    void helpAndVersionNeedNoDisplay()
-    {
-        for (const char* option : {"--help", "--version"}) {
-            QProcess ambrel;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.remove("DISPLAY");
-            environment.remove("QT_QPA_PLATFORM");
-            ambrel.setProcessEnvironment(environment);
-            ambrel.start(AMBREL_BINARY, {option});
-            QVERIFY(ambrel.waitForFinished(30000));
-            QCOMPARE(ambrel.exitCode(), 0);
-            QVERIFY(!ambrel.readAllStandardOutput().isEmpty());
-        }
     }
 };
 

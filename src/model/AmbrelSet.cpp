@@ -34,21 +34,8 @@ void CAmbrelSet::SetOptions(const CAmbrelSet& other)
 
 void CAmbrelSet::SetClassicOptions(const CAmbrelSet& other)
 {
-    m_nSideKind = other.m_nSideKind;
-    m_bAddConstant = other.m_bAddConstant;
-    m_bDoubles = other.m_bDoubles;
-    m_bOpenHigh = other.m_bOpenHigh;
-    m_bOpenLow = other.m_bOpenLow;
-    m_bConstantEachDie = other.m_bConstantEachDie;
-    m_nConstant = other.m_nConstant;
-    m_nHighThreshold = other.m_nHighThreshold;
-    m_nKeepCount = other.m_nKeepCount;
-    m_nLowThreshold = other.m_nLowThreshold;
-    m_bAddRolls = other.m_bAddRolls;
-    m_bMultiplyRolls = other.m_bMultiplyRolls;
-    m_bKeepHighest = other.m_bKeepHighest;
-    m_nRollCount = other.m_nRollCount;
-    m_nSides = other.m_nSides;
+    for (size_t i = 0; i < kOptionFields; ++i)
+        this->*kRecordFields[i] = other.*kRecordFields[i];
 }
 
 void CAmbrelSet::Init(const std::string& name, int32_t sides, int32_t rollCount, int32_t constant,
@@ -85,13 +72,10 @@ void CAmbrelSet::Init(const std::string& name, int32_t sides, int32_t rollCount,
 
 bool CAmbrelSet::SameOptions(const CAmbrelSet& o) const
 {
-    return m_strName == o.m_strName && m_nSideKind == o.m_nSideKind && m_bAddConstant == o.m_bAddConstant &&
-        m_bDoubles == o.m_bDoubles && m_bOpenHigh == o.m_bOpenHigh && m_bOpenLow == o.m_bOpenLow &&
-        m_bConstantEachDie == o.m_bConstantEachDie && m_nConstant == o.m_nConstant &&
-        m_nHighThreshold == o.m_nHighThreshold && m_nKeepCount == o.m_nKeepCount &&
-        m_nLowThreshold == o.m_nLowThreshold && m_bAddRolls == o.m_bAddRolls &&
-        m_bMultiplyRolls == o.m_bMultiplyRolls && m_bKeepHighest == o.m_bKeepHighest &&
-        m_nRollCount == o.m_nRollCount && m_nSides == o.m_nSides && m_formula == o.m_formula;
+    for (size_t i = 0; i < kOptionFields; ++i)
+        if (this->*kRecordFields[i] != o.*kRecordFields[i])
+            return false;
+    return m_strName == o.m_strName && m_formula == o.m_formula;
 }
 
 void CAmbrelSet::SetFormula(const Formula& formula)
@@ -113,19 +97,14 @@ void CAmbrelSet::SetFormula(const Formula& formula)
 
 void CAmbrelSet::Serialize(Archive& ar)
 {
-    // The record's field order is the file format: name, then seventeen i32.
-    int32_t* const fields[] = {
-        &m_nSideKind,    &m_bAddConstant,   &m_bDoubles,   &m_bOpenHigh,     &m_bOpenLow,   &m_bConstantEachDie,
-        &m_nConstant,    &m_nHighThreshold, &m_nKeepCount, &m_nLowThreshold, &m_bAddRolls,  &m_bMultiplyRolls,
-        &m_bKeepHighest, &m_nRollCount,     &m_nSides,     &m_nLastResult,   &m_nListIndex,
-    };
+    // The record is the file format: the name, then seventeen i32.
     if (ar.IsStoring()) {
         ar.WriteString(m_strName);
-        for (int32_t* field : fields)
-            ar.WriteInt32(*field);
+        for (int32_t CAmbrelSet::*field : kRecordFields)
+            ar.WriteInt32(this->*field);
     } else {
         m_strName = ar.ReadString();
-        for (int32_t* field : fields)
-            *field = ar.ReadInt32();
+        for (int32_t CAmbrelSet::*field : kRecordFields)
+            this->*field = ar.ReadInt32();
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "model/Formula.h"
@@ -135,3 +137,17 @@ public:
     // keeps it in a block after the classic records.
     Formula m_formula;
 };
+
+// The classic record's numbers after its name, in the file's order: the one
+// list that storing, reading, copying and comparing go through. The first
+// kOptionFields are the set's options; the last two, its last result and its
+// place in the list, are the roll's and the list's.
+inline constexpr int32_t CAmbrelSet::*kRecordFields[] = {
+    &CAmbrelSet::m_nSideKind,     &CAmbrelSet::m_bAddConstant,   &CAmbrelSet::m_bDoubles,
+    &CAmbrelSet::m_bOpenHigh,     &CAmbrelSet::m_bOpenLow,       &CAmbrelSet::m_bConstantEachDie,
+    &CAmbrelSet::m_nConstant,     &CAmbrelSet::m_nHighThreshold, &CAmbrelSet::m_nKeepCount,
+    &CAmbrelSet::m_nLowThreshold, &CAmbrelSet::m_bAddRolls,      &CAmbrelSet::m_bMultiplyRolls,
+    &CAmbrelSet::m_bKeepHighest,  &CAmbrelSet::m_nRollCount,     &CAmbrelSet::m_nSides,
+    &CAmbrelSet::m_nLastResult,   &CAmbrelSet::m_nListIndex,
+};
+inline constexpr size_t kOptionFields = std::size(kRecordFields) - 2;

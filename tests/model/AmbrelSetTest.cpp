@@ -104,6 +104,21 @@ TEST(AmbrelSet, AssignmentCopiesOptionsAndForgetsResultAndItem)
     EXPECT_EQ(a.m_nListIndex, 3);
 }
 
+// Each option of the record, alone, is copied and tells two sets apart; the
+// last result and the list's place are neither.
+TEST(AmbrelSet, EveryOptionIsCopiedAndCompared)
+{
+    for (size_t i = 0; i < std::size(kRecordFields); ++i) {
+        CAmbrelSet changed;
+        changed.*kRecordFields[i] += 7;
+        const bool option = i < kOptionFields;
+        EXPECT_EQ(changed.SameOptions(CAmbrelSet()), !option) << "field " << i;
+        CAmbrelSet copy;
+        copy = changed;
+        EXPECT_EQ(copy.*kRecordFields[i] == changed.*kRecordFields[i], option) << "field " << i;
+    }
+}
+
 // A file may hold a name of any length, and a zero byte ends it as shown;
 // what is shown is cut short, the name itself is kept whole.
 TEST(AmbrelSet, LongNamesAreShownCutShort)

@@ -70,10 +70,45 @@ uint32_t MaskedSum(const int32_t* values, uint64_t counted)
     return sum;
 }
 
+// Rolling again until, for the dice the kernels count per face: every
+// throw in the range is thrown again and every other ends a die, so the
+// sum is that of the throws outside the range, in whatever order they
+// came. The next `count - ended` throws cannot end more dice than are left,
+// and are counted at once; that repeats until the last die has ended (its
+// batch then ended a die at each throw, so it stops at that die's throw).
+std::optional<uint32_t> RolledAgainByFaces(const Rule& rule, uint32_t count, uint32_t mostExtra)
+{
+    const uint32_t start = DieGenerator::State();
+    const uint32_t span = static_cast<uint32_t>(rule.to) - static_cast<uint32_t>(rule.from);
+    uint64_t ended = 0, extra = 0;
+    uint32_t sum = 0;
+    uint32_t faces[DieGenerator::kCountedSides];
+    while (ended < count) {
+        DieGenerator::CountDice(rule.sides, count - ended, faces);
+        for (uint32_t f = 0; f < rule.sides; ++f) {
+            const uint32_t v = f + 1 + static_cast<uint32_t>(rule.shift);
+            if (v - static_cast<uint32_t>(rule.from) <= span) {
+                extra += faces[f];
+            } else {
+                ended += faces[f];
+                sum += faces[f] *
+                    static_cast<uint32_t>(std::min(std::max(static_cast<int32_t>(v), rule.least), rule.most));
+            }
+        }
+        if (extra > mostExtra) {
+            DieGenerator::SetState(start);
+            return std::nullopt;
+        }
+    }
+    return sum;
+}
+
 }  // namespace
 
 std::optional<uint32_t> Sum(const Rule& rule, uint32_t count, uint32_t mostExtra)
 {
+    if (rule.always && rule.sides >= 1 && rule.sides <= DieGenerator::kCountedSides)
+        return RolledAgainByFaces(rule, count, mostExtra);
     const uint32_t start = DieGenerator::State();
     // The vector units go as far as whole groups of throws can; the rest
     // goes on from where they stop.

@@ -160,3 +160,26 @@ TEST(RerolledDice, EachVectorUnitStopsWhereThrowingOneByOneWould)
         }
     }
 }
+
+// Rolling again until, near the limit of extra throws: a d2 that rolls its
+// 1s again needs about as many extra throws as dice, so the limit binds
+// between these counts; past it nothing comes back and the generator stays.
+TEST(RerolledDice, RollingAgainUntilStopsAtTheLimitAsOneByOne)
+{
+    for (const uint32_t count : {9000u, 9990u, 10010u, 11000u, 20000u}) {
+        const RerolledDice::Rule rule{2, 0, 1, 1, true, INT_MIN, INT_MAX};
+        DieGenerator::Seed(count);
+        const Thrown expected = OneByOne(rule, count);
+        const uint32_t after = DieGenerator::State();
+        DieGenerator::Seed(count);
+        const auto sum = RerolledDice::Sum(rule, count, 10000);
+        if (expected.extra > 10000) {
+            EXPECT_FALSE(sum) << count;
+            EXPECT_EQ(DieGenerator::State(), count) << count;
+            continue;
+        }
+        ASSERT_TRUE(sum) << count;
+        EXPECT_EQ(*sum, expected.sum) << count;
+        EXPECT_EQ(DieGenerator::State(), after) << count;
+    }
+}

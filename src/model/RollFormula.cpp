@@ -54,6 +54,18 @@ std::string Number(int64_t v) { return std::to_string(v); }
 std::pair<int64_t, int64_t> TermRange(const DiceTerm& t, const RollRules& rules)
 {
     auto [lowest, highest] = rules.ValueRange();
+    if (!rules.fudge && lowest == INT32_MIN && highest == INT32_MAX) {
+        // Values that all pass 32 bits together (d6 + 2147483647) wrap to
+        // one interval of the 32-bit values the dice show.
+        const int64_t shift = static_cast<int32_t>(rules.eachDieConstant);
+        const int64_t first = 1 + shift, last = static_cast<int64_t>(rules.sides) + shift;
+        const int64_t shownFirst = static_cast<int32_t>(static_cast<uint32_t>(first));
+        const int64_t shownLast = static_cast<int32_t>(static_cast<uint32_t>(last));
+        if (shownLast - shownFirst == last - first) {
+            lowest = shownFirst;
+            highest = shownLast;
+        }
+    }
     if (t.hasLeast) {
         lowest = std::max<int64_t>(lowest, t.least);
         highest = std::max<int64_t>(highest, t.least);

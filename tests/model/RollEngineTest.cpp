@@ -490,6 +490,27 @@ TEST(RollEngine, AWrappedTotalIsSaidInTheTranscript)
 // The engine against the plain roller on many random sets, seeds and modes,
 // with and without a transcript: every total, every line and the generator
 // state after the roll must match.
+// Dice whose values all pass 32 bits together (d6 + 2147483647 shows
+// -2147483648 to -2147483643) keep and drop their lowest with a transcript,
+// the same dice and total as without one.
+TEST(RollEngine, DiceThatWrapTogetherKeepTheirLowestWithATranscript)
+{
+    for (const char* notation : {"2(d6 + 2147483647) kl1", "4(d6 + 2147483647) Drop Highest 1"}) {
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            CAmbrelSet shown = SetOf(notation), quiet = SetOf(notation);
+            CAmbrelDoc doc;
+            RecordingView view;
+            doc.AddView(&view);
+            DieGenerator::Seed(seed);
+            RollReport report;
+            const int32_t total = shown.Roll(&doc, &report);
+            ASSERT_FALSE(report.tooLarge) << notation;
+            DieGenerator::Seed(seed);
+            EXPECT_EQ(total, quiet.Roll(nullptr)) << notation << ", seed " << seed;
+        }
+    }
+}
+
 TEST(RollEngine, MatchesThePlainRollerOnRandomSets)
 {
     std::mt19937 rng(20261215);

@@ -25,7 +25,11 @@ bool TestRollRun::RollMore(int count, const RollLimit* limit)
 {
     const int end = std::min(kRolls, RollsDone() + std::max(count, 0));
     const uint64_t dice = static_cast<uint32_t>(m_set.m_nRollCount);
-    if (m_set.ThrowsFixedDice() && static_cast<uint64_t>(end - RollsDone()) * dice >= kParallelPortion) {
+    // Fewer rolls than cores are rolled one after another: each then shares
+    // its own dice out (a file's billions of dice), and hears the limit.
+    const unsigned parts = Parallel::Workers();
+    if (m_set.ThrowsFixedDice() && static_cast<uint64_t>(end - RollsDone()) * dice >= kParallelPortion &&
+        end - RollsDone() >= static_cast<int>(parts)) {
         // Every roll throws the same number of dice, so each core can start
         // its share of the rolls where rolling straight through would.
         const int first = RollsDone();
@@ -33,11 +37,16 @@ bool TestRollRun::RollMore(int count, const RollLimit* limit)
         const uint32_t start = DieGenerator::State();
         std::vector<int32_t> totals(static_cast<size_t>(rolls));
         std::atomic<bool> stopped{false};
-        const unsigned parts = Parallel::Workers();
         Parallel::Share(static_cast<uint64_t>(rolls), parts, [&](unsigned, uint64_t from, uint64_t many) {
             DieGenerator::SetState(DieGenerator::SkipDice(start, from * dice));
             CAmbrelSet set = m_set;
             for (uint64_t i = from; i < from + many && !stopped.load(std::memory_order_relaxed); ++i) {
+                // Sums and keeps take quick ways that do not look at the
+                // limit inside a roll: it is heard between rolls.
+                if (limit && limit->Reached()) {
+                    stopped = true;
+                    break;
+                }
                 RollReport report{.limit = limit};
                 totals[i] = set.Roll(nullptr, &report);
                 if (report.stopped)
@@ -58,6 +67,10 @@ bool TestRollRun::RollMore(int count, const RollLimit* limit)
         return Done();
     }
     while (RollsDone() < end) {
+        if (limit && limit->Reached()) {
+            m_stopped = true;
+            return false;
+        }
         const uint32_t start = DieGenerator::State();
         RollReport report{.limit = limit};
         const int32_t total = m_set.Roll(nullptr, &report);

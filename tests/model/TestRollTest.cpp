@@ -65,15 +65,19 @@ TEST(TestRoll, ALimitReachedDropsTheRollUnderWay)
 {
     CAmbrelSet shared = SetOf("(d6 + 1) Keep 2");  // kept die by die: no quick way
     CAmbrelSet straight = SetOf("d2 Hi1");  // every die earns another
-    for (CAmbrelSet* set : {&shared, &straight}) {
-        set->m_nRollCount = -1;
-        const std::atomic<bool> stop{true};
-        const RollLimit limit{.stop = &stop};
-        DieGenerator::Seed(5);
-        TestRollRun run(*set);
-        EXPECT_FALSE(run.RollMore(3, &limit)) << set->GetNotation();
-        EXPECT_TRUE(run.Stopped());
-        EXPECT_EQ(run.RollsDone(), 0);
-        EXPECT_EQ(DieGenerator::State(), 5u);
+    CAmbrelSet quick = SetOf("d100 Keep 3");  // counted per face: heard between rolls
+    for (CAmbrelSet* set : {&shared, &straight, &quick}) {
+        set->m_nRollCount = set == &quick ? 1000000 : -1;
+        // A few rolls one after another, or a portion the cores share.
+        for (const int rolls : {3, 100}) {
+            const std::atomic<bool> stop{true};
+            const RollLimit limit{.stop = &stop};
+            DieGenerator::Seed(5);
+            TestRollRun run(*set);
+            EXPECT_FALSE(run.RollMore(rolls, &limit)) << set->GetNotation() << ", " << rolls;
+            EXPECT_TRUE(run.Stopped());
+            EXPECT_EQ(run.RollsDone(), 0);
+            EXPECT_EQ(DieGenerator::State(), 5u);
+        }
     }
 }

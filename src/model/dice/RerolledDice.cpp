@@ -141,13 +141,16 @@ std::optional<uint32_t> Sum(const Rule& rule, uint32_t count, uint32_t mostExtra
             consumed += 64;
             continue;
         }
-        // The last dice, throw by throw.
+        // The last dice, throw by throw. Rolling again until, each throw in
+        // the range takes one extra throw, counted at that throw as the
+        // groups count them: a reroll pending across a group's edge is
+        // counted once.
         for (size_t j = 0; j < 64; ++j) {
             const bool in = (inRange >> j) & 1;
             if (pending) {
-                if (rule.always && ++extra > mostExtra)
-                    return std::nullopt;
                 pending = rule.always && in;
+                if (pending && ++extra > mostExtra)
+                    return std::nullopt;
                 if (!pending)
                     sum += static_cast<uint32_t>(values[j]);
                 continue;
@@ -158,6 +161,8 @@ std::optional<uint32_t> Sum(const Rule& rule, uint32_t count, uint32_t mostExtra
             }
             ++begun;
             pending = in;
+            if (in && rule.always && ++extra > mostExtra)
+                return std::nullopt;
             if (!in)
                 sum += static_cast<uint32_t>(values[j]);
         }

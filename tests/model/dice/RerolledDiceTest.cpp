@@ -183,3 +183,38 @@ TEST(RerolledDice, RollingAgainUntilStopsAtTheLimitAsOneByOne)
         EXPECT_EQ(DieGenerator::State(), after) << count;
     }
 }
+
+// Rolling again until, at the limit of extra throws: with just as many as
+// throwing one by one needs, the same sum and generator; with one fewer,
+// nothing, however the groups of 64 throws and the throws after them share
+// the roll (dice of more sides than are counted per face).
+TEST(RerolledDice, TheLimitBindsAsOneByOneAcrossGroups)
+{
+    std::mt19937 rng(32);
+    for (int round = 0; round < 3000; ++round) {
+        RerolledDice::Rule rule{};
+        rule.sides = 17 + rng() % 100;
+        rule.shift = 0;
+        rule.from = 1;
+        rule.to = 1 + static_cast<int32_t>(rng() % 3);
+        rule.always = true;
+        rule.least = INT_MIN;
+        rule.most = INT_MAX;
+        const uint32_t count = 1 + rng() % 3000;
+        const uint32_t seed = rng();
+        DieGenerator::Seed(seed);
+        const Thrown expected = OneByOne(rule, count);
+        const uint32_t after = DieGenerator::State();
+        const auto needed = static_cast<uint32_t>(expected.extra);
+        DieGenerator::Seed(seed);
+        const auto sum = RerolledDice::Sum(rule, count, needed);
+        ASSERT_TRUE(sum) << "round " << round << ": " << needed << " extra throws are enough";
+        EXPECT_EQ(*sum, expected.sum) << "round " << round;
+        EXPECT_EQ(DieGenerator::State(), after) << "round " << round;
+        if (needed == 0)
+            continue;
+        DieGenerator::Seed(seed);
+        EXPECT_FALSE(RerolledDice::Sum(rule, count, needed - 1)) << "round " << round;
+        EXPECT_EQ(DieGenerator::State(), seed) << "round " << round;
+    }
+}

@@ -46,7 +46,7 @@ void KeepTally::AddBlock(const int32_t* dice, size_t count)
             Add(dice[i]);
         return;
     }
-    uint32_t* const lanes = m_counts.data();
+    uint64_t* const lanes = m_counts.data();
     const size_t range = m_range;
     // A few dice are quicker counted one by one than compared in vectors.
     if (range <= kComparedRange && count >= 64) {

@@ -104,7 +104,7 @@ private:
     static constexpr size_t kLanes = 4;
     int64_t m_base = 0;
     size_t m_range = 0;
-    std::vector<uint32_t> m_counts;
+    std::vector<uint64_t> m_counts;  // a file's dice pass 2^32
     // Large ranges with a keep count that fits: the positive values, cut back
     // to the highest `keep` whenever the buffer fills.
     std::vector<int32_t> m_values;

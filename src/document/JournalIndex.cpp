@@ -67,11 +67,34 @@ void Forget(const std::string& key)
         ::unlink(key.c_str());
 }
 
+void ForgetJournal(const std::string& target, const std::string& journal)
+{
+    struct stat st {};
+    const std::string folder = Folder();
+    if (folder.empty() || ::stat(target.c_str(), &st) != 0)
+        return;
+    const std::string note = folder + "/" + KeyOf(st);
+    char named[PATH_MAX], whole[PATH_MAX];
+    const ssize_t length = ::readlink(note.c_str(), named, sizeof named - 1);
+    if (length <= 0)
+        return;
+    named[length] = '\0';
+    // The note names the journal by its whole path; `journal` may be relative.
+    if (::realpath(journal.c_str(), whole) ? std::string(whole) == named : journal == named)
+        ::unlink(note.c_str());
+}
+
 std::optional<std::string> Noted(const std::string& target)
 {
     struct stat st {};
     const std::string folder = Folder();
     if (folder.empty() || ::stat(target.c_str(), &st) != 0)
+        return std::nullopt;
+    // Only this user's own index, which no one else may write in, and only
+    // a journal this user's save wrote, are believed.
+    struct stat fs {};
+    if (::lstat(folder.c_str(), &fs) != 0 || !S_ISDIR(fs.st_mode) || fs.st_uid != ::geteuid() ||
+        (fs.st_mode & 0022) != 0)
         return std::nullopt;
     const std::string note = folder + "/" + KeyOf(st);
     char journal[PATH_MAX];
@@ -80,10 +103,8 @@ std::optional<std::string> Noted(const std::string& target)
         return std::nullopt;
     journal[length] = '\0';
     struct stat js {};
-    if (::lstat(journal, &js) != 0 || !S_ISREG(js.st_mode)) {
-        ::unlink(note.c_str());
-        return std::nullopt;
-    }
+    if (::lstat(journal, &js) != 0 || !S_ISREG(js.st_mode) || js.st_uid != ::geteuid())
+        return std::nullopt;  // gone or not ours: a save's open or its own end removes the note
     return std::string(journal);
 }
 

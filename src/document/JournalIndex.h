@@ -23,8 +23,12 @@ std::string Folder();
 bool Note(int file, const std::string& journal, std::string& key);
 // Removes the note made under `key`.
 void Forget(const std::string& key);
-// The journal noted for the file at `target`, where the note names a file
-// that is still there; a note whose journal is gone is removed.
+// Removes the note of the file at `target` where it names `journal`, which
+// an open is about to remove or has put back.
+void ForgetJournal(const std::string& target, const std::string& journal);
+// The journal noted for the file at `target`, where the index is this
+// user's alone and the note names a journal of this user's that is still
+// there.
 std::optional<std::string> Noted(const std::string& target);
 
 }  // namespace JournalIndex

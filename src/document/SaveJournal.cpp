@@ -344,6 +344,14 @@ void Discard(const std::string& path)
         (void)!::ftruncate(fd.fd, 0);
 }
 
+// Discards a journal of `target`, and the index's note of it first (the
+// note names it by its whole path, which is found while it is there).
+void DiscardOf(const std::string& target, const std::string& path)
+{
+    JournalIndex::ForgetJournal(target, path);
+    Discard(path);
+}
+
 std::vector<std::string> JournalsIn(const std::string& folder)
 {
     return DocumentFile::FilesIn(folder,
@@ -480,16 +488,16 @@ Finding Settle(const std::string& target)
         if (!header) {
             // Killed before it was whole: the file was never touched.
             if (const auto begunFor = ReadIdentity(fd.fd); namedOurs || (begunFor && *begunFor == *identity))
-                Discard(path);
+                DiscardOf(target, path);
             continue;
         }
         if (!(header->file == *identity)) {
             if (namedOurs && !FolderHolds(place.folder, header->file))
-                Discard(path);  // its file is gone; another took its name
+                DiscardOf(target, path);  // its file is gone; another took its name
             continue;
         }
         if (!IsComplete(fd.fd, *header)) {
-            Discard(path);  // the save was killed before it touched the file
+            DiscardOf(target, path);  // the save was killed before it touched the file
             continue;
         }
         ours.push_back({path, *header});
@@ -501,10 +509,10 @@ Finding Settle(const std::string& target)
         case Holds::New:
             // That save finished: every older journal is older than its content too.
             for (size_t j = i; j < ours.size(); ++j)
-                Discard(ours[j].path);
+                DiscardOf(target, ours[j].path);
             return {};
         case Holds::Old:
-            Discard(ours[i].path);  // that save never began to write
+            DiscardOf(target, ours[i].path);  // that save never began to write
             break;
         case Holds::Neither:
             return {Finding::State::Torn, ours[i].path, 0};
@@ -530,7 +538,7 @@ bool Restore(const std::string& target, const std::string& journal)
     Checksum unused;
     if (file.fd < 0 || !Copy(fd.fd, header->Size(), file.fd, 0, unused) || ::fsync(file.fd) != 0)
         return false;
-    Discard(journal);
+    DiscardOf(target, journal);
     DocumentFile::SyncFolder(Place(target).folder);
     return true;
 }
@@ -545,7 +553,7 @@ void RemoveAfterSave(const std::string& target)
             continue;
         const auto header = ReadHeader(fd.fd);
         if (header ? identity && header->file == *identity : place.IsCopyName(NameOf(path), kInfix))
-            Discard(path);
+            DiscardOf(target, path);
     }
 }
 

@@ -218,6 +218,7 @@ TEST_F(InterruptedSave, AKilledSaveOpensAsTheOldSetsThroughANameInAnotherFolder)
         EXPECT_TRUE(Read(other) != old) << "the file itself is torn";
         EXPECT_EQ(Open(other, old, saved), kRestored);
         EXPECT_EQ(Journals(), std::vector<std::string>{});
+        EXPECT_EQ(state.Notes(), 0u) << "the note goes with the journal it named";
         EXPECT_TRUE(Read(path) == old);
     }
     // A save that finishes leaves no note behind.

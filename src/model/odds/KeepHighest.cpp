@@ -484,13 +484,18 @@ Cells KeepUnderDoubles(const CAmbrelSet& set, const DieLaw& law, const RollRules
         byValue[std::max<int64_t>(f.value, 0)][static_cast<size_t>(rules.Later(f.value))] += f.probability;
     Cells cells;
     double a[3] = {0, 0, 0}, below = 0;
+    size_t left = byValue.size();
     for (const auto& [x, earning] : byValue) {
         for (size_t e = 0; e < 3; ++e)
             a[e] += earning[e];
         // The smaller root, written so that no digits cancel.
         const double b = 1 - a[1];
         const double chain = 2 * a[0] / (b + std::sqrt(std::max(0.0, b * b - 4 * a[2] * a[0])));
-        const double atMost = chain <= 0 ? 0 : PortableMath::Exp(static_cast<double>(n) * PortableMath::Log(chain));
+        // Every chain ends (the limit is out of reach): at most the top
+        // value is certain, whatever the roots' rounding says.
+        const double atMost = --left == 0 ? 1.0
+            : chain <= 0                  ? 0.0
+                                          : PortableMath::Exp(static_cast<double>(n) * PortableMath::Log(chain));
         cells.emplace_back(static_cast<uint64_t>(x), std::max(0.0, atMost - below));
         below = atMost;
     }

@@ -62,17 +62,18 @@ void EstimateOdds(const CAmbrelSet& set, Odds& odds, const std::atomic<bool>* st
                 std::vector<int32_t>& rolled = totals[block];
                 rolled.reserve(perBlock);
                 for (uint64_t i = 0; i < perBlock; ++i) {
-                    // A roll can throw a million dice: look before each.
-                    RollReport report{.limit = &limit};
-                    if (!limit.Reached()) {
-                        const int32_t total = copy.Roll(nullptr, &report);
-                        if (!report.stopped) {
-                            rolled.push_back(total);
-                            continue;
-                        }
+                    // A roll can throw a million dice: look before each, and within.
+                    if (limit.Reached()) {
+                        over = true;
+                        break;
                     }
-                    over = true;
-                    break;
+                    RollReport report{.limit = &limit};
+                    const int32_t total = copy.Roll(nullptr, &report);
+                    if (report.stopped) {
+                        over = true;
+                        break;
+                    }
+                    rolled.push_back(total);
                 }
             }
         } catch (...) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "framework/Translatable.h"
@@ -37,6 +38,22 @@ uint64_t RollsFor(const CAmbrelSet& set)
 {
     const uint64_t dice = std::max<uint64_t>(1, static_cast<uint32_t>(set.m_nRollCount));
     return std::clamp<uint64_t>(kMostDice / dice, kFewestRolls, kRolls) / kBlocks * kBlocks;
+}
+
+// The odds as the rolls show them: each total's share of `all`.
+void SetShares(std::vector<int32_t> all, Odds& odds)
+{
+    std::sort(all.begin(), all.end());
+    odds.outcomes.clear();
+    for (size_t i = 0; i < all.size();) {
+        size_t j = i;
+        while (j < all.size() && all[j] == all[i])
+            ++j;
+        odds.outcomes.emplace_back(all[i], static_cast<double>(j - i) / static_cast<double>(all.size()));
+        i = j;
+    }
+    odds.estimated = true;
+    odds.rolls = all.size();
 }
 
 }  // namespace
@@ -110,15 +127,5 @@ void EstimateOdds(const CAmbrelSet& set, Odds& odds, const std::atomic<bool>* st
                                      {std::to_string(all.size()), std::to_string(kFewestToEstimate)});
         return;
     }
-    std::sort(all.begin(), all.end());
-    odds.outcomes.clear();
-    for (size_t i = 0; i < all.size();) {
-        size_t j = i;
-        while (j < all.size() && all[j] == all[i])
-            ++j;
-        odds.outcomes.emplace_back(all[i], static_cast<double>(j - i) / static_cast<double>(all.size()));
-        i = j;
-    }
-    odds.estimated = true;
-    odds.rolls = all.size();
+    SetShares(std::move(all), odds);
 }

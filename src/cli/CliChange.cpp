@@ -1,50 +1,51 @@
 #include "cli/CliChange.h"
 
 #include "cli/CliCommon.h"
-#include "document/AddRollFields.h"
+#include "document/CheckedChoices.h"
 #include "framework/CodePage.h"
 #include "model/SideKind.h"
 
 namespace {
 
-void FillAddFields(const CliOptions& o, AddRollFields& fields)
+// The add dialog's choices, made as a user makes them there.
+void ChooseAsAsked(const CliOptions& o, DiceChoices& choices)
 {
     if (o.name)
-        fields.SetText(IDC_NAME, CodePage::FromUtf8(*o.name));
+        choices.name = CodePage::FromUtf8(*o.name);
     if (o.die) {
         if (const DieKind* kind = *o.die == "dFudge" ? &kDieKinds[SIDE_FUDGE] : KindOfWord(*o.die)) {
-            fields.SetRadio(IDC_SIDE_D2, kind->kind);
+            choices.sideKind = kind->kind;
         } else {
             // Any other die is "Other" with the count typed in its box.
             std::string count = *o.die;
             if (count.size() > 1 && count[0] == 'd')
                 count.erase(0, 1);
-            fields.SetRadio(IDC_SIDE_D2, SIDE_OTHER);
-            fields.SetText(IDC_OTHER_SIDES, count);
+            choices.sideKind = SIDE_OTHER;
+            choices.otherSides = count;
         }
     }
     if (o.count)
-        fields.SetText(IDC_ROLL_COUNT, *o.count);
+        choices.rollCount = *o.count;
     if (o.constant) {
-        fields.SetCheck(IDC_ADD_CONSTANT, 1);
-        fields.SetText(IDC_CONSTANT, *o.constant);
+        choices.addConstant = true;
+        choices.constant = *o.constant;
     }
     if (o.eachDie)
-        fields.SetCheck(IDC_CONSTANT_EACH_DIE, 1);
+        choices.constantEachDie = true;
     if (o.mode)
-        fields.SetRadio(IDC_ADD_ROLLS, static_cast<int>(*o.mode));
+        choices.mode = *o.mode;
     if (o.keep)
-        fields.SetText(IDC_KEEP_COUNT, *o.keep);
+        choices.keepCount = *o.keep;
     if (o.high) {
-        fields.SetCheck(IDC_OPEN_HIGH, 1);
-        fields.SetText(IDC_HIGH_THRESHOLD, *o.high);
+        choices.openHigh = true;
+        choices.highThreshold = *o.high;
     }
     if (o.low) {
-        fields.SetCheck(IDC_OPEN_LOW, 1);
-        fields.SetText(IDC_LOW_THRESHOLD, *o.low);
+        choices.openLow = true;
+        choices.lowThreshold = *o.low;
     }
     if (o.doubles)
-        fields.SetCheck(IDC_DOUBLES, 1);
+        choices.doubles = true;
 }
 
 // Reads FILE under its lock, lets `change` change the document and saves it
@@ -81,12 +82,14 @@ int AddCommand(const CliOptions& o, std::FILE* err)
             return kExitUsage;
         values = *read;
     } else {
-        AddRollFields fields;
-        FillAddFields(o, fields);
-        if (auto refused = fields.Read(values)) {
+        DiceChoices choices = DefaultChoices();
+        ChooseAsAsked(o, choices);
+        auto checked = CheckChoices(choices);
+        if (const auto* refused = std::get_if<ChoicesRefusal>(&checked)) {
             std::fprintf(err, "%s\n", CodePage::ToUtf8(refused->message).c_str());
             return kExitUsage;
         }
+        values = std::get<AddRollValues>(checked);
     }
     return ChangeFile(o, err, true, [&](CAmbrelDoc& doc) -> int {
         doc.AddSet(values);

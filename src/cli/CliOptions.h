@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/AddRollValues.h"
+#include "model/notation/DiceChoices.h"
 
 // The command line of ambrel-cli, parsed but not yet checked against a file.
 struct CliOptions {

@@ -6,6 +6,7 @@
 
 #include "document/PoolValues.h"
 #include "model/AmbrelSet.h"
+#include "model/notation/DiceChoices.h"
 
 class DataExchange;
 
@@ -40,17 +41,11 @@ enum AddRollControl : int {
     IDC_NOTATION = 1040,  // the dice notation box, which decides when it holds text
 };
 
-// The combine mode group's buttons, by their index in it.
-enum class RollMode : int32_t { None = -1, Add = 0, Multiply = 1, KeepHighest = 2 };
-
-// The mode a set's flags show in the group (the last flag set wins, so a file
-// with several shows keep highest over multiply over add), and the flags a
-// mode sets.
+// The mode a set's flags show in the group: the one its dice are rolled in,
+// so a file with several flags shows keep highest over add over multiply, as
+// RollRules decides; and the flags a mode sets.
 RollMode RollModeOf(const CAmbrelSet& set);
 void SetRollMode(CAmbrelSet& set, RollMode mode);
-
-constexpr uint32_t kMaxDialogNumber = 1000000;
-constexpr size_t kMaxNameChars = 80;
 
 // The values of the "Add New Dice Roll" dialog, with its defaults.
 struct AddRollValues {

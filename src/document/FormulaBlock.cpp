@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/FormulaReader.h"
+#include "model/notation/FormulaReader.h"
 #include "framework/Archive.h"
 #include "model/Formula.h"
 #include "model/OutcomeWords.h"

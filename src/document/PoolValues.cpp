@@ -4,6 +4,7 @@
 
 #include "document/AddRollValues.h"
 #include "document/TypedNotation.h"
+#include "model/notation/NotationWriter.h"
 #include "framework/DataExchange.h"
 #include "model/FormulaSets.h"
 

@@ -196,9 +196,3 @@ struct Formula {
 // The values a die of the term can stand at: its faces with the constant
 // on each die (Fudge dice -1 to 1), bounded by its Min and Max.
 std::pair<int64_t, int64_t> DieValueRange(const DiceTerm& term);
-
-// A term's notation in Ambrel's words, without a final blank ("2d20 Keep
-// Lowest 1", "2d6 Reroll 1-2 Once"), and a formula's, which ends in a
-// blank as every set's notation does ("d8 + 2d6 + 3 ").
-std::string TermNotation(const DiceTerm& term);
-std::string FormulaNotation(const Formula& formula);

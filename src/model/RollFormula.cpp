@@ -22,6 +22,7 @@
 #include "model/dice/FaceCounts.h"
 #include "model/dice/RerolledDice.h"
 #include "model/keep/KeptDice.h"
+#include "model/notation/NotationWriter.h"
 
 namespace {
 

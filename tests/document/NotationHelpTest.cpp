@@ -4,7 +4,7 @@
 #include <iterator>
 #include <variant>
 
-#include "document/NotationHelp.h"
+#include "model/notation/NotationHelp.h"
 #include "document/TypedNotation.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "views/mainwindow/MainFrame.h"
 #include "views/mainwindow/RollBox.h"
 #include "views/panes/ResultView.h"
-#include "document/NotationHelp.h"
+#include "model/notation/NotationHelp.h"
 #include "views/windows/NotationHelpWindow.h"
 #include "views/windows/OddsWindow.h"
 

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "document/NotationHelp.h"
+#include "model/notation/NotationHelp.h"
 #include "views/WindowMemory.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "document/NotationHelp.h"
+#include "model/notation/NotationHelp.h"
 
 #include "framework/Translatable.h"
 

@@ -1,14 +1,14 @@
-#include "document/FormulaReader.h"
+#include "model/notation/FormulaReader.h"
 
 #include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
 
-#include "document/AddRollValues.h"
-#include "document/NotationScanner.h"
 #include "model/OutcomeWords.h"
 #include "model/SideKind.h"
+#include "model/notation/DiceChoices.h"
+#include "model/notation/NotationScanner.h"
 
 namespace {
 

@@ -63,22 +63,15 @@ void ListJson(const CAmbrelDoc& doc, std::FILE* out)
         std::fputs(", \"kind\": ", out);
         WriteJsonString(out,
                         s.m_nSideKind >= 0 && s.m_nSideKind < kSideKindCount ? kDieKinds[s.m_nSideKind].label : "");
-        // Counts are unsigned in the file, thresholds and the constant signed.
-        JsonField(out, "sides", static_cast<uint32_t>(s.m_nSides));
-        JsonField(out, "count", static_cast<uint32_t>(s.m_nRollCount));
-        JsonFlag(out, "add", s.m_bAddRolls);
-        JsonFlag(out, "multiply", s.m_bMultiplyRolls);
-        JsonFlag(out, "keepHighest", s.m_bKeepHighest);
-        JsonField(out, "keep", static_cast<uint32_t>(s.m_nKeepCount));
-        JsonFlag(out, "addConstant", s.m_bAddConstant);
-        JsonField(out, "constant", s.m_nConstant);
-        JsonFlag(out, "constantEachDie", s.m_bConstantEachDie);
-        JsonFlag(out, "openHigh", s.m_bOpenHigh);
-        JsonField(out, "high", s.m_nHighThreshold);
-        JsonFlag(out, "openLow", s.m_bOpenLow);
-        JsonField(out, "low", s.m_nLowThreshold);
-        JsonFlag(out, "doubles", s.m_bDoubles);
-        JsonField(out, "lastResult", s.m_nLastResult);
+        for (const RecordJsonField& field : kRecordJson) {
+            const int32_t value = s.*field.member;
+            if (field.as == JsonValue::Flag)
+                JsonFlag(out, field.key, value);
+            else if (field.as == JsonValue::Count)
+                JsonField(out, field.key, static_cast<uint32_t>(value));
+            else
+                JsonField(out, field.key, value);
+        }
         if (s.HasFormula())
             FormulaJson(out, s.m_formula);
         std::fputs("}", out);

@@ -1,10 +1,12 @@
 #include "cli/CliOptions.h"
 
 #include <algorithm>
+#include <sstream>
 #include <cstdint>
 #include <vector>
 
-#include "document/TypedNotation.h"
+#include "model/notation/NotationHelp.h"
+#include "model/odds/OddsText.h"
 #include "framework/FieldValidation.h"
 
 namespace {
@@ -209,7 +211,7 @@ const CommandRow kCommands[] = {
      "odds prints the exact probability of the totals of each set, for ideal dice: a\n"
      "heading, mean, standard deviation, minimum, (lower) median and maximum, then\n"
      "total, probability, at least and at most in percent, in aligned columns. Totals\n"
-     "in the far tails, together less than 0.0000001%, are summed up in one line.\n"
+     "in the far tails, together less than {table-left-out}, are summed up in one line.\n"
      "Past 300 totals, neighbouring totals share a line, as the bars of the window's\n"
      "chart do: each line gives the chance of a total in its bin, of at least its first\n"
      "and of at most its last total; --all-totals prints a line for every total.\n"
@@ -273,6 +275,41 @@ std::string Forms(const CommandRow& command)
 
 const char kFileHelp[] = "FILE is an Ambrel document (.amb).\n";
 
+// `text` wrapped at 80 columns, each line after `lead` or under its end.
+std::string Wrapped(std::string lead, const std::string& text)
+{
+    const size_t indent = lead.size();
+    std::string out;
+    std::istringstream words(text);
+    std::string line = std::move(lead);
+    for (std::string word; words >> word;) {
+        if (line.size() > indent && line.size() + 1 + word.size() > 80) {
+            out += line + "\n";
+            line = std::string(indent, ' ');
+        }
+        line += (line.size() > indent ? " " : "") + word;
+    }
+    return out + line + "\n";
+}
+
+// The examples of the help page on notation, which the window and the man
+// page show too, each with what it means.
+std::string NotationHelpText()
+{
+    constexpr size_t kColumn = 26;
+    std::string text = "\nNotation (any letter case, blanks between the parts; more in ambrel(1)):\n";
+    for (const NotationHelp::Example& example : NotationHelp::Examples()) {
+        std::string lead = "  " + std::string(example.notation);
+        if (lead.size() + 1 >= kColumn) {
+            text += lead + "\n";
+            lead.clear();
+        }
+        lead.resize(kColumn, ' ');
+        text += Wrapped(lead, example.meaning);
+    }
+    return text;
+}
+
 // The options part of --help: what FILE is and the options' own lines.
 std::string OptionTexts(std::optional<Command> command, bool& notation)
 {
@@ -301,7 +338,11 @@ std::string CliUsage(std::optional<CliOptions::Command> command)
     bool notation = false;
     std::string all = usage + "\n" + texts + "\n" + OptionTexts(command, notation);
     if (notation)
-        all += "\nNotation:\n" + std::string(TypedNotation::kForms) + "\n";
+        all += NotationHelpText();
+    // What the odds leave out follows from the bound that decides it.
+    const std::string leftOut = "{table-left-out}";
+    if (const size_t at = all.find(leftOut); at != std::string::npos)
+        all.replace(at, leftOut.size(), OddsText::TableLeftOut());
     return all;
 }
 

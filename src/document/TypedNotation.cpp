@@ -9,18 +9,6 @@
 
 namespace TypedNotation {
 
-const char* const kForms =
-    "NdS (S sides; dF Fudge, d% a d100), N*dS to multiply, N(dS + C) for a constant on each die,\n"
-    "+ C or - C for one on the total, Keep K (or kK, khK) to keep the highest K, HiT and LoT for\n"
-    "open-ended rolls, ! for open-ended at the top face, Dbls for d100 doubles. Examples: 3d6+2,\n"
-    "4d6k3, d%, 4dF, d10!, 2(d6 + 1), d100 Hi96 Lo5 Dbls.\n"
-    "Several terms joined by + and -, each with its own dice: 1d8+2d6+3, d20 - d4; the highest or\n"
-    "lowest of terms: Highest(d8!, d6!). Keep Lowest K (klK), Drop Lowest K (dlK), Drop Highest K\n"
-    "(dhK); Reroll A-B Once (roA, ro<=B) or Always (rA, r<=B); Min N and Max N for each die.\n"
-    "Examples: 2d20kl1, 4d6dl1, 2d6ro<=2, 1d20min10, 2d20 Keep Lowest 1 + 5.\n"
-    "Pools count successes: Count >= T (>=T), Count <= T, Count A-B; Twice >= X (a die from X counts\n"
-    "two); Cancel <= Y (fY: each die up to Y takes one away). Examples: 8d10>=6, 5d10>=8f1, 10d10>=8!.";
-
 namespace {
 
 // What a refused choice holds, as a refusal names it.

@@ -14,9 +14,6 @@
 // make of the same choices, with the dialog's limits and messages.
 namespace TypedNotation {
 
-// The words and forms accepted, for help texts.
-extern const char* const kForms;
-
 struct Refusal {
     std::string message;  // `Expected the number of sides after "d" (column 3).`
 };

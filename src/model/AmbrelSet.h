@@ -151,3 +151,47 @@ inline constexpr int32_t CAmbrelSet::*kRecordFields[] = {
     &CAmbrelSet::m_nLastResult,   &CAmbrelSet::m_nListIndex,
 };
 inline constexpr size_t kOptionFields = std::size(kRecordFields) - 2;
+
+// How `ambrel-cli list --json` names the record's numbers, in its order:
+// counts unsigned as the file holds them, thresholds, the constant and the
+// last result signed, switches as true or false. The side kind is written
+// as its label and the list index as the set's position, beside these.
+enum class JsonValue { Count, Signed, Flag };
+struct RecordJsonField {
+    const char* key;
+    int32_t CAmbrelSet::*member;
+    JsonValue as;
+};
+inline constexpr RecordJsonField kRecordJson[] = {
+    {"sides", &CAmbrelSet::m_nSides, JsonValue::Count},
+    {"count", &CAmbrelSet::m_nRollCount, JsonValue::Count},
+    {"add", &CAmbrelSet::m_bAddRolls, JsonValue::Flag},
+    {"multiply", &CAmbrelSet::m_bMultiplyRolls, JsonValue::Flag},
+    {"keepHighest", &CAmbrelSet::m_bKeepHighest, JsonValue::Flag},
+    {"keep", &CAmbrelSet::m_nKeepCount, JsonValue::Count},
+    {"addConstant", &CAmbrelSet::m_bAddConstant, JsonValue::Flag},
+    {"constant", &CAmbrelSet::m_nConstant, JsonValue::Signed},
+    {"constantEachDie", &CAmbrelSet::m_bConstantEachDie, JsonValue::Flag},
+    {"openHigh", &CAmbrelSet::m_bOpenHigh, JsonValue::Flag},
+    {"high", &CAmbrelSet::m_nHighThreshold, JsonValue::Signed},
+    {"openLow", &CAmbrelSet::m_bOpenLow, JsonValue::Flag},
+    {"low", &CAmbrelSet::m_nLowThreshold, JsonValue::Signed},
+    {"doubles", &CAmbrelSet::m_bDoubles, JsonValue::Flag},
+    {"lastResult", &CAmbrelSet::m_nLastResult, JsonValue::Signed},
+};
+
+// Every number of the record but those two is in the JSON, once: a field
+// added to the record and not there would be missing from `list --json`.
+constexpr bool JsonHoldsTheRecord()
+{
+    for (int32_t CAmbrelSet::*field : kRecordFields) {
+        size_t times = 0;
+        for (const RecordJsonField& json : kRecordJson)
+            times += json.member == field ? 1 : 0;
+        const bool besides = field == &CAmbrelSet::m_nSideKind || field == &CAmbrelSet::m_nListIndex;
+        if (times != (besides ? 0u : 1u))
+            return false;
+    }
+    return std::size(kRecordJson) == std::size(kRecordFields) - 2;
+}
+static_assert(JsonHoldsTheRecord());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,9 @@
 #include "cli/CliCommands.h"
 #include "document/AmbrelDoc.h"
 #include "document/DocumentFile.h"
+#include "model/AmbrelSet.h"
+#include "model/Formula.h"
+#include "model/notation/NotationHelp.h"
 #include "support/KilledSave.h"
 #include "support/MemoryLimit.h"
 #include "support/TempFolder.h"
@@ -803,6 +807,72 @@ TEST(CliDocs, SynopsesNameTheOptionsEachCommandTakes)
         }
         EXPECT_EQ(offered, words) << name << " in the completion's _ambrel_cli_values";
     }
+}
+
+// The words of `text` that could be JSON keys, in their order: the README's
+// `key` spans and the man page's bold words.
+std::vector<std::string> KeyWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += c;
+        } else {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// `list --json`'s keys, as the README and the man page describe them, follow
+// the tables that write them: a set's record, then a term's fields.
+TEST(CliDocs, ListJsonKeysAreTheTablesKeys)
+{
+    auto read = [](const std::string& path) {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    std::vector<std::string> keys;
+    for (const RecordJsonField& field : kRecordJson)
+        keys.push_back(field.key);
+    for (const TermField& field : kTermFields)
+        keys.push_back(field.key);
+    auto describes = [&keys](const std::string& text, size_t count = SIZE_MAX) {
+        const std::vector<std::string> words = KeyWords(text);
+        auto at = words.begin();
+        for (const std::string& key : std::vector(keys.begin(), keys.begin() + std::min(count, keys.size()))) {
+            at = std::find(at, words.end(), key);
+            if (at == words.end())
+                return key;
+        }
+        return std::string();
+    };
+    const std::string readme = read(AMBREL_RES_DIR "/../README.md");
+    EXPECT_EQ(describes(Between(readme, "`--json` prints `{\"style\"", "- `roll` prints")), "")
+        << "the first key missing from the README's list, or out of its place";
+    const std::string man = read(AMBREL_MAN_DIR "/ambrel-cli.1");
+    EXPECT_EQ(describes(Between(man, "an array with one object per set", "Errors and usage messages")), "")
+        << "the first key missing from the man page's list, or out of its place";
+    // --help names the set's keys and leaves the terms' to the manual.
+    EXPECT_EQ(describes(CliUsage(CliOptions::Command::List), std::size(kRecordJson)), "") << "list --help";
+}
+
+// --help lists the forms of notation from the help page's table, each with
+// its meaning; a command without --notation leaves them out.
+TEST(CliDocs, HelpListsTheNotationHelpsExamples)
+{
+    const std::string usage = CliUsage();
+    for (const NotationHelp::Example& example : NotationHelp::Examples()) {
+        const size_t at = usage.find("\n  " + std::string(example.notation));
+        ASSERT_NE(at, std::string::npos) << example.notation;
+        const std::string meaning = example.meaning;
+        const std::string firstWords = meaning.substr(0, meaning.find(' ', 12));
+        EXPECT_NE(usage.find(firstWords, at), std::string::npos) << example.notation;
+    }
+    EXPECT_EQ(CliUsage(CliOptions::Command::List).find(NotationHelp::Examples().front().notation), std::string::npos);
 }
 
 TEST_F(Cli, EachCommandHasItsOwnHelp)

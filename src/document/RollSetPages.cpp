@@ -1,5 +1,6 @@
 #include "document/RollSetPages.h"
 
+#include <type_traits>
 #include <variant>
 
 #include "document/TypedNotation.h"
@@ -48,43 +49,59 @@ void NotationPageValues::DoDataExchange(DataExchange& dx)
     m_read = ExchangeNotation(dx, IDC_PAGE_NOTATION, m_strNotation, "");
 }
 
+namespace {
+
+// A page's value and the set's field it shows, where they go across as they
+// are (the "Other" sides and the combine mode do not: see below).
+template <auto page, auto value, auto field> struct PageField {
+    static void Load(RollSetPages& pages, const CAmbrelSet& set)
+    {
+        auto& shown = pages.*page.*value;
+        shown = static_cast<std::remove_reference_t<decltype(shown)>>(set.*field);
+    }
+    static void Store(const RollSetPages& pages, CAmbrelSet& set)
+    {
+        auto& stored = set.*field;
+        stored = static_cast<std::remove_reference_t<decltype(stored)>>(pages.*page.*value);
+    }
+};
+
+template <typename... Fields> struct PageFieldList {
+    static void Load(RollSetPages& pages, const CAmbrelSet& set) { (Fields::Load(pages, set), ...); }
+    static void Store(const RollSetPages& pages, CAmbrelSet& set) { (Fields::Store(pages, set), ...); }
+};
+
+using RollSetPageFields = PageFieldList<
+    PageField<&RollSetPages::name, &RollNamePageValues::m_strName, &CAmbrelSet::m_strName>,
+    PageField<&RollSetPages::sides, &RollSidesPageValues::m_nSideKind, &CAmbrelSet::m_nSideKind>,
+    PageField<&RollSetPages::constant, &RollConstantPageValues::m_bAddConstant, &CAmbrelSet::m_bAddConstant>,
+    PageField<&RollSetPages::constant, &RollConstantPageValues::m_nConstant, &CAmbrelSet::m_nConstant>,
+    PageField<&RollSetPages::constant, &RollConstantPageValues::m_bConstantEachDie, &CAmbrelSet::m_bConstantEachDie>,
+    PageField<&RollSetPages::openEnded, &OpenEndedPageValues::m_bDoubles, &CAmbrelSet::m_bDoubles>,
+    PageField<&RollSetPages::openEnded, &OpenEndedPageValues::m_bOpenHigh, &CAmbrelSet::m_bOpenHigh>,
+    PageField<&RollSetPages::openEnded, &OpenEndedPageValues::m_nHighThreshold, &CAmbrelSet::m_nHighThreshold>,
+    PageField<&RollSetPages::openEnded, &OpenEndedPageValues::m_bOpenLow, &CAmbrelSet::m_bOpenLow>,
+    PageField<&RollSetPages::openEnded, &OpenEndedPageValues::m_nLowThreshold, &CAmbrelSet::m_nLowThreshold>,
+    PageField<&RollSetPages::multiple, &MultiplePageValues::m_nKeepCount, &CAmbrelSet::m_nKeepCount>,
+    PageField<&RollSetPages::multiple, &MultiplePageValues::m_nRollCount, &CAmbrelSet::m_nRollCount>>;
+
+}  // namespace
+
 void RollSetPages::LoadFrom(const CAmbrelSet& set)
 {
     // A pool the pages can show is edited on them; any other formula on
     // the Notation page.
     pool.m_pool = PoolValues();
     notation.m_strNotation = pool.m_pool.LoadFrom(set) ? "" : BoxNotation(set);
-    name.m_strName = set.m_strName;
-    sides.m_nSideKind = set.m_nSideKind;
+    RollSetPageFields::Load(*this, set);
     sides.m_nOtherSides = static_cast<uint32_t>(set.m_nSides);
-    constant.m_bAddConstant = set.m_bAddConstant;
-    constant.m_nConstant = static_cast<uint32_t>(set.m_nConstant);
-    constant.m_bConstantEachDie = set.m_bConstantEachDie;
-    openEnded.m_bDoubles = set.m_bDoubles;
-    openEnded.m_bOpenHigh = set.m_bOpenHigh;
-    openEnded.m_bOpenLow = set.m_bOpenLow;
-    openEnded.m_nHighThreshold = static_cast<uint32_t>(set.m_nHighThreshold);
-    openEnded.m_nLowThreshold = static_cast<uint32_t>(set.m_nLowThreshold);
-    multiple.m_nKeepCount = static_cast<uint32_t>(set.m_nKeepCount);
-    multiple.m_nRollCount = static_cast<uint32_t>(set.m_nRollCount);
     multiple.m_nRollMode = RollModeOf(set);
 }
 
 void RollSetPages::StoreInto(CAmbrelSet& set) const
 {
-    set.m_nSideKind = sides.m_nSideKind;
+    RollSetPageFields::Store(*this, set);
     set.m_nSides = SidesOfKind(sides.m_nSideKind, sides.m_nOtherSides);
-    set.m_strName = name.m_strName;
-    set.m_bAddConstant = constant.m_bAddConstant;
-    set.m_nConstant = static_cast<int32_t>(constant.m_nConstant);
-    set.m_bConstantEachDie = constant.m_bConstantEachDie;
-    set.m_bDoubles = openEnded.m_bDoubles;
-    set.m_bOpenHigh = openEnded.m_bOpenHigh;
-    set.m_nHighThreshold = static_cast<int32_t>(openEnded.m_nHighThreshold);
-    set.m_bOpenLow = openEnded.m_bOpenLow;
-    set.m_nLowThreshold = static_cast<int32_t>(openEnded.m_nLowThreshold);
-    set.m_nKeepCount = static_cast<int32_t>(multiple.m_nKeepCount);
-    set.m_nRollCount = static_cast<int32_t>(multiple.m_nRollCount);
     SetRollMode(set, multiple.m_nRollMode);
     // Text on the Notation page makes the set; without it the set is the
     // classic one of the other pages.

@@ -73,8 +73,8 @@ struct RollSetPages {
     PoolPageValues pool;
     NotationPageValues notation;
 
-    // Fills every page from the set; of several combine modes the last of
-    // add, multiply, keep highest wins, and none leaves no mode chosen.
+    // Fills every page from the set; of several combine modes the one its
+    // dice are rolled in is chosen (RollModeOf), and none leaves none chosen.
     void LoadFrom(const CAmbrelSet& set);
     // Writes the pages into the set (after OK): the number of sides follows
     // the kind, and exactly the chosen combine mode is set.

@@ -169,6 +169,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("droplowest500of1000_d6/engine", Engine, Typed("1000d6 Drop Lowest 500"));
     benchmark::RegisterBenchmark("drophighest500of1000_d6/engine", Engine, Typed("1000d6 Drop Highest 500"));
     benchmark::RegisterBenchmark("reroll_once_d6_10000/engine", Engine, Typed("10000d6 Reroll 1 Once"));
+    benchmark::RegisterBenchmark("reroll_once_1to2_d6_10000/engine", Engine, Typed("10000d6 Reroll 1-2 Once"));
     benchmark::RegisterBenchmark("reroll_always_d6_10000/engine", Engine, Typed("10000d6 Reroll 1 Always"));
     benchmark::RegisterBenchmark("min2_d6_10000/engine", Engine, Typed("10000d6 Min 2"));
     benchmark::RegisterBenchmark("pool_d10_10000/engine", Engine, Typed("10000d10>=6 Twice >= 10 f1"));
@@ -228,7 +229,8 @@ int main(int argc, char** argv)
         if (t.count(name) && t.count("keep500of1000_d6/engine"))
             std::printf("%s: %.2f times keep highest 500 of 1000 per die (target about 1)\n", name,
                         t[name] / t["keep500of1000_d6/engine"]);
-    for (const char* name : {"reroll_once_d6_10000/engine", "reroll_always_d6_10000/engine", "min2_d6_10000/engine"})
+    for (const char* name : {"reroll_once_d6_10000/engine", "reroll_once_1to2_d6_10000/engine",
+                             "reroll_always_d6_10000/engine", "min2_d6_10000/engine"})
         if (t.count(name) && t.count("add_d6_10000/engine"))
             std::printf("%s: %.2f times add mode per die (target <= 1.5)\n", name, t[name] / t["add_d6_10000/engine"]);
     for (const char* name : {"pool_d10_10000/engine", "pool_d10_10000_ten_again/engine"})

@@ -26,15 +26,24 @@ struct Unit {
     bool (*onThisCpu)();
     DiceKernels::Kernels (*kernels)();
 };
+#if AMBREL_X86_KERNELS
+// The bit instructions the kernels' scalar steps are compiled for (every
+// processor with AVX2 has them; asked all the same).
+bool ScalarBits()
+{
+    return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+}
+#endif
+
 constexpr Unit kUnits[] = {
 #if AMBREL_X86_KERNELS
     {Kernel::Avx512,
      [] {
          return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq");
+             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") && ScalarBits();
      },
      Avx512Kernels},
-    {Kernel::Avx2, [] { return __builtin_cpu_supports("avx2") != 0; }, Avx2Kernels},
+    {Kernel::Avx2, [] { return __builtin_cpu_supports("avx2") && ScalarBits(); }, Avx2Kernels},
 #endif
     {Kernel::Plain, [] { return true; }, PlainKernels},
 };

@@ -57,17 +57,29 @@ template <bool bounded> uint64_t Values(const Rule& rule, const int32_t* faces, 
     return bits;
 }
 
-// The sum of the values at the bits of `counted`: all of them, which sums
-// in vectors, less the few that do not count (the throws that were thrown
-// again), found bit by bit.
-uint32_t MaskedSum(const int32_t* values, uint64_t counted)
+// The sum of the first `throws` values at the bits of `counted`: all of
+// them, which sums in vectors, less the few that do not count (the throws
+// that were thrown again), found bit by bit.
+uint32_t MaskedSum(const int32_t* values, uint64_t counted, size_t throws = 64)
 {
     uint32_t sum = 0;
-    for (size_t j = 0; j < 64; ++j)
+    for (size_t j = 0; j < throws; ++j)
         sum += static_cast<uint32_t>(values[j]);
-    for (uint64_t left = ~counted; left != 0; left &= left - 1)
+    const uint64_t first = throws == 64 ? ~uint64_t{0} : (uint64_t{1} << throws) - 1;
+    for (uint64_t left = ~counted & first; left != 0; left &= left - 1)
         sum -= static_cast<uint32_t>(values[std::countr_zero(left)]);
     return sum;
+}
+
+// Where the dice of a roll rerolled once end in their last group of 64
+// throws: before the throw that would begin one die more than the `left`
+// still to begin (every throw that is not a reroll begins one).
+size_t EndOfOnce(uint64_t rerolls, uint64_t left)
+{
+    uint64_t begins = ~rerolls;
+    for (; left > 0; --left)
+        begins &= begins - 1;
+    return static_cast<size_t>(std::countr_zero(begins));
 }
 
 // Rolling again until, for the dice the kernels count per face: every
@@ -140,6 +152,15 @@ std::optional<uint32_t> Sum(const Rule& rule, uint32_t count, uint32_t mostExtra
             pending = carry;
             consumed += 64;
             continue;
+        }
+        if (!rule.always) {
+            // Rerolled once, the last dice end where their bits say.
+            bool next = pending;
+            const uint64_t rerolls = RerollsOf(inRange, next);
+            const size_t end = EndOfOnce(rerolls, count - begun);
+            sum += MaskedSum(values, rerolls | ~inRange, end);
+            DieGenerator::SetState(DieGenerator::SkipDice(start, consumed + end));
+            return sum;
         }
         // The last dice, throw by throw. Rolling again until, each throw in
         // the range takes one extra throw, counted at that throw as the

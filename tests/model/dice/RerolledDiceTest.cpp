@@ -124,15 +124,16 @@ DieGenerator::RerollRun ThrowByThrow(const RerolledDice::Rule& rule, uint32_t st
 
 }  // namespace
 
-TEST(RerolledDice, EachVectorUnitStopsWhereThrowingOneByOneWould)
+// Each vector unit against throwing one by one, over `rounds` random rules
+// whose dice have up to `sides(round)` sides.
+template <typename Sides> void ExpectEachUnitAsThrowByThrow(std::mt19937& rng, int rounds, Sides sides)
 {
-    std::mt19937 rng(31);
     for (const auto kernel : {DieGenerator::Kernel::Avx2, DieGenerator::Kernel::Avx512}) {
         if (!DieGenerator::KernelAvailable(kernel))
             continue;
-        for (int round = 0; round < 400; ++round) {
+        for (int round = 0; round < rounds; ++round) {
             RerolledDice::Rule rule;
-            rule.sides = 1 + rng() % (round % 4 == 0 ? 1000 : 20);
+            rule.sides = 1 + rng() % sides(round);
             rule.shift = static_cast<int32_t>(rng() % 5) - 2;
             rule.from = 1 + rule.shift + static_cast<int32_t>(rng() % rule.sides);
             rule.to = rule.from + static_cast<int32_t>(rng() % 3);
@@ -159,6 +160,20 @@ TEST(RerolledDice, EachVectorUnitStopsWhereThrowingOneByOneWould)
             EXPECT_EQ(run.sum, expected.sum);
         }
     }
+}
+
+TEST(RerolledDice, EachVectorUnitStopsWhereThrowingOneByOneWould)
+{
+    std::mt19937 rng(31);
+    ExpectEachUnitAsThrowByThrow(rng, 400, [](int round) { return round % 4 == 0 ? 1000u : 20u; });
+}
+
+// Dice of many sides, whose faces the vector units make from the high half
+// of a product of their random bits.
+TEST(RerolledDice, EachVectorUnitTellsTheFacesOfManySidedDice)
+{
+    std::mt19937 rng(33);
+    ExpectEachUnitAsThrowByThrow(rng, 200, [](int round) { return round % 2 ? 2097152u : 65536u + 7u * round; });
 }
 
 // Rolling again until, near the limit of extra throws: a d2 that rolls its

@@ -62,9 +62,9 @@ struct Avx2 {
     explicit Avx2(uint32_t sideCount) : sides(Broadcast(sideCount)) {}
 
     // Face - 1 of each die: the high 32 bits of bits * sides.
-    Vector Faces(Vector start, size_t d) const
+    Vector Faces(Vector start, size_t d) const { return FacesOf(Bits(start, d)); }
+    Vector FacesOf(Vector bits) const
     {
-        const Vector bits = Bits(start, d);
         const Vector even = _mm256_srli_epi64(_mm256_mul_epu32(bits, sides), 32);
         const Vector odd = _mm256_mul_epu32(_mm256_srli_epi64(bits, 32), sides);
         return _mm256_blend_epi32(even, odd, 0xAA);
@@ -74,6 +74,7 @@ struct Avx2 {
     {
         return Add(sum, And(Faces(start, d), Lanes(left)));
     }
+    Vector AddBits(Vector sum, Vector bits) const { return Add(sum, FacesOf(bits)); }
     static uint32_t SumFaces(Vector sum) { return Sum(sum); }
 
     // The lanes whose face - 1 - low, as unsigned, is at most `span`: a bit each.
@@ -83,6 +84,13 @@ struct Avx2 {
         const Vector above =
             _mm256_cmpgt_epi32(_mm256_xor_si256(_mm256_sub_epi32(faces, low), sign), _mm256_xor_si256(span, sign));
         return ~static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(above))) & 0xFFu;
+    }
+    // The lanes whose random bits are below `from`, as unsigned: a bit each.
+    static uint32_t Below(Vector bits, Vector from)
+    {
+        const Vector sign = Broadcast(0x80000000u);
+        const Vector below = _mm256_cmpgt_epi32(_mm256_xor_si256(from, sign), _mm256_xor_si256(bits, sign));
+        return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(below)));
     }
     static Vector Clamp(Vector v, Vector least, Vector most)
     {

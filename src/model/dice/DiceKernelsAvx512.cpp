@@ -86,18 +86,33 @@ struct Avx512 {
     // are left to collect anything, which SumFaces leaves out.
     Vector AddFaces(Vector sum, Vector start, size_t d, size_t left) const
     {
-        const Vector bits = Bits(start, d);
+        return AddBits(sum, Bits(start, d), left);
+    }
+    // The same, of dice whose random bits are made already.
+    Vector AddBits(Vector sum, Vector bits, size_t left = kLanes) const
+    {
         const Vector even = _mm512_maskz_mul_epu32(Pairs((left + 1) / 2), bits, sides);
         const Vector odd = _mm512_maskz_mul_epu32(Pairs(left / 2), _mm512_srli_epi64(bits, 32), sides);
         return _mm512_add_epi32(sum, _mm512_add_epi32(even, odd));
     }
     static uint32_t SumFaces(Vector sum) { return Sum(_mm512_maskz_mov_epi32(0xAAAA, sum)); }
 
+    // A mask's bits in a general register at once. Left in a mask register
+    // under register pressure, GCC 12 has spilled one with a 16-bit store and
+    // read it back as 64 bits (the ThreadSanitizer build summed wrong dice).
+    static uint32_t InGeneralRegister(__mmask16 mask)
+    {
+        uint32_t bits = mask;
+        asm("" : "+r"(bits));
+        return bits;
+    }
     // The lanes whose face - 1 - low, as unsigned, is at most `span`: a bit each.
     static uint32_t InRange(Vector faces, Vector low, Vector span)
     {
-        return _mm512_cmple_epu32_mask(_mm512_sub_epi32(faces, low), span);
+        return InGeneralRegister(_mm512_cmple_epu32_mask(_mm512_sub_epi32(faces, low), span));
     }
+    // The lanes whose random bits are below `from`, as unsigned: a bit each.
+    static uint32_t Below(Vector bits, Vector from) { return InGeneralRegister(_mm512_cmplt_epu32_mask(bits, from)); }
     static Vector Clamp(Vector v, Vector least, Vector most)
     {
         return _mm512_min_epi32(_mm512_max_epi32(v, least), most);

@@ -19,6 +19,8 @@
 //   Ones(dice, left, high)       one at each die's 4-bit field: faces 1..8
 //                                or, when `high`, 9..16; zero past `left` dice
 //   InRange(faces, low, span)    a bit per lane: face - low <= span, unsigned
+//   Below(bits, from)            a bit per lane: its random bits below `from`
+//   AddBits(sum, bits)           AddFaces of dice whose bits are made already
 //   Clamp(v, least, most)        each lane bounded, as signed
 //   MaskedAdd(sum, v, bits)      the lanes of v whose bits are set, added
 
@@ -220,11 +222,90 @@ void RerollGroups(uint32_t state, const DieGenerator::RerollRule& rule, uint64_t
     }
 }
 
+// Rerolled dice whose range is a few faces within the die's (the usual
+// "reroll 1s", "reroll 1-2"), unbounded. A face follows from its random bits
+// by thresholds, so which throws are in the range needs no faces: every
+// throw's face is added as a classic sum adds it, and those of the throws
+// that do not count (each in the range, so one of a few faces) are taken
+// away by counting them face by face.
+constexpr uint32_t kMostSpanByBits = 2;
+
+inline bool RerollByBits(const DieGenerator::RerollRule& rule)
+{
+    return rule.least == INT32_MIN && rule.most == INT32_MAX && rule.span <= kMostSpanByBits &&
+        uint64_t{rule.lowFace} + rule.span + 1 < rule.sides;
+}
+
+template <typename Unit, uint32_t kSpan, bool kFromLowest>
+void RerollGroupsByBits(uint32_t state, const DieGenerator::RerollRule& rule, uint64_t count, uint64_t mostExtra,
+                        DieGenerator::RerollRun& run)
+{
+    using Vector = typename Unit::Vector;
+    constexpr size_t kPerGroup = 64 / Unit::kLanes;
+    constexpr uint32_t kEdges = kSpan + 2;  // face - 1 below lowFace, lowFace + 1, ..., lowFace + span + 1
+    const Unit unit(rule.sides);
+    Vector from[kEdges];
+    for (uint32_t k = 0; k < kEdges; ++k)
+        from[k] = Unit::Broadcast(RerolledDice::BitsFrom(uint64_t{rule.lowFace} + k, rule.sides));
+    Vector sum = Unit::Zero();
+    uint64_t begun = run.begun, extra = run.extra, throws = run.throws, counted = 0;
+    uint32_t leftOut = 0;  // face - 1 of the throws that do not count, mod 2^32
+    bool pending = run.pending;
+    for (;; state = SkipBlock(state, kMaxBlock)) {
+        const Vector start = Unit::Broadcast(state);
+        for (size_t group = 0; group < kMaxBlock; group += 64) {
+            Vector bits[kPerGroup];
+            uint64_t below[kEdges] = {};
+            for (size_t r = 0; r < kPerGroup; ++r) {
+                bits[r] = Unit::Bits(start, group + r * Unit::kLanes);
+                for (uint32_t k = kFromLowest ? 1 : 0; k < kEdges; ++k)
+                    below[k] |= static_cast<uint64_t>(Unit::Below(bits[r], from[k])) << (r * Unit::kLanes);
+            }
+            bool carry = pending;
+            const RerolledDice::Group g = RerolledDice::GroupOf(below[kEdges - 1] & ~below[0], rule.always, carry);
+            if (begun + g.begins > count || extra + g.extra > mostExtra) {
+                const uint32_t bases = static_cast<uint32_t>(counted) * static_cast<uint32_t>(rule.base);
+                run = {run.sum + Unit::SumFaces(sum) - leftOut + bases, begun, extra, throws, pending};
+                return;
+            }
+            for (size_t r = 0; r < kPerGroup; ++r)
+                sum = unit.AddBits(sum, bits[r]);
+            const uint64_t out = ~g.counted;
+            uint32_t faces = static_cast<uint32_t>(std::popcount(out)) * rule.lowFace;
+            for (uint32_t k = 1; k <= kSpan; ++k)
+                faces += static_cast<uint32_t>(std::popcount(out & ~below[k]));
+            leftOut += faces;
+            counted += static_cast<uint64_t>(std::popcount(g.counted));
+            begun += g.begins;
+            extra += g.extra;
+            pending = carry;
+            throws += 64;
+        }
+    }
+}
+
+template <typename Unit, uint32_t kSpan>
+void RerollByBitsOfSpan(uint32_t state, const DieGenerator::RerollRule& rule, uint64_t count, uint64_t mostExtra,
+                        DieGenerator::RerollRun& run)
+{
+    if (rule.lowFace == 0)
+        RerollGroupsByBits<Unit, kSpan, true>(state, rule, count, mostExtra, run);
+    else
+        RerollGroupsByBits<Unit, kSpan, false>(state, rule, count, mostExtra, run);
+}
+
 template <typename Unit>
 void RerollWith(uint32_t state, const DieGenerator::RerollRule& rule, uint64_t count, uint64_t mostExtra,
                 DieGenerator::RerollRun& run)
 {
-    if (rule.least == INT32_MIN && rule.most == INT32_MAX)
+    static_assert(kMostSpanByBits == 2);
+    if (RerollByBits(rule) && rule.span == 0)
+        RerollByBitsOfSpan<Unit, 0>(state, rule, count, mostExtra, run);
+    else if (RerollByBits(rule) && rule.span == 1)
+        RerollByBitsOfSpan<Unit, 1>(state, rule, count, mostExtra, run);
+    else if (RerollByBits(rule))
+        RerollByBitsOfSpan<Unit, 2>(state, rule, count, mostExtra, run);
+    else if (rule.least == INT32_MIN && rule.most == INT32_MAX)
         RerollGroups<Unit, false>(state, rule, count, mostExtra, run);
     else
         RerollGroups<Unit, true>(state, rule, count, mostExtra, run);

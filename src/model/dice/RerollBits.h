@@ -51,5 +51,10 @@ inline Group GroupOf(uint64_t inRange, bool always, bool& pending)
     return {again | ~inRange, static_cast<uint64_t>(std::popcount(~again)), 0};
 }
 
+// The least random bits that make a die's face - 1 at least `x`, for x
+// below the side count (face - 1 is the high half of bits * sides): the
+// vector units tell a few faces apart by these without making the faces.
+inline uint32_t BitsFrom(uint64_t x, uint32_t sides) { return static_cast<uint32_t>(((x << 32) + sides - 1) / sides); }
+
 }  // namespace
 }  // namespace RerolledDice

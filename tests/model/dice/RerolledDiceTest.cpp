@@ -168,12 +168,27 @@ TEST(RerolledDice, EachVectorUnitStopsWhereThrowingOneByOneWould)
     ExpectEachUnitAsThrowByThrow(rng, 400, [](int round) { return round % 4 == 0 ? 1000u : 20u; });
 }
 
-// Dice of many sides, whose faces the vector units make from the high half
-// of a product of their random bits.
+// Dice of many sides, where a range of a few faces is told by thresholds on
+// the random bits that must fall exactly between two faces.
 TEST(RerolledDice, EachVectorUnitTellsTheFacesOfManySidedDice)
 {
     std::mt19937 rng(33);
     ExpectEachUnitAsThrowByThrow(rng, 200, [](int round) { return round % 2 ? 2097152u : 65536u + 7u * round; });
+}
+
+// The bits that tell faces apart fall exactly between them, for side counts
+// that divide 2^32 and those that do not.
+TEST(RerolledDice, ThresholdsOnTheBitsFallBetweenFaces)
+{
+    for (const uint32_t sides : {2u, 3u, 6u, 7u, 1000u, 65543u, 2097151u, 2097152u}) {
+        for (const uint64_t x : {uint64_t{1}, uint64_t{2}, uint64_t{sides / 2}, uint64_t{sides - 1}}) {
+            if (x == 0 || x >= sides)
+                continue;
+            const uint64_t from = RerolledDice::BitsFrom(x, sides);
+            EXPECT_GE((from * sides) >> 32, x) << sides << " sides, face " << x + 1;
+            EXPECT_LT(((from - 1) * sides) >> 32, x) << sides << " sides, face " << x + 1;
+        }
+    }
 }
 
 // Rolling again until, near the limit of extra throws: a d2 that rolls its

@@ -7,11 +7,10 @@
 // lowest (products of the terms' distribution functions), and the constant
 // comes last. Terms are independent: each throws dice of its own.
 //
-// Beyond the calculation, and so estimated: the high rule beside keeping
-// the highest or dropping the highest of dice with new options, the low
-// rule and doubles beside the new options, products of such terms, the high
-// rule beside rerolling until another value, and rerolls until where the
-// 10,000 extra dice could run out.
+// Beyond the calculation, and so estimated: the low rule and doubles
+// beside the new options, products of such terms, the high rule beside
+// rerolling until another value, and rerolls until where the 10,000 extra
+// dice could run out.
 
 #include <algorithm>
 #include <cmath>
@@ -284,16 +283,82 @@ Cells ExplodingLowest(const DiceTerm& term, const RollRules& rules, const Work& 
     return CellsOf(Sum(above, LawOf(Extreme(below, n, n - k, true, work)), work));
 }
 
-Cells NewTermCells(const DiceTerm& term, const Work& work)
+// Keeping the highest K of dice the high rule adds to: their chains as a
+// classic set's are kept (KeepChains), of the die's law with its new
+// options; as in the classic keep, a die below 0 counts as 0.
+Cells ExplodingHighest(const DiceTerm& term, const RollRules& rules, double& omitted, const Work& work)
+{
+    const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);
+    if (n == 0 || k == 0)
+        return Cells{{0, 1.0}};
+    Held<Face> high, low;
+    double q = 0;
+    for (const auto& [v, p] : DieValues(term, rules)) {
+        const bool earns = rules.Later(static_cast<int32_t>(v)) > 0;
+        (earns ? high : low).push_back({static_cast<int32_t>(v), p});
+        q += earns ? p : 0;
+    }
+    if (high.empty())
+        return KeepOf(KeptValues(low), n, k, work);
+    if (low.empty() || RerollsMayRunOut(n, q))
+        throw TooLarge{kBeyond};
+    return KeepChains(high, low, n, k, std::nullopt, omitted, work);
+}
+
+// Dropping the highest K of dice the high rule adds to: a roll throws n
+// dice below the threshold and G above it (KeepChains), every one above at
+// least every one below. With G >= K the K dropped are the highest of the G,
+// and what stays is the G - K lowest of them and all n below; with G < K,
+// the n - (K - G) lowest of those below.
+Cells ExplodingDropHighest(const DiceTerm& term, const RollRules& rules, double& omitted, const Work& work)
+{
+    const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);
+    std::map<int64_t, double> high, low;
+    double q = 0;
+    for (const auto& [v, p] : DieValues(term, rules)) {
+        const bool earns = rules.Later(static_cast<int32_t>(v)) > 0;
+        (earns ? high : low)[v] += p;
+        q += earns ? p : 0;
+    }
+    if (q >= 1 || RerollsMayRunOut(n, q) || high.size() * low.size() > 4096)
+        throw TooLarge{kBeyond};
+    const auto share = [](const std::map<int64_t, double>& values, double mass) {
+        Held<std::pair<int64_t, double>> shares;
+        for (auto it = values.rbegin(); it != values.rend(); ++it)
+            shares.emplace_back(it->first, it->second / mass);
+        return shares;
+    };
+    const Held<std::pair<int64_t, double>> above = share(high, q), below = share(low, 1 - q);
+    const std::vector<double> chance = HighDiceChances(n, q, 1 - q, omitted, work);
+    const Law belowSum = LawOf(KeepEvery(below, n, work));
+    Cells cells;
+    for (uint64_t g = 0; g < chance.size(); ++g) {
+        if (chance[g] <= 0)
+            continue;
+        const Cells stays = g >= k ? CellsOf(Sum(LawOf(Extreme(above, g, g - k, false, work)), belowSum, work))
+            : k - g >= n           ? Cells{{0, 1.0}}
+                                   : Extreme(below, n, n - (k - g), false, work);
+        for (const auto& [total, p] : stays)
+            cells.emplace_back(total, p * chance[g]);
+    }
+    return cells;
+}
+
+Cells NewTermCells(const DiceTerm& term, double& omitted, const Work& work)
 {
     const CAmbrelSet set = TermAsSet(term);
     const RollRules rules(set);
     if ((term.counts || !rules.EarnsNothing()) && !term.multiply && term.Keep() == TermKeep::All)
         return ChainedCells(term, rules, work);
-    if (rules.high && !rules.low && !rules.doubles && !term.multiply && term.Reroll() != RerollRule::Always &&
-        (term.Keep() == TermKeep::Lowest || term.Keep() == TermKeep::DropLowest) &&
+    const bool chains = rules.high && !rules.low && !rules.doubles && !term.multiply && !term.counts &&
+        term.Reroll() != RerollRule::Always;
+    if (chains && (term.Keep() == TermKeep::Lowest || term.Keep() == TermKeep::DropLowest) &&
         static_cast<uint32_t>(term.keepCount) <= static_cast<uint32_t>(term.count))
         return ExplodingLowest(term, rules, work);
+    if (chains && term.Keep() == TermKeep::Highest)
+        return ExplodingHighest(term, rules, omitted, work);
+    if (chains && term.Keep() == TermKeep::DropHighest && term.count != 0)
+        return ExplodingDropHighest(term, rules, omitted, work);
     if (!rules.EarnsNothing() || term.multiply)
         throw TooLarge{kBeyond};
     const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);
@@ -333,7 +398,10 @@ Law TermLaw(const DiceTerm& term, const Work& work, double& omitted)
         omitted += own;
         return law;
     }
-    return LawOf(NewTermCells(term, work));
+    double own = 0;
+    Law law = LawOf(NewTermCells(term, own, work));
+    omitted += own;
+    return law;
 }
 
 // The highest (or lowest) of independent totals: where F_i are the

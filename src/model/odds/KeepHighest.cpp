@@ -328,10 +328,6 @@ std::vector<Dist> SumsOf(const Held<std::pair<int64_t, double>>& values, uint64_
     return sums;
 }
 
-}  // namespace
-
-namespace {
-
 // The chance of `faces` together, each face's chance becoming its share of it.
 double ShareOf(Held<Face>& faces)
 {
@@ -343,11 +339,9 @@ double ShareOf(Held<Face>& faces)
     return share;
 }
 
-// The chance that n chains throw g dice at or above the threshold, G
-// negative binomial: P(G = g) = C(n - 1 + g, g) q^g (1 - q)^n
-// = n / (n + g) * C(n + g, g) q^g (1 - q)^n, up to where the tail is
-// nothing; what is left out goes in `omitted`.
-std::vector<double> HighDiceChances(uint64_t n, double q, double notQ, double& omitted, const Work& work)
+}  // namespace
+
+std::vector<double> OddsWork::HighDiceChances(uint64_t n, double q, double notQ, double& omitted, const Work& work)
 {
     std::vector<double> chance;
     const double mode = static_cast<double>(n - 1) * q / notQ;
@@ -371,34 +365,17 @@ std::vector<double> HighDiceChances(uint64_t n, double q, double notQ, double& o
     return chance;
 }
 
-// Keep highest where a high rule earns dice: each die at or above the
-// threshold earns one more. Every die starts a chain that ends at its first
-// die below the threshold, so a roll throws n dice below it (the "low"
-// values) and G at or above it (the "high" ones), G negative binomial. As
-// every high value is at least every low one, the k highest are the k
-// highest high dice when G >= k, else all G and the k - G highest low dice.
-// A die that shows `fixed` (the first, under the low rule) may join them;
-// `others` are the dice the roll throws besides it and the limit's.
-Cells KeepExploding(const DieLaw& law, const RollRules& rules, uint64_t n, uint64_t others, uint64_t k,
-                    const Fixed& fixed, double& omitted, const Work& work)
+namespace OddsWork {
+
+// Every die starts a chain that ends at its first die below the threshold,
+// so a roll throws n dice below it (the "low" values) and G at or above it
+// (the "high" ones), G negative binomial. As every high value is at least
+// every low one, the k highest are the k highest high dice when G >= k,
+// else all G and the k - G highest low dice.
+Cells KeepChains(Held<Face> high, Held<Face> low, uint64_t n, uint64_t k, const Fixed& fixed, double& omitted,
+                 const Work& work)
 {
     Cells cells;
-    if (n == 0 || k == 0) {
-        cells.emplace_back(k == 0 ? 0 : OverX(fixed, 0), 1.0);
-        return cells;
-    }
-    Held<Face> high, low;
-    for (const Face& f : law.Faces())
-        (rules.Later(f.value) ? high : low).push_back(f);
-    if (high.empty())
-        return KeepOf(KeptValues(law.Faces()), n, k, work, fixed);
-    const std::vector<Dist> byEarning = ByEarning(law, rules);
-    // The limit reached but for a chance below 1e-18: the dice and the
-    // limit's, whatever they show.
-    if (low.empty() || LimitAlmostSure(byEarning, others))
-        return KeepOf(KeptValues(law.Faces()), others + kMaxExtraDice, k, work, fixed);
-    if (LimitReachable(byEarning, n))
-        throw TooLarge{kLimitSometimes};
     // Each share summed on its own, so that a small one keeps its digits.
     const double q = ShareOf(high), notQ = ShareOf(low);
     const Held<std::pair<int64_t, double>> highs = KeptValues(high), lows = KeptValues(low);
@@ -456,6 +433,36 @@ Cells KeepExploding(const DieLaw& law, const RollRules& rules, uint64_t n, uint6
             AddInto(cells, Convolve(sumAbove, mixed, work), 1.0);
         });
     return cells;
+}
+
+}  // namespace OddsWork
+
+namespace {
+
+// Keep highest where a high rule earns dice (KeepChains), for a classic
+// set's die: where the limit of extra dice is all but sure, the dice and
+// the limit's. `others` are the dice the roll throws besides the fixed one.
+Cells KeepExploding(const DieLaw& law, const RollRules& rules, uint64_t n, uint64_t others, uint64_t k,
+                    const Fixed& fixed, double& omitted, const Work& work)
+{
+    Cells cells;
+    if (n == 0 || k == 0) {
+        cells.emplace_back(k == 0 ? 0 : OverX(fixed, 0), 1.0);
+        return cells;
+    }
+    Held<Face> high, low;
+    for (const Face& f : law.Faces())
+        (rules.Later(f.value) ? high : low).push_back(f);
+    if (high.empty())
+        return KeepOf(KeptValues(law.Faces()), n, k, work, fixed);
+    const std::vector<Dist> byEarning = ByEarning(law, rules);
+    // The limit reached but for a chance below 1e-18: the dice and the
+    // limit's, whatever they show.
+    if (low.empty() || LimitAlmostSure(byEarning, others))
+        return KeepOf(KeptValues(law.Faces()), others + kMaxExtraDice, k, work, fixed);
+    if (LimitReachable(byEarning, n))
+        throw TooLarge{kLimitSometimes};
+    return KeepChains(high, low, n, k, fixed, omitted, work);
 }
 
 }  // namespace

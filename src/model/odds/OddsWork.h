@@ -235,6 +235,21 @@ bool LimitReachable(const std::vector<Dist>& byEarning, uint64_t roots);
 bool LimitAlmostSure(const std::vector<Dist>& byEarning, uint64_t others);
 Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, double& omitted, const Work& work);
 
+// The chance that n chains throw g dice at or above the threshold, G
+// negative binomial: P(G = g) = C(n - 1 + g, g) q^g (1 - q)^n
+// = n / (n + g) * C(n + g, g) q^g (1 - q)^n, for g up to where the tail is
+// nothing; what is left out goes in `omitted`.
+std::vector<double> HighDiceChances(uint64_t n, double q, double notQ, double& omitted, const Work& work);
+
+// Keep highest where a high rule earns dice: the sum of the k highest of
+// the dice that n chains throw, each chain dice of `high` (at or above the
+// threshold, each earning one more) ended by one of `low`, the faces'
+// chances as the die has them (n, k > 0, both kinds possible). A die that
+// shows `fixed` (the first, under the low rule) may join them; the chance
+// of more high dice than are followed goes in `omitted`.
+Cells KeepChains(Held<Face> high, Held<Face> low, uint64_t n, uint64_t k, const Fixed& fixed, double& omitted,
+                 const Work& work);
+
 // Keep highest (KeepHighest.cpp): without open-ended rules, with them,
 // and under the doubles rule.
 Cells KeepMode(const CAmbrelSet& set, const DieLaw& law, const Work& work);

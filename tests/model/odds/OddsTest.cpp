@@ -282,6 +282,13 @@ const Fitted kFitted[] = {
     {"the lowest two of dice that explode on two faces", "4d10 Hi9 Keep Lowest 2 + 1", 300000},
     {"the lowest dropped from dice that explode", "4d6! Drop Lowest 1", 300000},
     {"the lowest dropped from rerolled dice that explode", "3d6 Hi6 Reroll 1 Once Drop Lowest 1", 300000},
+    {"the highest of exploding dice with a minimum", "5d10! Keep 3 Min 2", 300000},
+    {"the highest of rerolled dice that explode", "4d6! Keep 3 Reroll 1 Once", 300000},
+    {"the highest of exploding dice with a maximum", "3(d6 + -2)! Keep 2 Max 3", 300000},
+    {"the highest of exploding dice, more kept than thrown", "2d6 Hi5 Keep 4 Min 2", 300000},
+    {"the highest dropped from dice that explode", "4d6! Drop Highest 1", 300000},
+    {"the highest two dropped from dice with a minimum that explode", "3d8 Hi7 Drop Highest 2 Min 3", 300000},
+    {"more dropped than thrown from dice that explode", "2d4! Drop Highest 3", 300000},
 };
 // clang-format on
 

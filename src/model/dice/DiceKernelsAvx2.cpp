@@ -86,11 +86,18 @@ struct Avx2 {
         return ~static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(above))) & 0xFFu;
     }
     // The lanes whose random bits are below `from`, as unsigned: a bit each.
-    static uint32_t Below(Vector bits, Vector from)
+    static uint32_t BelowOne(Vector bits, Vector from)
     {
         const Vector sign = Broadcast(0x80000000u);
         const Vector below = _mm256_cmpgt_epi32(_mm256_xor_si256(from, sign), _mm256_xor_si256(bits, sign));
         return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(below)));
+    }
+    static uint64_t Below(const Vector (&bits)[8], Vector from)
+    {
+        uint64_t all = 0;
+        for (size_t r = 0; r < 8; ++r)
+            all |= static_cast<uint64_t>(BelowOne(bits[r], from)) << (r * kLanes);
+        return all;
     }
     static Vector Clamp(Vector v, Vector least, Vector most)
     {

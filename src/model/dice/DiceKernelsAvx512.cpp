@@ -111,8 +111,18 @@ struct Avx512 {
     {
         return InGeneralRegister(_mm512_cmple_epu32_mask(_mm512_sub_epi32(faces, low), span));
     }
-    // The lanes whose random bits are below `from`, as unsigned: a bit each.
-    static uint32_t Below(Vector bits, Vector from) { return InGeneralRegister(_mm512_cmplt_epu32_mask(bits, from)); }
+    // The lanes of four registers whose random bits are below `from`, as
+    // unsigned: a bit each, gathered in the mask registers.
+    static uint64_t Below(const Vector (&bits)[4], Vector from)
+    {
+        const __mmask32 low =
+            _mm512_kunpackw(_mm512_cmplt_epu32_mask(bits[1], from), _mm512_cmplt_epu32_mask(bits[0], from));
+        const __mmask32 high =
+            _mm512_kunpackw(_mm512_cmplt_epu32_mask(bits[3], from), _mm512_cmplt_epu32_mask(bits[2], from));
+        uint64_t all = _mm512_kunpackd(high, low);
+        asm("" : "+r"(all));
+        return all;
+    }
     static Vector Clamp(Vector v, Vector least, Vector most)
     {
         return _mm512_min_epi32(_mm512_max_epi32(v, least), most);

@@ -19,7 +19,8 @@
 //   Ones(dice, left, high)       one at each die's 4-bit field: faces 1..8
 //                                or, when `high`, 9..16; zero past `left` dice
 //   InRange(faces, low, span)    a bit per lane: face - low <= span, unsigned
-//   Below(bits, from)            a bit per lane: its random bits below `from`
+//   Below(bits, from)            a bit per lane of a group's registers: its
+//                                random bits below `from`
 //   AddBits(sum, bits)           AddFaces of dice whose bits are made already
 //   Clamp(v, least, most)        each lane bounded, as signed
 //   MaskedAdd(sum, v, bits)      the lanes of v whose bits are set, added
@@ -256,11 +257,10 @@ void RerollGroupsByBits(uint32_t state, const DieGenerator::RerollRule& rule, ui
         for (size_t group = 0; group < kMaxBlock; group += 64) {
             Vector bits[kPerGroup];
             uint64_t below[kEdges] = {};
-            for (size_t r = 0; r < kPerGroup; ++r) {
+            for (size_t r = 0; r < kPerGroup; ++r)
                 bits[r] = Unit::Bits(start, group + r * Unit::kLanes);
-                for (uint32_t k = kFromLowest ? 1 : 0; k < kEdges; ++k)
-                    below[k] |= static_cast<uint64_t>(Unit::Below(bits[r], from[k])) << (r * Unit::kLanes);
-            }
+            for (uint32_t k = kFromLowest ? 1 : 0; k < kEdges; ++k)
+                below[k] = Unit::Below(bits, from[k]);
             bool carry = pending;
             const RerolledDice::Group g = RerolledDice::GroupOf(below[kEdges - 1] & ~below[0], rule.always, carry);
             if (begun + g.begins > count || extra + g.extra > mostExtra) {

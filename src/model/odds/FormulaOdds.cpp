@@ -8,7 +8,7 @@
 // comes last. Terms are independent: each throws dice of its own.
 //
 // Beyond the calculation, and so estimated: the low rule and doubles
-// beside the new options, products of such terms, the high rule beside
+// beside keeping or dropping dice with new options, products of such terms, the high rule beside
 // rerolling until another value, and rerolls until where the 10,000 extra
 // dice could run out.
 
@@ -344,10 +344,30 @@ Cells ExplodingDropHighest(const DiceTerm& term, const RollRules& rules, double&
     return cells;
 }
 
+// Added dice under the low rule or doubles, with new options: the classic
+// sum of open-ended dice (AddMode), over the die's values and their chances.
+Cells LowOrDoublesAdded(const CAmbrelSet& set, const DiceTerm& term, const RollRules& rules, double& omitted,
+                        const Work& work)
+{
+    const auto values = DieValues(term, rules);  // highest first
+    const int64_t lowest = values.back().first, highest = values.front().first;
+    if (highest - lowest >= static_cast<int64_t>(kMaxPoints))
+        throw TooLarge{AMBREL_TEXT("Odds", "its dice have more values than Ambrel can hold totals for")};
+    Held<Face> faces(static_cast<size_t>(highest - lowest + 1));
+    for (size_t i = 0; i < faces.size(); ++i)
+        faces[i] = {static_cast<int32_t>(lowest + static_cast<int64_t>(i)), 0.0};
+    for (const auto& [v, p] : values)
+        faces[static_cast<size_t>(v - lowest)].probability += p;
+    return AddMode(set, DieLaw(rules, std::move(faces)), rules, omitted, work);
+}
+
 Cells NewTermCells(const DiceTerm& term, double& omitted, const Work& work)
 {
     const CAmbrelSet set = TermAsSet(term);
     const RollRules rules(set);
+    if ((rules.low || rules.doubles) && !term.multiply && !term.counts && term.Keep() == TermKeep::All &&
+        term.Reroll() != RerollRule::Always)
+        return LowOrDoublesAdded(set, term, rules, omitted, work);
     if ((term.counts || !rules.EarnsNothing()) && !term.multiply && term.Keep() == TermKeep::All)
         return ChainedCells(term, rules, work);
     const bool chains = rules.high && !rules.low && !rules.doubles && !term.multiply && !term.counts &&

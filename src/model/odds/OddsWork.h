@@ -155,19 +155,25 @@ Cells KeepEvery(const Held<std::pair<int64_t, double>>& values, uint64_t n, cons
 Cells KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_t k, const Work& work,
              const Fixed& fixed = std::nullopt);
 
-// A die of a classic set as the odds see it: its faces and its values.
+// A die of a classic set as the odds see it: its faces and its values. Or
+// a die whose values have chances of their own (a term's, rerolled and
+// bounded): then each "face" is one of consecutive values, lowest first,
+// some perhaps never shown.
 class DieLaw {
 public:
     explicit DieLaw(const RollRules& rules) : m_rules(rules) {}
+    DieLaw(const RollRules& rules, Held<Face> values) : m_rules(rules), m_values(std::move(values)) {}
 
-    uint32_t Sides() const { return m_rules.sides; }
-    bool Fudge() const { return m_rules.fudge; }
+    uint32_t Sides() const { return m_values ? static_cast<uint32_t>(m_values->size()) : m_rules.sides; }
+    bool Fudge() const { return !m_values && m_rules.fudge; }
     // Value of face `face` (1-based).
-    int32_t Value(uint32_t face) const { return m_rules.Value(face); }
+    int32_t Value(uint32_t face) const { return m_values ? (*m_values)[face - 1].value : m_rules.Value(face); }
 
     // Every face, when there are not too many of them.
     Held<Face> Faces() const
     {
+        if (m_values)
+            return *m_values;
         if (m_rules.sides > kMaxPoints)
             throw TooLarge{AMBREL_TEXT("Odds", "its dice have more sides than Ambrel can go through one by one")};
         Held<Face> faces;
@@ -181,6 +187,12 @@ public:
     // The die's value as a distribution over consecutive totals (modulo 2^32).
     Dist AsDist() const
     {
+        if (m_values) {
+            Dist values{static_cast<uint64_t>(static_cast<uint32_t>(m_values->front().value)), {}};
+            for (const Face& f : *m_values)
+                values.p.push_back(f.probability);
+            return values;
+        }
         if (m_rules.fudge) {
             // -1 counted as 2^32 - 1, so that sums of bases never pass 2^64.
             // Each band's share as one division: six sixths added up fall
@@ -207,6 +219,7 @@ public:
 
 private:
     const RollRules& m_rules;
+    std::optional<Held<Face>> m_values;
 };
 
 // Why chains that reach the limit only sometimes are not computed.

@@ -289,6 +289,10 @@ const Fitted kFitted[] = {
     {"the highest dropped from dice that explode", "4d6! Drop Highest 1", 300000},
     {"the highest two dropped from dice with a minimum that explode", "3d8 Hi7 Drop Highest 2 Min 3", 300000},
     {"more dropped than thrown from dice that explode", "2d4! Drop Highest 3", 300000},
+    {"the high and low rules with a maximum", "3d6 Hi6 Lo1 Max 5", 300000},
+    {"percentile rules and doubles, rerolled", "d100 Hi96 Lo5 Dbls Reroll 1-2 Once", 300000},
+    {"the low rule at a minimum", "2d10 Lo2 Min 2", 300000},
+    {"doubles with a maximum", "2d100 Dbls Max 90 + 3", 300000},
 };
 // clang-format on
 

@@ -8,9 +8,9 @@
 // comes last. Terms are independent: each throws dice of its own.
 //
 // Beyond the calculation, and so estimated: the low rule and doubles
-// beside keeping or dropping dice with new options, products of such terms, the high rule beside
-// rerolling until another value, and rerolls until where the 10,000 extra
-// dice could run out.
+// beside keeping the lowest or dropping dice with new options, rolling
+// again until another value beside open-ended rules or products, and
+// rerolls until where the 10,000 extra dice could run out.
 
 #include <algorithm>
 #include <cmath>
@@ -344,10 +344,19 @@ Cells ExplodingDropHighest(const DiceTerm& term, const RollRules& rules, double&
     return cells;
 }
 
-// Added dice under the low rule or doubles, with new options: the classic
-// sum of open-ended dice (AddMode), over the die's values and their chances.
-Cells LowOrDoublesAdded(const CAmbrelSet& set, const DiceTerm& term, const RollRules& rules, double& omitted,
-                        const Work& work)
+// A term whose dice the classic calculations can take once their die is
+// the term's (rerolled and bounded): the low rule, doubles or products
+// beside the new options, with every die added, multiplied or the highest
+// kept, each die's value being where the open-ended rules look.
+bool ClassicOfItsDie(const DiceTerm& term, const RollRules& rules)
+{
+    return !term.counts && term.Reroll() != RerollRule::Always &&
+        (term.Keep() == TermKeep::All || term.Keep() == TermKeep::Highest) &&
+        (rules.low || rules.doubles || term.multiply);
+}
+
+Cells ClassicOfItsDie(const CAmbrelSet& set, const DiceTerm& term, const RollRules& rules, double& omitted,
+                      const Work& work)
 {
     const auto values = DieValues(term, rules);  // highest first
     const int64_t lowest = values.back().first, highest = values.front().first;
@@ -358,16 +367,15 @@ Cells LowOrDoublesAdded(const CAmbrelSet& set, const DiceTerm& term, const RollR
         faces[i] = {static_cast<int32_t>(lowest + static_cast<int64_t>(i)), 0.0};
     for (const auto& [v, p] : values)
         faces[static_cast<size_t>(v - lowest)].probability += p;
-    return AddMode(set, DieLaw(rules, std::move(faces)), rules, omitted, work);
+    return CellsOfLaw(set, DieLaw(rules, std::move(faces)), rules, work, omitted);
 }
 
 Cells NewTermCells(const DiceTerm& term, double& omitted, const Work& work)
 {
     const CAmbrelSet set = TermAsSet(term);
     const RollRules rules(set);
-    if ((rules.low || rules.doubles) && !term.multiply && !term.counts && term.Keep() == TermKeep::All &&
-        term.Reroll() != RerollRule::Always)
-        return LowOrDoublesAdded(set, term, rules, omitted, work);
+    if (ClassicOfItsDie(term, rules))
+        return ClassicOfItsDie(set, term, rules, omitted, work);
     if ((term.counts || !rules.EarnsNothing()) && !term.multiply && term.Keep() == TermKeep::All)
         return ChainedCells(term, rules, work);
     const bool chains = rules.high && !rules.low && !rules.doubles && !term.multiply && !term.counts &&

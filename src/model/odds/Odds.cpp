@@ -123,7 +123,12 @@ void Summarise(const CAmbrelSet& set, Odds& odds)
 Cells OddsWork::ClassicCells(const CAmbrelSet& set, const Work& work, double& omitted)
 {
     const RollRules rules(set);
-    const DieLaw law(rules);
+    return CellsOfLaw(set, DieLaw(rules), rules, work, omitted);
+}
+
+Cells OddsWork::CellsOfLaw(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, const Work& work,
+                           double& omitted)
+{
     Cells cells;
     switch (rules.combine) {
     case Combine::KeepHighest:

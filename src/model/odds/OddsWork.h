@@ -157,23 +157,26 @@ Cells KeepOf(const Held<std::pair<int64_t, double>>& values, uint64_t n, uint64_
 
 // A die of a classic set as the odds see it: its faces and its values. Or
 // a die whose values have chances of their own (a term's, rerolled and
-// bounded): then each "face" is one of consecutive values, lowest first,
-// some perhaps never shown.
+// bounded), given as consecutive values from the lowest, some perhaps never
+// shown: its "faces" are then the values it can show.
 class DieLaw {
 public:
     explicit DieLaw(const RollRules& rules) : m_rules(rules) {}
     DieLaw(const RollRules& rules, Held<Face> values) : m_rules(rules), m_values(std::move(values)) {}
 
-    uint32_t Sides() const { return m_values ? static_cast<uint32_t>(m_values->size()) : m_rules.sides; }
-    bool Fudge() const { return !m_values && m_rules.fudge; }
-    // Value of face `face` (1-based).
-    int32_t Value(uint32_t face) const { return m_values ? (*m_values)[face - 1].value : m_rules.Value(face); }
+    // Value of face `face` (1-based) of a classic die.
+    int32_t Value(uint32_t face) const { return m_rules.Value(face); }
 
     // Every face, when there are not too many of them.
     Held<Face> Faces() const
     {
-        if (m_values)
-            return *m_values;
+        if (m_values) {
+            Held<Face> shown;
+            for (const Face& f : *m_values)
+                if (f.probability > 0)
+                    shown.push_back(f);
+            return shown;
+        }
         if (m_rules.sides > kMaxPoints)
             throw TooLarge{AMBREL_TEXT("Odds", "its dice have more sides than Ambrel can go through one by one")};
         Held<Face> faces;
@@ -221,6 +224,12 @@ private:
     const RollRules& m_rules;
     std::optional<Held<Face>> m_values;
 };
+
+// Where a die's value is among the consecutive totals of its AsDist().
+inline size_t SlotOf(const Dist& die, int32_t value)
+{
+    return static_cast<uint32_t>(static_cast<uint32_t>(value) - static_cast<uint32_t>(die.base));
+}
 
 // Why chains that reach the limit only sometimes are not computed.
 constexpr const char* kLimitSometimes =
@@ -278,6 +287,9 @@ Cells DieByDie(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules,
 // The totals of a classic set before its constant on the total, by the
 // calculation its rules call for (Odds.cpp).
 Cells ClassicCells(const CAmbrelSet& set, const Work& work, double& omitted);
+// The same of a set's dice rolled as `law` says (the classic die's faces,
+// or a term's die with its new options), under the set's rules.
+Cells CellsOfLaw(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, const Work& work, double& omitted);
 // The totals of a set that has a formula, its constant included
 // (FormulaOdds.cpp).
 Cells FormulaCells(const CAmbrelSet& set, const Work& work, double& omitted);

@@ -30,12 +30,8 @@ std::vector<Dist> ByEarning(const DieLaw& law, const RollRules& rules)
 {
     const Dist all = law.AsDist();
     std::vector<Dist> parts(3, Dist{all.base, Probabilities(all.p.size(), 0.0)});
-    const Held<Face> faces = law.Faces();
-    for (uint32_t face = 1; face <= law.Sides(); ++face) {
-        const Face& f = faces[face - 1];
-        const size_t slot = law.Fudge() ? static_cast<size_t>(f.value + 1) : face - 1;
-        parts[static_cast<size_t>(rules.Later(f.value))].p[slot] += f.probability;
-    }
+    for (const Face& f : law.Faces())
+        parts[static_cast<size_t>(rules.Later(f.value))].p[SlotOf(all, f.value)] += f.probability;
     return parts;
 }
 
@@ -246,12 +242,10 @@ Cells AddMode(const CAmbrelSet& set, const DieLaw& law, const RollRules& rules, 
     for (int earned = 0; earned <= 3; ++earned)
         for (bool subtracts : {false, true})
             firsts.push_back({Dist{value.base, Probabilities(value.p.size(), 0.0)}, earned, subtracts});
-    for (uint32_t face = 1; face <= law.Sides(); ++face) {
-        const Face& f = faces[face - 1];
+    for (const Face& f : faces) {
         const bool lowers = rules.Lowers(f.value);
         const int earned = rules.Later(f.value) + (lowers ? 1 : 0);
-        const size_t slot = law.Fudge() ? static_cast<size_t>(f.value + 1) : face - 1;
-        firsts[static_cast<size_t>(earned * 2 + (lowers ? 1 : 0))].values.p[slot] += f.probability;
+        firsts[static_cast<size_t>(earned * 2 + (lowers ? 1 : 0))].values.p[SlotOf(value, f.value)] += f.probability;
     }
 
     // Every die earns, or so many dice earn that the limit is reached but

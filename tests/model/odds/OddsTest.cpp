@@ -293,6 +293,11 @@ const Fitted kFitted[] = {
     {"percentile rules and doubles, rerolled", "d100 Hi96 Lo5 Dbls Reroll 1-2 Once", 300000},
     {"the low rule at a minimum", "2d10 Lo2 Min 2", 300000},
     {"doubles with a maximum", "2d100 Dbls Max 90 + 3", 300000},
+    {"a product of rerolled dice", "3*d6 Reroll 1 Once", 300000},
+    {"a product of bounded dice that explode", "2*d6 Hi6 Min 2", 300000},
+    {"a product of dice with the low rule and a maximum", "2*d10 Hi10 Lo1 Max 9", 300000},
+    {"the highest kept under the low rule, bounded", "4d10 Keep 2 Hi10 Lo1 Min 2", 300000},
+    {"the highest kept under doubles, rerolled", "2d100 Keep 1 Dbls Reroll 1-5 Once", 300000},
 };
 // clang-format on
 

@@ -9,8 +9,8 @@
 //
 // Beyond the calculation, and so estimated: the low rule and doubles
 // beside keeping the lowest or dropping dice with new options, rolling
-// again until another value beside open-ended rules or products, and
-// rerolls until where the 10,000 extra dice could run out.
+// again until another value beside doubles, and rerolls until where the
+// 10,000 extra dice could run out.
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +68,26 @@ bool RerollsMayRunOut(uint64_t n, double p)
     return -m * divergence > PortableMath::Log(kNegligible);
 }
 
+// Rolling again until beside open-ended rules: the rerolls and the dice the
+// rules earn spend the same 10,000 extra dice. Every throw leads to one more
+// with the chance c that it is thrown again or that the value it stands at
+// earns a die (one at most, without doubles), so the extra throws of the
+// n chains and the one the low rule's first die may start are failures
+// before n + 1 successes of 1 - c: where they could reach the limit, the
+// odds are not computed.
+void RerollsBesideChainsWithinLimit(const DiceTerm& term, const RollRules& rules, double inRange,
+                                    const std::map<int64_t, double, std::greater<>>& values)
+{
+    if (rules.doubles)
+        throw TooLarge{kBeyond};
+    double earns = 0;
+    for (const auto& [v, p] : values)
+        earns += rules.Later(static_cast<int32_t>(v)) > 0 ? p : 0;
+    const double c = inRange + (1 - inRange) * earns;
+    if (RerollsMayRunOut(static_cast<uint64_t>(static_cast<uint32_t>(term.count)) + 1, c))
+        throw TooLarge{AMBREL_TEXT("Odds", "its rerolls may use up the 10,000 extra dice a roll may earn")};
+}
+
 // One die of a term with new options: its values, highest first.
 Held<std::pair<int64_t, double>> DieValues(const DiceTerm& term, const RollRules& rules)
 {
@@ -101,6 +121,8 @@ Held<std::pair<int64_t, double>> DieValues(const DiceTerm& term, const RollRules
         if (q > 0)
             values[value] += q;
     }
+    if (term.Reroll() == RerollRule::Always && !rules.EarnsNothing())
+        RerollsBesideChainsWithinLimit(term, rules, inRange, values);
     return Held<std::pair<int64_t, double>>(values.begin(), values.end());
 }
 
@@ -238,8 +260,7 @@ Cells ChainedCells(const DiceTerm& term, const RollRules& rules, const Work& wor
     }
     if (q == 0)
         return KeepEvery(Descending(all), n, work);
-    // Rerolls until another value spend the same extra dice as the chains.
-    if (RerollsMayRunOut(n, q) || term.Reroll() == RerollRule::Always)
+    if (RerollsMayRunOut(n, q))
         throw TooLarge{kBeyond};
     // A chain's values spread as far as its dice go: die by die over a few.
     if (!term.counts && high.size() * low.size() > 4096)
@@ -252,113 +273,10 @@ Cells ChainedCells(const DiceTerm& term, const RollRules& rules, const Work& wor
     return KeepEvery(Descending(chain), n, work);
 }
 
-// Keeping the lowest K, or dropping the lowest K, of dice the high rule
-// adds to: every die starts a chain of dice at or above the threshold that
-// ends with one below it, so a roll has exactly n dice below it, drawn from
-// the die's law below the threshold, and all the others above them. The K
-// lowest are the K lowest of those n; dropping them leaves the others of the
-// n and every die above, whose sum is the chains' runs (l dice above, l
-// geometric), independent of them.
-Cells ExplodingLowest(const DiceTerm& term, const RollRules& rules, const Work& work)
+// A die of a term as the classic calculations take it: its values with
+// their chances, consecutive from the lowest (some perhaps never shown).
+DieLaw LawOfItsDie(const RollRules& rules, const Held<std::pair<int64_t, double>>& values)
 {
-    const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);
-    std::map<int64_t, double> high, low;
-    double q = 0;
-    for (const auto& [v, p] : DieValues(term, rules)) {
-        if (rules.Later(static_cast<int32_t>(v)) > 0) {
-            high[v] += p;
-            q += p;
-        } else {
-            low[v] += p;
-        }
-    }
-    if (q >= 1 || RerollsMayRunOut(n, q) || high.size() * low.size() > 4096)
-        throw TooLarge{kBeyond};
-    Held<std::pair<int64_t, double>> below;
-    for (auto it = low.rbegin(); it != low.rend(); ++it)
-        below.emplace_back(it->first, it->second / (1 - q));
-    if (term.Keep() == TermKeep::Lowest)
-        return Extreme(below, n, k, false, work);
-    const Law above = LawOf(KeepEvery(Descending(Runs(high, q, work)), n, work));
-    return CellsOf(Sum(above, LawOf(Extreme(below, n, n - k, true, work)), work));
-}
-
-// Keeping the highest K of dice the high rule adds to: their chains as a
-// classic set's are kept (KeepChains), of the die's law with its new
-// options; as in the classic keep, a die below 0 counts as 0.
-Cells ExplodingHighest(const DiceTerm& term, const RollRules& rules, double& omitted, const Work& work)
-{
-    const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);
-    if (n == 0 || k == 0)
-        return Cells{{0, 1.0}};
-    Held<Face> high, low;
-    double q = 0;
-    for (const auto& [v, p] : DieValues(term, rules)) {
-        const bool earns = rules.Later(static_cast<int32_t>(v)) > 0;
-        (earns ? high : low).push_back({static_cast<int32_t>(v), p});
-        q += earns ? p : 0;
-    }
-    if (high.empty())
-        return KeepOf(KeptValues(low), n, k, work);
-    if (low.empty() || RerollsMayRunOut(n, q))
-        throw TooLarge{kBeyond};
-    return KeepChains(high, low, n, k, std::nullopt, omitted, work);
-}
-
-// Dropping the highest K of dice the high rule adds to: a roll throws n
-// dice below the threshold and G above it (KeepChains), every one above at
-// least every one below. With G >= K the K dropped are the highest of the G,
-// and what stays is the G - K lowest of them and all n below; with G < K,
-// the n - (K - G) lowest of those below.
-Cells ExplodingDropHighest(const DiceTerm& term, const RollRules& rules, double& omitted, const Work& work)
-{
-    const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);
-    std::map<int64_t, double> high, low;
-    double q = 0;
-    for (const auto& [v, p] : DieValues(term, rules)) {
-        const bool earns = rules.Later(static_cast<int32_t>(v)) > 0;
-        (earns ? high : low)[v] += p;
-        q += earns ? p : 0;
-    }
-    if (q >= 1 || RerollsMayRunOut(n, q) || high.size() * low.size() > 4096)
-        throw TooLarge{kBeyond};
-    const auto share = [](const std::map<int64_t, double>& values, double mass) {
-        Held<std::pair<int64_t, double>> shares;
-        for (auto it = values.rbegin(); it != values.rend(); ++it)
-            shares.emplace_back(it->first, it->second / mass);
-        return shares;
-    };
-    const Held<std::pair<int64_t, double>> above = share(high, q), below = share(low, 1 - q);
-    const std::vector<double> chance = HighDiceChances(n, q, 1 - q, omitted, work);
-    const Law belowSum = LawOf(KeepEvery(below, n, work));
-    Cells cells;
-    for (uint64_t g = 0; g < chance.size(); ++g) {
-        if (chance[g] <= 0)
-            continue;
-        const Cells stays = g >= k ? CellsOf(Sum(LawOf(Extreme(above, g, g - k, false, work)), belowSum, work))
-            : k - g >= n           ? Cells{{0, 1.0}}
-                                   : Extreme(below, n, n - (k - g), false, work);
-        for (const auto& [total, p] : stays)
-            cells.emplace_back(total, p * chance[g]);
-    }
-    return cells;
-}
-
-// A term whose dice the classic calculations can take once their die is
-// the term's (rerolled and bounded): the low rule, doubles or products
-// beside the new options, with every die added, multiplied or the highest
-// kept, each die's value being where the open-ended rules look.
-bool ClassicOfItsDie(const DiceTerm& term, const RollRules& rules)
-{
-    return !term.counts && term.Reroll() != RerollRule::Always &&
-        (term.Keep() == TermKeep::All || term.Keep() == TermKeep::Highest) &&
-        (rules.low || rules.doubles || term.multiply);
-}
-
-Cells ClassicOfItsDie(const CAmbrelSet& set, const DiceTerm& term, const RollRules& rules, double& omitted,
-                      const Work& work)
-{
-    const auto values = DieValues(term, rules);  // highest first
     const int64_t lowest = values.back().first, highest = values.front().first;
     if (highest - lowest >= static_cast<int64_t>(kMaxPoints))
         throw TooLarge{AMBREL_TEXT("Odds", "its dice have more values than Ambrel can hold totals for")};
@@ -367,7 +285,113 @@ Cells ClassicOfItsDie(const CAmbrelSet& set, const DiceTerm& term, const RollRul
         faces[i] = {static_cast<int32_t>(lowest + static_cast<int64_t>(i)), 0.0};
     for (const auto& [v, p] : values)
         faces[static_cast<size_t>(v - lowest)].probability += p;
-    return CellsOfLaw(set, DieLaw(rules, std::move(faces)), rules, work, omitted);
+    return DieLaw(rules, std::move(faces));
+}
+
+// The dice of a term the high rule adds to, as its chains throw them: every
+// die starts a chain of dice at or above the threshold (`above`, their
+// chance q) that ends with one below it (`below`), so a roll has exactly n
+// dice below and a negative binomial number above, every one above at least
+// every one below. Where every die earns, or so many do that the limit of
+// extra dice is reached but for a chance below 1e-18, the roll is its dice
+// and the limit's, whatever they show (`certain`); where the limit is
+// reached only sometimes, it is not computed.
+struct Chains {
+    Held<std::pair<int64_t, double>> all, above, below;  // highest first, each summing to 1
+    std::map<int64_t, double> high;  // the dice above with their own chances
+    double q = 0;
+    bool certain = false;
+};
+
+Chains ChainsOf(const DiceTerm& term, const RollRules& rules)
+{
+    Chains chains;
+    chains.all = DieValues(term, rules);
+    std::map<int64_t, double, std::greater<>> above, below;
+    for (const auto& [v, p] : chains.all) {
+        const bool earns = rules.Later(static_cast<int32_t>(v)) > 0;
+        (earns ? above : below)[v] += p;
+        if (earns)
+            chains.high[v] += p;
+        chains.q += earns ? p : 0;
+    }
+    const uint64_t n = static_cast<uint32_t>(term.count);
+    const DieLaw law = LawOfItsDie(rules, chains.all);
+    const std::vector<Dist> byEarning = ByEarning(law, rules);
+    chains.certain = below.empty() || LimitAlmostSure(byEarning, n);
+    if (chains.certain)
+        return chains;
+    if (LimitReachable(byEarning, n))
+        throw TooLarge{kLimitSometimes};
+    for (const auto& [v, p] : above)
+        chains.above.emplace_back(v, p / chains.q);
+    for (const auto& [v, p] : below)
+        chains.below.emplace_back(v, p / (1 - chains.q));
+    return chains;
+}
+
+// Keeping the lowest K, or dropping the lowest or highest K, of dice the
+// high rule adds to (ChainsOf). The K lowest are the K lowest of the n
+// below; dropping them leaves the others of the n and every die above,
+// whose sum is the chains' runs (l dice above, l geometric), independent of
+// them. Dropping the highest K: with G >= K dice above, the K dropped are
+// the highest of them and what stays is the G - K lowest of them and all n
+// below; with G < K, the n - (K - G) lowest of those below.
+Cells ExplodingKept(const DiceTerm& term, const RollRules& rules, double& omitted, const Work& work)
+{
+    const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);
+    // The lowest K reach above the n dice below only past them: not followed.
+    if (k > n && term.Keep() != TermKeep::DropHighest)
+        throw TooLarge{kBeyond};
+    const Chains chains = ChainsOf(term, rules);
+    if (chains.certain) {
+        const uint64_t all = n + kMaxExtraDice, kept = term.Keep() == TermKeep::Lowest ? k : all - std::min(k, all);
+        return Extreme(chains.all, all, kept, term.Keep() == TermKeep::DropLowest, work);
+    }
+    if (chains.above.size() * chains.below.size() > 4096)
+        throw TooLarge{kBeyond};
+    if (term.Keep() == TermKeep::Lowest)
+        return Extreme(chains.below, n, k, false, work);
+    if (term.Keep() == TermKeep::DropLowest) {
+        const Law above = LawOf(KeepEvery(Descending(Runs(chains.high, chains.q, work)), n, work));
+        return CellsOf(Sum(above, LawOf(Extreme(chains.below, n, n - k, true, work)), work));
+    }
+    const std::vector<double> chance = HighDiceChances(n, chains.q, 1 - chains.q, omitted, work);
+    // Each count of dice above keeps its own share of them: few counts, or few values.
+    if (chance.size() * chains.above.size() > 4096)
+        throw TooLarge{kBeyond};
+    const Law belowSum = LawOf(KeepEvery(chains.below, n, work));
+    Cells cells;
+    for (uint64_t g = 0; g < chance.size(); ++g) {
+        if (chance[g] <= 0)
+            continue;
+        const Cells stays = g >= k ? CellsOf(Sum(LawOf(Extreme(chains.above, g, g - k, false, work)), belowSum, work))
+            : k - g >= n           ? Cells{{0, 1.0}}
+                                   : Extreme(chains.below, n, n - (k - g), false, work);
+        for (const auto& [total, p] : stays)
+            cells.emplace_back(total, p * chance[g]);
+    }
+    return cells;
+}
+
+// A term whose dice the classic calculations can take once their die is
+// the term's (rerolled and bounded): the open-ended rules or products
+// beside the new options, with every die added or multiplied (the high
+// rule's alone has chains of its own, below) or the highest kept, each
+// die's value being where the open-ended rules look.
+bool ClassicOfItsDie(const DiceTerm& term, const RollRules& rules)
+{
+    if (term.counts)
+        return false;
+    if (term.Keep() == TermKeep::Highest)
+        return !rules.EarnsNothing();
+    return term.Keep() == TermKeep::All && (rules.low || rules.doubles || term.multiply);
+}
+
+Cells ClassicOfItsDie(const CAmbrelSet& set, const DiceTerm& term, const RollRules& rules, double& omitted,
+                      const Work& work)
+{
+    return CellsOfLaw(set, LawOfItsDie(rules, DieValues(term, rules)), rules, work, omitted);
 }
 
 Cells NewTermCells(const DiceTerm& term, double& omitted, const Work& work)
@@ -378,15 +402,8 @@ Cells NewTermCells(const DiceTerm& term, double& omitted, const Work& work)
         return ClassicOfItsDie(set, term, rules, omitted, work);
     if ((term.counts || !rules.EarnsNothing()) && !term.multiply && term.Keep() == TermKeep::All)
         return ChainedCells(term, rules, work);
-    const bool chains = rules.high && !rules.low && !rules.doubles && !term.multiply && !term.counts &&
-        term.Reroll() != RerollRule::Always;
-    if (chains && (term.Keep() == TermKeep::Lowest || term.Keep() == TermKeep::DropLowest) &&
-        static_cast<uint32_t>(term.keepCount) <= static_cast<uint32_t>(term.count))
-        return ExplodingLowest(term, rules, work);
-    if (chains && term.Keep() == TermKeep::Highest)
-        return ExplodingHighest(term, rules, omitted, work);
-    if (chains && term.Keep() == TermKeep::DropHighest && term.count != 0)
-        return ExplodingDropHighest(term, rules, omitted, work);
+    if (rules.high && !rules.low && !rules.doubles && !term.multiply && !term.counts && term.Keep() != TermKeep::All)
+        return ExplodingKept(term, rules, omitted, work);
     if (!rules.EarnsNothing() || term.multiply)
         throw TooLarge{kBeyond};
     const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);

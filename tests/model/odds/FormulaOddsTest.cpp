@@ -253,6 +253,17 @@ TEST(FormulaOdds, OpenEndedRulesWithNewOptionsAreEstimated)
     EXPECT_NEAR(*exact.mean, 6.4786, 1e-3);
 }
 
+// Rolling again until beside the high rule spends the same 10,000 extra
+// dice as the dice the rule earns: a d300 that rerolls its 1s and explodes
+// from 2 throws on for ever, which the rerolls alone never would.
+TEST(FormulaOdds, RerollsBesideExplodingDiceShareTheLimit)
+{
+    EXPECT_TRUE(ComputeOdds(SetOf("d300 Reroll 1 Always")).exact);
+    const Odds endless = ComputeOdds(SetOf("d300 Hi2 Reroll 1 Always"));
+    EXPECT_FALSE(endless.exact);
+    EXPECT_NE(endless.why.find("rerolls may use up"), std::string::npos) << endless.why;
+}
+
 // A band's word has the chance of the totals it holds.
 TEST(FormulaOdds, WordsOfBandsHaveTheChanceOfTheirTotals)
 {

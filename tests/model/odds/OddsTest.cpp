@@ -298,6 +298,14 @@ const Fitted kFitted[] = {
     {"a product of dice with the low rule and a maximum", "2*d10 Hi10 Lo1 Max 9", 300000},
     {"the highest kept under the low rule, bounded", "4d10 Keep 2 Hi10 Lo1 Min 2", 300000},
     {"the highest kept under doubles, rerolled", "2d100 Keep 1 Dbls Reroll 1-5 Once", 300000},
+    {"the highest dropped from dice below 0 that explode", "4(d6 + -4)! Drop Highest 1 Min -2", 300000},
+    {"the highest kept where every die explodes", "2d6 Hi2 Keep 1 Min 2", 2000},
+    {"the highest dropped where every die explodes", "2d6 Hi2 Drop Highest 1 Min 2", 2000},
+    {"rolled again until beside the high rule", "4d6! Reroll 1 Always", 300000},
+    {"the highest kept of exploding dice rolled again until", "3d6 Hi6 Reroll 1-2 Always Keep 2", 300000},
+    {"the lowest of exploding dice rolled again until", "2d20! Keep Lowest 1 Reroll 1 Always", 300000},
+    {"a product of dice rolled again until", "3*d6 Reroll 1 Always", 300000},
+    {"percentile rules beside rolling again until", "d100 Hi96 Lo5 Reroll 50-60 Always", 300000},
 };
 // clang-format on
 

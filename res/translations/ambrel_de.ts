@@ -811,6 +811,14 @@ Neu aus Vorlage</translation>
         <source>Words for bands of totals: the roll says which, and the odds give each one&apos;s chance.</source>
         <translation>Wörter für Bereiche von Summen: der Wurf nennt sein Wort, die Chancen nennen die Wahrscheinlichkeit jedes Worts.</translation>
     </message>
+    <message>
+        <source>A pool counting the dice of 5 or 6 (Count &lt;= 2 counts the dice of 2 or less).</source>
+        <translation>Ein Pool, der die Würfel mit 5 oder 6 zählt (Count &lt;= 2 zählt die Würfel mit 2 oder weniger).</translation>
+    </message>
+    <message>
+        <source>A pool where every two dice of 10 add two more successes: two tens count four.</source>
+        <translation>Ein Pool, in dem je zwei Würfel mit 10 zwei weitere Erfolge bringen: zwei Zehnen zählen vier.</translation>
+    </message>
 </context>
 <context>
     <name>NumberBox</name>

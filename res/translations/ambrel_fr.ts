@@ -811,6 +811,14 @@ Nouveau depuis un modèle</translation>
         <source>Words for bands of totals: the roll says which, and the odds give each one&apos;s chance.</source>
         <translation>Des mots pour des plages de totaux&#xa0;: le jet dit lequel, et les probabilités donnent la chance de chacun.</translation>
     </message>
+    <message>
+        <source>A pool counting the dice of 5 or 6 (Count &lt;= 2 counts the dice of 2 or less).</source>
+        <translation>Une réserve qui compte les dés de 5 ou 6 (Count &lt;= 2 compte les dés de 2 ou moins).</translation>
+    </message>
+    <message>
+        <source>A pool where every two dice of 10 add two more successes: two tens count four.</source>
+        <translation>Une réserve où chaque paire de dés à 10 ajoute deux succès&#xa0;: deux 10 comptent quatre.</translation>
+    </message>
 </context>
 <context>
     <name>NumberBox</name>

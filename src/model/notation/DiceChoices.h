@@ -17,7 +17,8 @@ constexpr size_t kMaxNameChars = 80;
 // The command line and the notation reader make these choices as the
 // dialog's user makes them in its controls, and the dialog's own exchange
 // checks them (CheckChoices in document/), so that all three say the same of
-// the same choices. They start as the dialog's defaults, from DefaultChoices().
+// the same choices. The dialog's defaults live in its exchange alone: start
+// from DefaultChoices(), not from a DiceChoices{}, whose boxes are empty.
 struct DiceChoices {
     std::string name;
     int32_t sideKind = 0;  // a SideKind

@@ -84,6 +84,9 @@ uint64_t MostDice(const DiceTerm& t, const RollRules& rules)
     return uint64_t{static_cast<uint32_t>(t.count)} + (earns ? kMaxExtraDice : 0);
 }
 
+// Which of `values` (in roll order) a keep mode keeps.
+std::vector<bool> KeptOf(const std::vector<int32_t>& values, TermKeep mode, uint32_t keep);
+
 // A term's total as its dice come, by its keep mode. The lowest dice are
 // kept as the highest of their mirror images (highest - v), and the highest
 // of a drop as the highest of v - lowest: KeptDice keeps the highest of
@@ -102,12 +105,18 @@ public:
             m_fits = KeptDice::Fits(m_keep, m_lowest, m_highest, maxDice);
             if (m_fits)
                 m_kept.emplace(m_keep, m_lowest, m_highest, maxDice);
-            return;
+            break;
         default:
             m_fits = span <= INT32_MAX && KeptDice::Fits(m_keep, 0, span, maxDice);
             if (m_fits)
                 m_kept.emplace(m_keep, 0, span, maxDice);
-            return;
+            break;
+        }
+        // Values too far apart for a tally ((d6 + 2147483645) wraps past 32
+        // bits partway): a few dice are kept as they come.
+        if (!m_fits && maxDice <= kMostRemembered) {
+            m_fits = true;
+            m_few.emplace();
         }
     }
 
@@ -118,6 +127,10 @@ public:
     {
         const uint32_t u = static_cast<uint32_t>(v);
         ++m_thrown;
+        if (m_few) {
+            m_few->push_back(v);
+            return;
+        }
         switch (m_mode) {
         case TermKeep::All:
             if (m_term.counts) {
@@ -145,6 +158,13 @@ public:
 
     uint32_t Shown() const
     {
+        if (m_few) {
+            uint32_t sum = 0;
+            const std::vector<bool> kept = KeptOf(*m_few, m_mode, m_keep);
+            for (size_t i = 0; i < m_few->size(); ++i)
+                sum += kept[i] ? static_cast<uint32_t>((*m_few)[i]) : 0;
+            return sum;
+        }
         const uint32_t kept = static_cast<uint32_t>(std::min<uint64_t>(m_keep, m_thrown));
         switch (m_mode) {
         case TermKeep::All:
@@ -174,9 +194,9 @@ private:
     uint32_t m_sum = 0;
     uint32_t m_pairDice = 0;  // a pool's dice that make pairs
     std::optional<KeptDice> m_kept;
+    std::optional<std::vector<int32_t>> m_few;  // every die, where they are few and far apart
 };
 
-// Which of `values` (in roll order) a keep mode keeps.
 std::vector<bool> KeptOf(const std::vector<int32_t>& values, TermKeep mode, uint32_t keep)
 {
     std::vector<size_t> order(values.size());
@@ -230,12 +250,14 @@ void ListKept(Transcript& transcript, const std::vector<int32_t>& values, TermKe
 
 // The total of a term whose dice earn nothing and are not rerolled, from the
 // count of each face: the same dice as one by one, without looking at each.
-// A die's value never falls as its face rises, so the lowest and highest
-// dice are those of the lowest and highest faces.
+// The lowest and highest dice are those of the lowest and highest values,
+// which are the lowest and highest faces unless the values wrap past 32 bits
+// partway ((d6 + 2147483645) shows 2147483647 before -2147483648).
 std::optional<uint32_t> CountedTotal(const DiceTerm& term, const RollRules& rules)
 {
     thread_local std::vector<uint32_t> faces;
     thread_local std::vector<int32_t> value;
+    thread_local std::vector<size_t> byValue;
     if (!CountFaces(rules.sides, static_cast<uint32_t>(term.count), faces))
         return std::nullopt;
     value.resize(faces.size());
@@ -247,6 +269,10 @@ std::optional<uint32_t> CountedTotal(const DiceTerm& term, const RollRules& rule
             v = std::min(v, term.most);
         value[f] = v;
     }
+    byValue.resize(faces.size());
+    std::iota(byValue.begin(), byValue.end(), size_t{0});
+    if (!std::is_sorted(value.begin(), value.end()))
+        std::stable_sort(byValue.begin(), byValue.end(), [](size_t a, size_t b) { return value[a] < value[b]; });
     const uint32_t n = static_cast<uint32_t>(term.count);
     const uint32_t k = std::min(static_cast<uint32_t>(term.keepCount), n);
     // The sum of the `take` dice from the low end (or the high end); with
@@ -254,7 +280,7 @@ std::optional<uint32_t> CountedTotal(const DiceTerm& term, const RollRules& rule
     const auto fromEnd = [&](uint32_t take, bool low, bool positive) {
         uint32_t sum = 0;
         for (size_t i = 0; i < faces.size() && take > 0; ++i) {
-            const size_t f = low ? i : faces.size() - 1 - i;
+            const size_t f = byValue[low ? i : faces.size() - 1 - i];
             const uint32_t used = std::min(faces[f], take);
             const int32_t v = positive ? std::max(value[f], 0) : value[f];
             sum += used * static_cast<uint32_t>(v);

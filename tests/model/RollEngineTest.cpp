@@ -490,12 +490,10 @@ TEST(RollEngine, AWrappedTotalIsSaidInTheTranscript)
 // The engine against the plain roller on many random sets, seeds and modes,
 // with and without a transcript: every total, every line and the generator
 // state after the roll must match.
-// Dice whose values all pass 32 bits together (d6 + 2147483647 shows
-// -2147483648 to -2147483643) keep and drop their lowest with a transcript,
-// the same dice and total as without one.
-TEST(RollEngine, DiceThatWrapTogetherKeepTheirLowestWithATranscript)
+// A set rolled with a transcript gives the same dice and total as without one.
+void ExpectTheSameTotalWithATranscript(std::initializer_list<const char*> notations)
 {
-    for (const char* notation : {"2(d6 + 2147483647) kl1", "4(d6 + 2147483647) Drop Highest 1"}) {
+    for (const char* notation : notations) {
         for (uint32_t seed = 1; seed <= 20; ++seed) {
             CAmbrelSet shown = SetOf(notation), quiet = SetOf(notation);
             CAmbrelDoc doc;
@@ -509,6 +507,23 @@ TEST(RollEngine, DiceThatWrapTogetherKeepTheirLowestWithATranscript)
             EXPECT_EQ(total, quiet.Roll(nullptr)) << notation << ", seed " << seed;
         }
     }
+}
+
+// Dice whose values all pass 32 bits together (d6 + 2147483647 shows
+// -2147483648 to -2147483643) keep and drop their lowest with a transcript,
+// the same dice and total as without one.
+TEST(RollEngine, DiceThatWrapTogetherKeepTheirLowestWithATranscript)
+{
+    ExpectTheSameTotalWithATranscript({"2(d6 + 2147483647) kl1", "4(d6 + 2147483647) Drop Highest 1"});
+}
+
+// Dice whose values wrap partway (d6 + 2147483645 shows 2147483646,
+// 2147483647, then -2147483648 and up) are too far apart for a tally: a few
+// of them are kept as they come, with the same total as without a transcript.
+TEST(RollEngine, DiceThatWrapPartwayKeepAndDropWithATranscript)
+{
+    ExpectTheSameTotalWithATranscript({"3(d6 + 2147483645) kl1", "3(d6 + 2147483645) Drop Highest 1",
+                                       "4(d6 + 2147483645) Drop Lowest 2", "5(d6 + 2147483645) Keep 2 Min 0"});
 }
 
 TEST(RollEngine, MatchesThePlainRollerOnRandomSets)

@@ -8,9 +8,8 @@
 // comes last. Terms are independent: each throws dice of its own.
 //
 // Beyond the calculation, and so estimated: the low rule and doubles
-// beside keeping the lowest or dropping dice with new options, rolling
-// again until another value beside doubles, and rerolls until where the
-// 10,000 extra dice could run out.
+// beside keeping the lowest or dropping dice with new options, and rerolls
+// until where the 10,000 extra dice could run out.
 
 #include <algorithm>
 #include <cmath>
@@ -69,22 +68,21 @@ bool RerollsMayRunOut(uint64_t n, double p)
 }
 
 // Rolling again until beside open-ended rules: the rerolls and the dice the
-// rules earn spend the same 10,000 extra dice. Every throw leads to one more
-// with the chance c that it is thrown again or that the value it stands at
-// earns a die (one at most, without doubles), so the extra throws of the
-// n chains and the one the low rule's first die may start are failures
-// before n + 1 successes of 1 - c: where they could reach the limit, the
-// odds are not computed.
+// rules earn spend the same 10,000 extra dice. A throw is thrown again (one
+// more throw) with the chance r of the range, else its value earns 0, 1 or
+// 2 dice as the rules say: the chains' throws earn as a die of those odds,
+// and where they could reach the limit from the n dice and the one the low
+// rule's first die may earn, the odds are not computed.
 void RerollsBesideChainsWithinLimit(const DiceTerm& term, const RollRules& rules, double inRange,
                                     const std::map<int64_t, double, std::greater<>>& values)
 {
-    if (rules.doubles)
-        throw TooLarge{kBeyond};
-    double earns = 0;
+    double earning[3] = {0, 0, 0};
     for (const auto& [v, p] : values)
-        earns += rules.Later(static_cast<int32_t>(v)) > 0 ? p : 0;
-    const double c = inRange + (1 - inRange) * earns;
-    if (RerollsMayRunOut(static_cast<uint64_t>(static_cast<uint32_t>(term.count)) + 1, c))
+        earning[rules.Later(static_cast<int32_t>(v))] += p;
+    std::vector<Dist> byThrow;
+    for (int e = 0; e < 3; ++e)
+        byThrow.push_back(Dist{0, {(1 - inRange) * earning[e] + (e == 1 ? inRange : 0.0)}});
+    if (LimitReachable(byThrow, uint64_t{static_cast<uint32_t>(term.count)} + 1))
         throw TooLarge{AMBREL_TEXT("Odds", "its rerolls may use up the 10,000 extra dice a roll may earn")};
 }
 

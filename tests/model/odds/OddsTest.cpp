@@ -306,6 +306,8 @@ const Fitted kFitted[] = {
     {"the lowest of exploding dice rolled again until", "2d20! Keep Lowest 1 Reroll 1 Always", 300000},
     {"a product of dice rolled again until", "3*d6 Reroll 1 Always", 300000},
     {"percentile rules beside rolling again until", "d100 Hi96 Lo5 Reroll 50-60 Always", 300000},
+    {"doubles beside rolling again until", "d100 Dbls Reroll 1 Always", 300000},
+    {"the highest kept under doubles, rolled again until", "2d100 Keep 1 Dbls Reroll 1-9 Always", 300000},
 };
 // clang-format on
 

@@ -343,8 +343,11 @@ Cells ExplodingKept(const DiceTerm& term, const RollRules& rules, double& omitte
         throw TooLarge{kBeyond};
     const Chains chains = ChainsOf(term, rules);
     if (chains.certain) {
-        const uint64_t all = n + kMaxExtraDice, kept = term.Keep() == TermKeep::Lowest ? k : all - std::min(k, all);
-        return Extreme(chains.all, all, kept, term.Keep() == TermKeep::DropLowest, work);
+        // The roll's dice and the limit's: their K lowest, where K is few;
+        // keeping all but a few of ten thousand dice is not followed.
+        if (term.Keep() != TermKeep::Lowest)
+            throw TooLarge{kBeyond};
+        return Extreme(chains.all, n + kMaxExtraDice, k, false, work);
     }
     if (chains.above.size() * chains.below.size() > 4096)
         throw TooLarge{kBeyond};

@@ -300,7 +300,7 @@ const Fitted kFitted[] = {
     {"the highest kept under doubles, rerolled", "2d100 Keep 1 Dbls Reroll 1-5 Once", 300000},
     {"the highest dropped from dice below 0 that explode", "4(d6 + -4)! Drop Highest 1 Min -2", 300000},
     {"the highest kept where every die explodes", "2d6 Hi2 Keep 1 Min 2", 2000},
-    {"the highest dropped where every die explodes", "2d6 Hi2 Drop Highest 1 Min 2", 2000},
+    {"the lowest kept where every die explodes", "2d6 Hi2 Keep Lowest 1 Min 2", 2000},
     {"rolled again until beside the high rule", "4d6! Reroll 1 Always", 300000},
     {"the highest kept of exploding dice rolled again until", "3d6 Hi6 Reroll 1-2 Always Keep 2", 300000},
     {"the lowest of exploding dice rolled again until", "2d20! Keep Lowest 1 Reroll 1 Always", 300000},

@@ -913,6 +913,10 @@ Neu aus Vorlage</translation>
         <source>It is too large to estimate too: only %1 rolls came within the time allowed, and %2 are needed.</source>
         <translation>Der Würfelsatz ist auch für eine Schätzung zu groß: In der erlaubten Zeit kamen nur %1 Würfe zustande, und %2 sind nötig.</translation>
     </message>
+    <message>
+        <source>its chains of open-ended rolls are too long to follow</source>
+        <translation>seine Ketten offener Würfe sind zu lang, um ihnen zu folgen</translation>
+    </message>
 </context>
 <context>
     <name>OddsTableModel</name>

@@ -913,6 +913,10 @@ Nouveau depuis un modèle</translation>
         <source>It is too large to estimate too: only %1 rolls came within the time allowed, and %2 are needed.</source>
         <translation>Cette série est aussi trop grande pour une estimation&#xa0;: seuls %1 jets ont pu être faits dans le temps permis, et il en faut %2.</translation>
     </message>
+    <message>
+        <source>its chains of open-ended rolls are too long to follow</source>
+        <translation>ses chaînes de jets ouverts sont trop longues pour être suivies</translation>
+    </message>
 </context>
 <context>
     <name>OddsTableModel</name>

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,6 @@ uint64_t MostDice(const DiceTerm& t, const RollRules& rules)
     return uint64_t{static_cast<uint32_t>(t.count)} + (earns ? kMaxExtraDice : 0);
 }
 
-// Which of `values` (in roll order) a keep mode keeps.
-std::vector<bool> KeptOf(const std::vector<int32_t>& values, TermKeep mode, uint32_t keep);
-
 // A term's total as its dice come, by its keep mode. The lowest dice are
 // kept as the highest of their mirror images (highest - v), and the highest
 // of a drop as the highest of v - lowest: KeptDice keeps the highest of
@@ -113,8 +111,9 @@ public:
             break;
         }
         // Values too far apart for a tally ((d6 + 2147483645) wraps past 32
-        // bits partway): a few dice are kept as they come.
-        if (!m_fits && maxDice <= kMostRemembered) {
+        // bits partway): the dice of a roll of few are kept in order, with
+        // those the rules may earn them.
+        if (!m_fits && static_cast<uint32_t>(t.count) <= kMostRemembered) {
             m_fits = true;
             m_few.emplace();
         }
@@ -128,7 +127,8 @@ public:
         const uint32_t u = static_cast<uint32_t>(v);
         ++m_thrown;
         if (m_few) {
-            m_few->push_back(v);
+            m_few->insert(v);
+            m_sum += u;
             return;
         }
         switch (m_mode) {
@@ -158,13 +158,8 @@ public:
 
     uint32_t Shown() const
     {
-        if (m_few) {
-            uint32_t sum = 0;
-            const std::vector<bool> kept = KeptOf(*m_few, m_mode, m_keep);
-            for (size_t i = 0; i < m_few->size(); ++i)
-                sum += kept[i] ? static_cast<uint32_t>((*m_few)[i]) : 0;
-            return sum;
-        }
+        if (m_few)
+            return FewShown();
         const uint32_t kept = static_cast<uint32_t>(std::min<uint64_t>(m_keep, m_thrown));
         switch (m_mode) {
         case TermKeep::All:
@@ -182,6 +177,38 @@ public:
     }
 
 private:
+    // The sum of the `count` lowest (or highest) of the few dice; of the
+    // highest, as the classic keep counts them, those above 0 only.
+    uint32_t FewSum(size_t count, bool lowest) const
+    {
+        uint32_t sum = 0;
+        if (lowest) {
+            for (auto it = m_few->begin(); it != m_few->end() && count > 0; ++it, --count)
+                sum += static_cast<uint32_t>(*it);
+        } else {
+            for (auto it = m_few->rbegin(); it != m_few->rend() && count > 0; ++it, --count)
+                sum +=
+                    m_mode == TermKeep::Highest ? static_cast<uint32_t>(std::max(*it, 0)) : static_cast<uint32_t>(*it);
+        }
+        return sum;
+    }
+    uint32_t FewShown() const
+    {
+        switch (m_mode) {
+        case TermKeep::Highest:
+            return FewSum(m_keep, false);
+        case TermKeep::Lowest:
+            return FewSum(m_keep, true);
+        case TermKeep::DropLowest:
+            return m_sum - FewSum(m_keep, true);
+        case TermKeep::DropHighest:
+            return m_sum - FewSum(m_keep, false);
+        case TermKeep::All:
+            break;
+        }
+        return m_sum;
+    }
+
     uint32_t LowestSum(uint32_t kept) const { return kept * static_cast<uint32_t>(m_highest) - m_kept->Sum(); }
 
     const DiceTerm& m_term;
@@ -194,9 +221,10 @@ private:
     uint32_t m_sum = 0;
     uint32_t m_pairDice = 0;  // a pool's dice that make pairs
     std::optional<KeptDice> m_kept;
-    std::optional<std::vector<int32_t>> m_few;  // every die, where they are few and far apart
+    std::optional<std::multiset<int32_t>> m_few;  // every die, where they are few and far apart
 };
 
+// Which of `values` (in roll order) a keep mode keeps.
 std::vector<bool> KeptOf(const std::vector<int32_t>& values, TermKeep mode, uint32_t keep)
 {
     std::vector<size_t> order(values.size());

@@ -519,11 +519,14 @@ TEST(RollEngine, DiceThatWrapTogetherKeepTheirLowestWithATranscript)
 
 // Dice whose values wrap partway (d6 + 2147483645 shows 2147483646,
 // 2147483647, then -2147483648 and up) are too far apart for a tally: a few
-// of them are kept as they come, with the same total as without a transcript.
+// of them, with the dice they earn or are rerolled for, are kept as they
+// come, with the same total as without a transcript.
 TEST(RollEngine, DiceThatWrapPartwayKeepAndDropWithATranscript)
 {
     ExpectTheSameTotalWithATranscript({"3(d6 + 2147483645) kl1", "3(d6 + 2147483645) Drop Highest 1",
-                                       "4(d6 + 2147483645) Drop Lowest 2", "5(d6 + 2147483645) Keep 2 Min 0"});
+                                       "4(d6 + 2147483645) Drop Lowest 2", "5(d6 + 2147483645) Keep 2 Min 0",
+                                       "3(d6 + 2147483645) kl1 Reroll 2147483647 Always",
+                                       "3(d6 + 2147483646) Drop Lowest 1 Hi6"});
 }
 
 TEST(RollEngine, MatchesThePlainRollerOnRandomSets)

@@ -86,7 +86,8 @@ void EstimateOdds(const CAmbrelSet& set, Odds& odds, const std::atomic<bool>* st
                     }
                     RollReport report{.limit = &limit};
                     const int32_t total = copy.Roll(nullptr, &report);
-                    if (report.stopped) {
+                    // A roll too large to make gives no total: nothing to estimate from.
+                    if (report.stopped || report.tooLarge) {
                         over = true;
                         break;
                     }

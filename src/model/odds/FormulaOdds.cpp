@@ -8,8 +8,9 @@
 // comes last. Terms are independent: each throws dice of its own.
 //
 // Beyond the calculation, and so estimated: the low rule and doubles
-// beside keeping the lowest or dropping dice with new options, and rerolls
-// until where the 10,000 extra dice could run out.
+// beside keeping the lowest or dropping dice with new options, dropping
+// dice where every die explodes, and rerolls until where the 10,000 extra
+// dice could run out.
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,10 @@ Held<std::pair<int64_t, double>> Descending(const std::map<int64_t, double>& law
 // chance q^l (1 - q), followed until less than 1e-20 is left.
 std::map<int64_t, double> Runs(const std::map<int64_t, double>& high, double q, const Work& work)
 {
+    // Runs of many dice over many values are not followed: a few seconds
+    // would go before the limit of the work said so.
+    constexpr double kMostSteps = 2e7;
+    double steps = 0;
     std::map<int64_t, double> runs, run{{0, 1.0}};
     for (double weight = 1 - q; weight > 1e-20; weight *= q) {
         work.Check();
@@ -167,6 +172,9 @@ std::map<int64_t, double> Runs(const std::map<int64_t, double>& high, double q, 
             runs[a] += weight * p;
         if (q == 0)
             break;
+        steps += static_cast<double>(run.size()) * static_cast<double>(high.size());
+        if (steps > kMostSteps)
+            throw TooLarge{kBeyond};
         std::map<int64_t, double> longer;
         for (const auto& [a, p] : run)
             for (const auto& [b, r] : high)
@@ -338,6 +346,8 @@ Chains ChainsOf(const DiceTerm& term, const RollRules& rules)
 Cells ExplodingKept(const DiceTerm& term, const RollRules& rules, double& omitted, const Work& work)
 {
     const uint64_t n = static_cast<uint32_t>(term.count), k = static_cast<uint32_t>(term.keepCount);
+    if (n == 0)
+        return Cells{{0, 1.0}};
     // The lowest K reach above the n dice below only past them: not followed.
     if (k > n && term.Keep() != TermKeep::DropHighest)
         throw TooLarge{kBeyond};
@@ -377,16 +387,15 @@ Cells ExplodingKept(const DiceTerm& term, const RollRules& rules, double& omitte
 
 // A term whose dice the classic calculations can take once their die is
 // the term's (rerolled and bounded): the open-ended rules or products
-// beside the new options, with every die added or multiplied (the high
-// rule's alone has chains of its own, below) or the highest kept, each
-// die's value being where the open-ended rules look.
+// beside the new options, with every die added or multiplied or the
+// highest kept, each die's value being where the open-ended rules look.
 bool ClassicOfItsDie(const DiceTerm& term, const RollRules& rules)
 {
     if (term.counts)
         return false;
     if (term.Keep() == TermKeep::Highest)
         return !rules.EarnsNothing();
-    return term.Keep() == TermKeep::All && (rules.low || rules.doubles || term.multiply);
+    return term.Keep() == TermKeep::All && (!rules.EarnsNothing() || term.multiply);
 }
 
 Cells ClassicOfItsDie(const CAmbrelSet& set, const DiceTerm& term, const RollRules& rules, double& omitted,

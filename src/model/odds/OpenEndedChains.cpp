@@ -109,6 +109,17 @@ namespace {
 // The signed value of a total counted modulo 2^32.
 int64_t Signed(uint64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
+// A chain's rounds stop where they no longer shrink what they leave out,
+// which is rounding; dice that earn one nearly every time (d100 Hi2) shrink
+// it so slowly that they stop there too with most of the chains left out.
+// More than rounding left out is not an answer.
+void RefuseChainsNotFollowed(double leftOut)
+{
+    constexpr double kMostRounding = 1e-9;
+    if (leftOut > kMostRounding)
+        throw TooLarge{AMBREL_TEXT("Odds", "its chains of open-ended rolls are too long to follow")};
+}
+
 // The same as Subtree, in the transform: with F = P0 + P1 F + P2 F^2 at
 // every frequency, the fixed point costs a few operations per frequency
 // and one transform back. It needs a window that holds a subtree's totals
@@ -162,6 +173,7 @@ std::optional<Dist> SubtreeByTransform(const std::vector<Dist>& byEarning, uint6
             work.Check();
     }
     omitted = std::max(0.0, left);
+    RefuseChainsNotFollowed(omitted);
     Fft(f, true, work);
     Dist r{static_cast<uint64_t>(low), Probabilities(static_cast<size_t>(high - low + 1))};
     for (int64_t i = 0; i <= high - low; ++i) {
@@ -209,6 +221,7 @@ Dist Subtree(const std::vector<Dist>& byEarning, uint64_t chains, double& omitte
             break;
     }
     omitted = std::max(0.0, 1 - f.Mass());
+    RefuseChainsNotFollowed(omitted);
     return f;
 }
 

@@ -206,6 +206,24 @@ TEST(OddsBounds, TooFewRollsAreNoEstimate)
     }
 }
 
+// Dice that earn one nearly every time throw chains of a hundred dice and
+// more, which the odds follow so slowly that they once stopped with most of
+// the chance left out and called it exact (d100 Hi2: a mean of 127 for the
+// engine's 5,100). Odds are exact only with all but rounding of the chance.
+TEST(OddsBounds, LongChainsAreFollowedWholeOrNotAtAll)
+{
+    for (const char* notation : {"d100 Hi2", "d100 Hi2 Lo1 Max 99"}) {
+        const Odds odds = ComputeOdds(SetOf(notation));
+        double total = 0;
+        for (const auto& [value, p] : odds.outcomes)
+            total += p;
+        if (odds.exact)
+            EXPECT_NEAR(total, 1.0, 1e-12) << notation;
+        else
+            EXPECT_NE(odds.why.find("too long to follow"), std::string::npos) << notation << ": " << odds.why;
+    }
+}
+
 // A file may give a die any number of sides: a Fudge die of 4,294,967,295
 // sides is all but always +1, and nothing kept of huge dice is a certain 0.
 TEST(OddsBounds, FileSetsOfHugeDiceEndAtOnce)

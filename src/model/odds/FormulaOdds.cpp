@@ -188,9 +188,8 @@ std::map<int64_t, double> Runs(const std::map<int64_t, double>& high, double q, 
 // (10-again), every die of the set starts a chain of the dice it earns:
 // l dice at or above the threshold, then one below it, with l geometric;
 // the chain's successes are l draws of the high dice' and one of the
-// others', and the pool the sum of its n chains.
-// The same for added dice with new options (d6 Hi6 Min 3, 2d6! Reroll 1
-// Once): each die adds its value instead of its successes.
+// others', and the pool the sum of its n chains. (Added dice with new
+// options take the classic sum of open-ended dice: ClassicOfItsDie.)
 Law Sum(const Law& a, const Law& b, const Work& work);
 double Power(double q, double n);
 
@@ -243,7 +242,7 @@ Cells PairedCells(const DiceTerm& term, const RollRules& rules, const Work& work
     return cells;
 }
 
-Cells ChainedCells(const DiceTerm& term, const RollRules& rules, const Work& work)
+Cells PoolCells(const DiceTerm& term, const RollRules& rules, const Work& work)
 {
     if (term.hasPairs)
         return PairedCells(term, rules, work);
@@ -255,7 +254,7 @@ Cells ChainedCells(const DiceTerm& term, const RollRules& rules, const Work& wor
     std::map<int64_t, double> high, low, all;
     double q = 0;
     for (const auto& [v, p] : DieValues(term, rules)) {
-        const int64_t adds = term.counts ? term.Successes(static_cast<int32_t>(v)) : v;
+        const int64_t adds = term.Successes(static_cast<int32_t>(v));
         all[adds] += p;
         if (rules.Later(static_cast<int32_t>(v)) > 0) {
             high[adds] += p;
@@ -267,9 +266,6 @@ Cells ChainedCells(const DiceTerm& term, const RollRules& rules, const Work& wor
     if (q == 0)
         return KeepEvery(Descending(all), n, work);
     if (RerollsMayRunOut(n, q))
-        throw TooLarge{kBeyond};
-    // A chain's values spread as far as its dice go: die by die over a few.
-    if (!term.counts && high.size() * low.size() > 4096)
         throw TooLarge{kBeyond};
     // The run of high dice, then one below (whose weights sum to 1 - q).
     std::map<int64_t, double> chain;
@@ -410,8 +406,8 @@ Cells NewTermCells(const DiceTerm& term, double& omitted, const Work& work)
     const RollRules rules(set);
     if (ClassicOfItsDie(term, rules))
         return ClassicOfItsDie(set, term, rules, omitted, work);
-    if ((term.counts || !rules.EarnsNothing()) && !term.multiply && term.Keep() == TermKeep::All)
-        return ChainedCells(term, rules, work);
+    if (term.counts && !term.multiply && term.Keep() == TermKeep::All)
+        return PoolCells(term, rules, work);
     if (rules.high && !rules.low && !rules.doubles && !term.multiply && !term.counts && term.Keep() != TermKeep::All)
         return ExplodingKept(term, rules, omitted, work);
     if (!rules.EarnsNothing() || term.multiply)
